@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+
+namespace pitvault::app {
+
+// The main window as the commands see it.
+class View {
+public:
+    virtual ~View() = default;
+    // Replaces all rows at once; a highlighted row stays at its position.
+    virtual void setListRows(Garage garage, const std::vector<std::string>& rows) = 0;
+    virtual std::optional<int> highlightedRow(Garage garage) const = 0;
+    virtual void setListEnabled(Garage garage, bool enabled) = 0;
+    virtual void setSlotButtonEnabled(Garage garage, SlotButton button, bool enabled) = 0;
+    virtual void setToolButtonEnabled(ToolButton button, bool enabled) = 0;
+    virtual void setStatusText(const std::string& text) = 0;
+    virtual int windowWidth() const = 0;
+};
+
+}  // namespace pitvault::app

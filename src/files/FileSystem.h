@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pitvault::files {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Outcome of one low-level file step; `reason` is the system's own wording of a failure.
+struct IoStatus {
+    bool ok = true;
+    std::string reason;
+
+    static IoStatus failure(std::string why) { return {false, std::move(why)}; }
+};
+
+struct ReadResult {
+    bool ok = false;
+    Bytes bytes;
+    std::string reason;
+};
+
+// A file opened for writing. Every call reports its own failure so that callers can tell a
+// short write (a full disk) from a clean one.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    // Writes at an absolute offset; `written` receives the number of bytes that reached the file.
+    virtual IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, std::size_t& written) = 0;
+    virtual IoStatus flush() = 0;
+    virtual IoStatus sync() = 0;
+    virtual IoStatus close() = 0;
+};
+
+struct OpenResult {
+    std::unique_ptr<OutputFile> file;
+    std::string reason;
+};
+
+// Everything the program does with the disk goes through here, so tests can make any step fail.
+// Paths are UTF-8 text exactly as the file choosers return them; relative paths name files in the
+// current working directory.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual bool exists(const std::string& path) const = 0;
+    virtual ReadResult readAll(const std::string& path) const = 0;
+    // Opens an existing file for writing without truncating it.
+    virtual OpenResult openForUpdate(const std::string& path) = 0;
+    // Creates the file, or empties it when it exists.
+    virtual OpenResult createOrTruncate(const std::string& path) = 0;
+};
+
+}  // namespace pitvault::files

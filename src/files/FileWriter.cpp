@@ -1,0 +1,48 @@
+#include "FileWriter.h"
+
+namespace pitvault::files {
+
+namespace {
+
+WriteOutcome failed(bool touched, std::string reason) { return {false, touched, std::move(reason)}; }
+
+}  // namespace
+
+WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mode, const std::vector<Region>& regions) {
+    OpenResult opened = mode == WriteMode::UpdateInPlace ? fs.openForUpdate(path) : fs.createOrTruncate(path);
+    if (!opened.file) {
+        return failed(false, opened.reason);
+    }
+    // Creating empties an existing file, so from here on the old content may be gone.
+    bool touched = mode == WriteMode::CreateOrReplace;
+    OutputFile& file = *opened.file;
+    for (const Region& region : regions) {
+        std::size_t written = 0;
+        IoStatus status = file.writeAt(region.offset, region.bytes, written);
+        touched = touched || written > 0;
+        if (status.ok && written != region.bytes.size()) {
+            status = IoStatus::failure("only " + std::to_string(written) + " of " +
+                                       std::to_string(region.bytes.size()) + " bytes could be written");
+        }
+        if (!status.ok) {
+            file.close();
+            return failed(touched, status.reason);
+        }
+    }
+    for (IoStatus (OutputFile::*step)() : {&OutputFile::flush, &OutputFile::sync}) {
+        if (IoStatus status = (file.*step)(); !status.ok) {
+            file.close();
+            return failed(touched, status.reason);
+        }
+    }
+    if (IoStatus status = file.close(); !status.ok) {
+        return failed(touched, status.reason);
+    }
+    return {true, touched, {}};
+}
+
+WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes) {
+    return writeRegions(fs, path, WriteMode::CreateOrReplace, {Region{0, std::move(bytes)}});
+}
+
+}  // namespace pitvault::files

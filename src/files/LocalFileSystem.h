@@ -1,0 +1,16 @@
+#pragma once
+
+#include "FileSystem.h"
+
+namespace pitvault::files {
+
+// The real disk, through the C library so that every step reports the system's reason.
+class LocalFileSystem final : public FileSystem {
+public:
+    bool exists(const std::string& path) const override;
+    ReadResult readAll(const std::string& path) const override;
+    OpenResult openForUpdate(const std::string& path) override;
+    OpenResult createOrTruncate(const std::string& path) override;
+};
+
+}  // namespace pitvault::files

@@ -1,0 +1,19 @@
+#include "ListRows.h"
+
+#include "presets/PresetDigest.h"
+
+namespace pitvault::ui {
+
+std::vector<std::string> garageRows(std::vector<core::GarageSlot>& slots, const xname::XnameCatalogue& catalogue,
+                                    const presets::PresetHistory& history) {
+    std::vector<std::string> rows;
+    rows.reserve(slots.size());
+    for (core::GarageSlot& slot : slots) {
+        slot.displayName = catalogue.checkSlotXname(slot.hashBytes);
+        const presets::PresetRecord* record = history.find(presets::presetDigest(core::presetDataOf(slot.record)));
+        rows.push_back(record ? slot.displayName + " (" + record->presetName + ")" : slot.displayName);
+    }
+    return rows;
+}
+
+}  // namespace pitvault::ui

@@ -1,0 +1,35 @@
+#include "XnameCatalogue.h"
+
+#include <algorithm>
+
+#include "BuiltInXnames.h"
+
+namespace pitvault::xname {
+
+bool XnameCatalogue::isKnownXname(std::string_view name) const {
+    const bool builtIn = std::ranges::any_of(kBuiltInXnames, [&](const XnameEntry& e) { return e.xname == name; });
+    return builtIn || std::ranges::any_of(m_userXnames, [&](const auto& entry) { return entry.first == name; });
+}
+
+std::string XnameCatalogue::checkSlotXname(const HashBytes& bytes) const {
+    const std::string text = hashTextOfBytes(bytes);
+    // A user entry may repeat a built-in hash under another name: the first built-in car keeps its
+    // name, every other hash prefers the user's own name.
+    const XnameEntry& first = kBuiltInXnames.front();
+    if (first.hashText == text) {
+        return std::string(first.xname);
+    }
+    for (const auto& [name, userHash] : m_userXnames) {
+        if (userHash == text) {
+            return name;
+        }
+    }
+    for (const XnameEntry& entry : kBuiltInXnames) {
+        if (entry.hashText == text) {
+            return std::string(entry.xname);
+        }
+    }
+    return text;
+}
+
+}  // namespace pitvault::xname

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "XnameHash.h"
+
+namespace pitvault::xname {
+
+// XNAME to hash text, in the order of the user's file.
+using UserXnames = std::vector<std::pair<std::string, std::string>>;
+
+// The built-in table and the user's own XNAMEs; names a slot from its stored hash bytes.
+class XnameCatalogue {
+public:
+    const UserXnames& userXnames() const { return m_userXnames; }
+    void replaceUserXnames(UserXnames table) { m_userXnames = std::move(table); }
+
+    // Exact match, letter case included, against both tables.
+    bool isKnownXname(std::string_view name) const;
+
+    // The slot's display name: a known XNAME of its hash text, or else the hash text itself.
+    std::string checkSlotXname(const HashBytes& bytes) const;
+
+private:
+    UserXnames m_userXnames;
+};
+
+}  // namespace pitvault::xname

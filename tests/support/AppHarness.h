@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "app/Application.h"
+#include "support/FakeFileSystem.h"
+#include "support/FakePrompts.h"
+#include "support/FakeTimers.h"
+#include "support/FakeView.h"
+
+namespace pitvault::test {
+
+// The application wired to fakes, as a command test needs it.
+struct AppHarness {
+    FakeFileSystem fs;
+    FakePrompts prompts;
+    FakeTimers timers;
+    FakeView view;
+    app::Application app{fs, prompts, timers};
+
+    AppHarness() { app.attachView(view); }
+
+    void openProfileFrom(const std::string& path) {
+        prompts.fileChoices.push_back(path);
+        app.openProfile();
+    }
+
+    // What a slot command does to the model: change a record in place and mark the garages changed.
+    void changeMyCarsRecord(std::size_t slot, std::size_t offset, std::uint8_t value) {
+        app.state().garages.myCarsSlots[slot].record[offset] = value;
+        app.state().dirtyFlag = 1;
+    }
+};
+
+}  // namespace pitvault::test

@@ -1,0 +1,69 @@
+#include "FakeFileSystem.h"
+
+#include <algorithm>
+
+namespace pitvault::test {
+
+class FakeFileSystem::FakeOutputFile final : public files::OutputFile {
+public:
+    FakeOutputFile(FakeFileSystem& fs, std::string path) : m_fs(fs), m_path(std::move(path)) {}
+
+    files::IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, std::size_t& written) override {
+        ++m_fs.m_writeCalls;
+        written = bytes.size();
+        std::string reason;
+        if (m_fs.m_writeFault && ++m_fs.m_writesSinceFault == m_fs.m_writeFault->writeNumber) {
+            written = std::min(bytes.size(), m_fs.m_writeFault->bytesWritten);
+            reason = m_fs.m_writeFault->reason;
+        }
+        files::Bytes& file = m_fs.m_files[m_path];
+        if (file.size() < offset + written) {
+            file.resize(offset + written);
+        }
+        std::copy_n(bytes.begin(), written, file.begin() + static_cast<std::ptrdiff_t>(offset));
+        return reason.empty() ? files::IoStatus{} : files::IoStatus::failure(reason);
+    }
+    files::IoStatus flush() override { return step("flush"); }
+    files::IoStatus sync() override { return step("sync"); }
+    files::IoStatus close() override { return step("close"); }
+
+private:
+    files::IoStatus step(const std::string& name) {
+        const auto fault = m_fs.m_stepFaults.find(name);
+        return fault == m_fs.m_stepFaults.end() ? files::IoStatus{} : files::IoStatus::failure(fault->second);
+    }
+
+    FakeFileSystem& m_fs;
+    std::string m_path;
+};
+
+files::ReadResult FakeFileSystem::readAll(const std::string& path) const {
+    if (const auto fault = m_readFaults.find(path); fault != m_readFaults.end()) {
+        return {false, {}, fault->second};
+    }
+    const auto found = m_files.find(path);
+    if (found == m_files.end()) {
+        return {false, {}, "No such file or directory"};
+    }
+    return {true, found->second, {}};
+}
+
+files::OpenResult FakeFileSystem::openForUpdate(const std::string& path) {
+    if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {
+        return {nullptr, fault->second};
+    }
+    if (!m_files.contains(path)) {
+        return {nullptr, "No such file or directory"};
+    }
+    return {std::make_unique<FakeOutputFile>(*this, path), {}};
+}
+
+files::OpenResult FakeFileSystem::createOrTruncate(const std::string& path) {
+    if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {
+        return {nullptr, fault->second};
+    }
+    m_files[path].clear();
+    return {std::make_unique<FakeOutputFile>(*this, path), {}};
+}
+
+}  // namespace pitvault::test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "files/FileSystem.h"
+
+namespace pitvault::test {
+
+// An in-memory disk. Writes land in the stored bytes as they happen, so a failure part-way leaves
+// exactly what a real disk would; any step can be made to fail.
+class FakeFileSystem final : public files::FileSystem {
+public:
+    struct WriteFault {
+        // 1 for the first writeAt after the fault was set, 2 for the second, ...
+        int writeNumber = 0;
+        // Bytes that still reach the file; with `reason` empty the write "succeeds" short.
+        std::size_t bytesWritten = 0;
+        std::string reason;
+    };
+
+    void put(const std::string& path, files::Bytes bytes) { m_files[path] = std::move(bytes); }
+    void remove(const std::string& path) { m_files.erase(path); }
+    const files::Bytes& contents(const std::string& path) const { return m_files.at(path); }
+    bool has(const std::string& path) const { return m_files.contains(path); }
+
+    void failRead(const std::string& path, std::string reason) { m_readFaults[path] = std::move(reason); }
+    void failOpen(const std::string& path, std::string reason) { m_openFaults[path] = std::move(reason); }
+    void failWrite(WriteFault fault) {
+        m_writeFault = std::move(fault);
+        m_writesSinceFault = 0;
+    }
+    // "flush", "sync" or "close".
+    void failStep(std::string step, std::string reason) { m_stepFaults[std::move(step)] = std::move(reason); }
+
+    int writeCalls() const { return m_writeCalls; }
+
+    bool exists(const std::string& path) const override { return m_files.contains(path) || m_readFaults.contains(path); }
+    files::ReadResult readAll(const std::string& path) const override;
+    files::OpenResult openForUpdate(const std::string& path) override;
+    files::OpenResult createOrTruncate(const std::string& path) override;
+
+private:
+    class FakeOutputFile;
+
+    std::map<std::string, files::Bytes> m_files;
+    std::map<std::string, std::string> m_readFaults;
+    std::map<std::string, std::string> m_openFaults;
+    std::map<std::string, std::string> m_stepFaults;
+    std::optional<WriteFault> m_writeFault;
+    int m_writesSinceFault = 0;
+    int m_writeCalls = 0;
+};
+
+}  // namespace pitvault::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/View.h"
+
+namespace pitvault::test {
+
+// The window's state as plain values, starting as the real window starts.
+class FakeView final : public app::View {
+public:
+    std::map<app::Garage, std::vector<std::string>> rows;
+    std::map<app::Garage, std::optional<int>> highlighted;
+    std::map<app::Garage, bool> listEnabled;
+    std::map<std::pair<app::Garage, app::SlotButton>, bool> slotButtonEnabled;
+    std::map<app::ToolButton, bool> toolButtonEnabled;
+    std::string statusText;
+    int width = 600;
+    int rowFills = 0;
+
+    void setListRows(app::Garage garage, const std::vector<std::string>& newRows) override {
+        rows[garage] = newRows;
+        ++rowFills;
+    }
+    std::optional<int> highlightedRow(app::Garage garage) const override {
+        const auto found = highlighted.find(garage);
+        return found == highlighted.end() ? std::nullopt : found->second;
+    }
+    void setListEnabled(app::Garage garage, bool enabled) override { listEnabled[garage] = enabled; }
+    void setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) override {
+        slotButtonEnabled[{garage, button}] = enabled;
+    }
+    void setToolButtonEnabled(app::ToolButton button, bool enabled) override { toolButtonEnabled[button] = enabled; }
+    void setStatusText(const std::string& text) override { statusText = text; }
+    int windowWidth() const override { return width; }
+};
+
+}  // namespace pitvault::test

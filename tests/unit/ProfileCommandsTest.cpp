@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include "core/ProfileLayout.h"
+#include "support/AppHarness.h"
+#include "support/ProfileBuilder.h"
+
+namespace pitvault::app {
+namespace {
+
+using test::ProfileBuilder;
+namespace profile = core::profile;
+
+const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
+const xname::HashBytes kUnknown{0xAB, 0x01, 0x02, 0xCD};
+constexpr std::size_t kChangedByte = 100;
+
+files::Bytes sampleProfile() {
+    return ProfileBuilder()
+        .myCarsSlot(0, "01MC", kSkyline)
+        .myCarsSlot(1, "", {})
+        .myCarsSlot(2, "03MC", kUnknown)
+        .careerSlot(0, "01CR", kSkyline)
+        .build();
+}
+
+void putText(std::uint8_t* at, std::string_view text) { std::copy(text.begin(), text.end(), at); }
+
+// What the profile must hold after a save of sampleProfile() with My Cars slot 1 changed.
+files::Bytes savedSample(std::uint8_t changedValue) {
+    files::Bytes expected = sampleProfile();
+    expected[profile::myCarsSlotOffset(0) + kChangedByte] = changedValue;
+    putText(&expected[profile::kFirstMyCarsIdOffset], "01MC");
+    putText(&expected[profile::kFirstCareerIdOffset], "01CR");
+    return expected;
+}
+
+class ProfileCommands : public ::testing::Test {
+protected:
+    test::AppHarness h;
+    AppState& state = h.app.state();
+};
+
+TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
+    for (std::size_t size : {profile::kSize - 1, profile::kSize + 1, std::size_t{0}}) {
+        test::AppHarness fresh;
+        files::Bytes bytes = sampleProfile();
+        bytes.resize(size);
+        fresh.fs.put("/p/bad", bytes);
+        fresh.openProfileFrom("/p/bad");
+        ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << size;
+        EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
+        EXPECT_EQ(fresh.prompts.boxes[0].text, "Invalid profile file, please select another file");
+        EXPECT_EQ(fresh.app.state().openProfilePath, "");
+        EXPECT_TRUE(fresh.app.state().garages.myCarsSlots.empty());
+        EXPECT_EQ(fresh.view.rowFills, 0);
+    }
+}
+
+TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+
+    ASSERT_EQ(h.prompts.chooserRequests.size(), 1u);
+    EXPECT_EQ(h.prompts.chooserRequests[0].title, "Open your NFSU2 save file");
+    EXPECT_TRUE(h.prompts.chooserRequests[0].fileTypes.empty());
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_EQ(state.openProfilePath, "/p/save1");
+    EXPECT_EQ(state.dirtyFlag, 0);
+
+    const std::vector<std::string>& myCars = h.view.rows[Garage::MyCars];
+    ASSERT_EQ(myCars.size(), 20u);
+    EXPECT_EQ(myCars[0], "SKYLINE");
+    EXPECT_EQ(myCars[1], "(empty)");
+    EXPECT_EQ(myCars[2], "0xAB0102CD");
+    EXPECT_EQ(state.myCarsSlotsList, myCars);
+    ASSERT_EQ(h.view.rows[Garage::Career].size(), 5u);
+    EXPECT_EQ(h.view.rows[Garage::Career][0], "SKYLINE");
+    EXPECT_EQ(state.garages.myCarsSlots[2].displayName, "0xAB0102CD");
+
+    for (ToolButton button : kProfileToolButtons) {
+        EXPECT_TRUE(h.view.toolButtonEnabled[button]);
+    }
+    for (Garage garage : {Garage::MyCars, Garage::Career}) {
+        EXPECT_TRUE(h.view.listEnabled[garage]);
+        for (SlotButton button : kSlotButtons) {
+            EXPECT_TRUE((h.view.slotButtonEnabled[{garage, button}]));
+        }
+    }
+}
+
+TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.fs.put("/p/short", files::Bytes(10));
+    h.fs.failRead("/p/locked", "Permission denied");
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    const int fills = h.view.rowFills;
+
+    for (const char* refused : {"/p/short", "/p/locked"}) {
+        h.prompts.answers.push_back(Answer::No);
+        h.openProfileFrom(refused);
+        EXPECT_EQ(state.openProfilePath, "/p/save1");
+        EXPECT_EQ(state.dirtyFlag, 1);
+        EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], 0xEE);
+        EXPECT_EQ(h.view.rowFills, fills);
+    }
+    EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/locked: Permission denied.");
+
+    ASSERT_TRUE(h.app.saveProfile());
+    EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
+}
+
+TEST_F(ProfileCommands, UnsavedChangesQuestionBeforeOpening) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.fs.put("/p/save2", ProfileBuilder().myCarsSlot(0, "01MC", kUnknown).build());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+
+    h.prompts.answers.push_back(Answer::Cancel);
+    h.openProfileFrom("/p/save2");
+    EXPECT_EQ(h.prompts.boxes.back().title, "Confirm changes");
+    EXPECT_EQ(h.prompts.boxes.back().text, "You have unsaved changes, do you want to save?");
+    EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
+    EXPECT_EQ(state.dirtyFlag, 1);
+    h.prompts.fileChoices.clear();
+
+    // Yes saves before the chooser, even when the chooser is then cancelled.
+    h.prompts.answers.push_back(Answer::Yes);
+    h.app.openProfile();
+    EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
+    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_EQ(state.openProfilePath, "/p/save1");
+
+    h.changeMyCarsRecord(0, kChangedByte, 0xDD);
+    h.prompts.answers.push_back(Answer::No);
+    h.openProfileFrom("/p/save2");
+    EXPECT_EQ(state.openProfilePath, "/p/save2");
+    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "0xAB0102CD");
+    EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
+}
+
+TEST_F(ProfileCommands, FailedSaveInTheQuestionStopsTheOpen) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    h.fs.failOpen("/p/save1", "Read-only file system");
+
+    h.prompts.answers.push_back(Answer::Yes);
+    h.openProfileFrom("/p/other");
+    EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
+    EXPECT_EQ(state.dirtyFlag, 1);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], 0xEE);
+}
+
+TEST_F(ProfileCommands, SaveWritesTheSlotAreaAndIdFieldsOnly) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    ASSERT_TRUE(h.app.saveProfile());
+    EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
+    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_TRUE(h.prompts.boxes.empty());
+}
+
+TEST_F(ProfileCommands, SaveFailuresKeepTheChangesAndSaySoPlainly) {
+    using Fault = test::FakeFileSystem::WriteFault;
+    struct Case {
+        const char* what;
+        std::function<void(test::FakeFileSystem&)> arrange;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"locked", [](auto& fs) { fs.failOpen("/p/save1", "Permission denied"); },
+         "Could not save to /p/save1: Permission denied.\nThe file was not changed. Your changes are still in memory."},
+        {"full disk at the first write", [](auto& fs) { fs.failWrite(Fault{1, 4096, ""}); },
+         "Could not save to /p/save1: only 4096 of 31610 bytes could be written.\nThe file on disk may now be "
+         "damaged. Your changes are still in memory: use Save or Save As to try again."},
+        {"second write", [](auto& fs) { fs.failWrite(Fault{2, 0, "Input/output error"}); },
+         "Could not save to /p/save1: Input/output error.\nThe file on disk may now be damaged. Your changes are "
+         "still in memory: use Save or Save As to try again."},
+        {"sync", [](auto& fs) { fs.failStep("sync", "Input/output error"); },
+         "Could not save to /p/save1: Input/output error.\nThe file on disk may now be damaged. Your changes are "
+         "still in memory: use Save or Save As to try again."},
+    };
+    for (const Case& c : cases) {
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
+        c.arrange(fresh.fs);
+        EXPECT_FALSE(fresh.app.saveProfile()) << c.what;
+        EXPECT_EQ(fresh.app.state().dirtyFlag, 1) << c.what;
+        ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
+        EXPECT_EQ(fresh.prompts.boxes[0].text, c.text) << c.what;
+    }
+}
+
+TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    h.prompts.fileChoices.push_back("/q/copy1234");
+    h.app.saveProfileAs();
+
+    const FileChooserRequest& request = h.prompts.chooserRequests.back();
+    EXPECT_EQ(request.title, "Save NFSU2 profile as...");
+    ASSERT_EQ(request.fileTypes.size(), 1u);
+    EXPECT_EQ(request.fileTypes[0].label, "NFSU2 profile");
+    EXPECT_EQ(request.fileTypes[0].pattern, "*.*");
+    EXPECT_EQ(request.startFolder, "");
+    EXPECT_EQ(request.defaultExtension, "");
+
+    files::Bytes expected = savedSample(0xEE);
+    putText(&expected[profile::kFileNameFieldOffset], "copy123");
+    EXPECT_EQ(h.fs.contents("/q/copy1234"), expected);
+    EXPECT_EQ(h.fs.contents("/p/save1"), sampleProfile());
+    EXPECT_EQ(state.openProfilePath, "/p/save1");
+    EXPECT_EQ(state.dirtyFlag, 0);
+
+    // A later Save goes to the profile that was opened.
+    ASSERT_TRUE(h.app.saveProfile());
+    EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
+}
+
+TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileIsASavePlusItsName) {
+    h.fs.put("/p/sv", sampleProfile());
+    h.openProfileFrom("/p/sv");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    h.prompts.fileChoices.push_back("/p/sv");
+    h.app.saveProfileAs();
+
+    files::Bytes expected = savedSample(0xEE);
+    std::fill_n(&expected[profile::kFileNameFieldOffset], profile::kFileNameFieldSize, 0);
+    putText(&expected[profile::kFileNameFieldOffset], "sv");
+    EXPECT_EQ(h.fs.contents("/p/sv"), expected);
+}
+
+TEST_F(ProfileCommands, SaveAsRefusesWithoutWriting) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+
+    h.app.saveProfileAs();  // chooser cancelled
+    EXPECT_TRUE(h.prompts.boxes.empty());
+
+    h.prompts.fileChoices.push_back("/q/sav\xC3\xA9");
+    h.app.saveProfileAs();
+    EXPECT_FALSE(h.fs.has("/q/sav\xC3\xA9"));
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].title, "Error");
+    EXPECT_NE(h.prompts.boxes[0].text.find("7 characters"), std::string::npos);
+
+    h.fs.put("/p/save1", files::Bytes(100));
+    h.prompts.fileChoices.push_back("/q/copy");
+    h.app.saveProfileAs();
+    EXPECT_FALSE(h.fs.has("/q/copy"));
+    EXPECT_EQ(h.prompts.boxes.back().text,
+              "/p/save1 is no longer a valid profile file (its size changed on disk), so no copy was made.");
+
+    h.fs.put("/p/save1", sampleProfile());
+    h.fs.failOpen("/q/copy", "Permission denied");
+    h.prompts.fileChoices.push_back("/q/copy");
+    h.app.saveProfileAs();
+    EXPECT_EQ(h.prompts.boxes.back().text,
+              "Could not save to /q/copy: Permission denied.\nThe file was not changed. Your changes are still in "
+              "memory.");
+    EXPECT_EQ(state.dirtyFlag, 1);
+}
+
+TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
+    h.app.reloadProfile();
+    EXPECT_TRUE(h.prompts.chooserRequests.empty());
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_EQ(h.view.rowFills, 0);
+
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    h.prompts.answers.push_back(Answer::No);
+    h.app.reloadProfile();
+    EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], sampleProfile()[profile::myCarsSlotOffset(0) + 100]);
+    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_FALSE(state.reloadFlag);
+
+    h.fs.failRead("/p/save1", "Input/output error");
+    h.app.reloadProfile();
+    EXPECT_EQ(state.openProfilePath, "/p/save1");
+    EXPECT_FALSE(state.reloadFlag);
+    EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/save1: Input/output error.");
+}
+
+TEST_F(ProfileCommands, OpeningAgainRereadsTheUserXnames) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    const std::string json = "{\"MYCAR\": \"0xAB0102CD\"}";
+    h.fs.put("Pitvault_userXnames.json", files::Bytes(json.begin(), json.end()));
+    h.app.reloadProfile();
+    EXPECT_EQ(h.view.rows[Garage::MyCars][2], "MYCAR");
+
+    h.fs.put("Pitvault_userXnames.json", files::Bytes{'{'});
+    h.openProfileFrom("/p/save1");
+    EXPECT_EQ(h.prompts.boxes.back().text, "Pitvault_userXnames.json is corrupted or misconfigured.");
+    EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
+    EXPECT_TRUE(state.catalogue.isKnownXname("MYCAR"));
+}
+
+}  // namespace
+}  // namespace pitvault::app

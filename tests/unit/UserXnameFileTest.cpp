@@ -1,0 +1,66 @@
+#include "xname/UserXnameFile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/FakeFileSystem.h"
+
+namespace pitvault::xname {
+namespace {
+
+files::Bytes text(std::string_view s) { return files::Bytes(s.begin(), s.end()); }
+
+const std::string kJson(kUserXnamesFile);
+const std::string kLegacy(kUserXnamesLegacyFile);
+
+TEST(UserXnameFile, JsonWinsOverLegacyAndKeepsFileOrder) {
+    test::FakeFileSystem fs;
+    fs.put(kJson, text("{\"ZED\": \"0x00000001\",\r\n \"ABC\": \"0x00000002\"}"));
+    fs.put(kLegacy, text("{\"OLD\": \"0x00000003\"}"));
+    const UserXnamesLoad load = loadUserXnames(fs);
+    ASSERT_TRUE(load.ok);
+    EXPECT_EQ(load.table, (UserXnames{{"ZED", "0x00000001"}, {"ABC", "0x00000002"}}));
+}
+
+TEST(UserXnameFile, LegacyIsReadOnlyWhileJsonIsMissing) {
+    test::FakeFileSystem fs;
+    fs.put(kLegacy, text("{\"OLD\": \"0x00000003\", \"old\": \"0x00000004\"}"));
+    const UserXnamesLoad load = loadUserXnames(fs);
+    ASSERT_TRUE(load.ok);
+    EXPECT_EQ(load.table, (UserXnames{{"OLD", "0x00000003"}, {"old", "0x00000004"}}));
+}
+
+TEST(UserXnameFile, NoFileGivesAnEmptyTable) {
+    test::FakeFileSystem fs;
+    const UserXnamesLoad load = loadUserXnames(fs);
+    EXPECT_TRUE(load.ok);
+    EXPECT_TRUE(load.table.empty());
+}
+
+TEST(UserXnameFile, DamagedOrMisshapenFilesAreRefusedByName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {kJson, "{\"CAR\": \"0x00000001\""},  // cut off
+        {kJson, ""},
+        {kJson, "[\"CAR\"]"},
+        {kJson, "{\"CAR\": 12}"},
+        {kLegacy, "{\"CAR\": null}"},
+        {kLegacy, "not json"},
+    };
+    for (const auto& [file, content] : cases) {
+        test::FakeFileSystem fs;
+        fs.put(file, text(content));
+        const UserXnamesLoad load = loadUserXnames(fs);
+        EXPECT_FALSE(load.ok) << content;
+        EXPECT_EQ(load.message, file + " is corrupted or misconfigured.") << content;
+    }
+}
+
+TEST(UserXnameFile, UnreadableFileNamesTheSystemReason) {
+    test::FakeFileSystem fs;
+    fs.failRead(kJson, "Permission denied");
+    const UserXnamesLoad load = loadUserXnames(fs);
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(load.message, kJson + " could not be read: Permission denied.");
+}
+
+}  // namespace
+}  // namespace pitvault::xname

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "support/AppHarness.h"
+#include "support/ProfileBuilder.h"
+
+namespace pitvault::app {
+namespace {
+
+TEST(WindowCommands, ClosingWithoutChangesAsksNothing) {
+    test::AppHarness h;
+    EXPECT_TRUE(h.app.unsavedChanges());
+    EXPECT_TRUE(h.prompts.boxes.empty());
+}
+
+TEST(WindowCommands, ExitQuestionAnswers) {
+    struct Case {
+        std::optional<Answer> answer;
+        bool saveFails;
+        bool closes;
+        bool fileWritten;
+    };
+    const Case cases[] = {
+        {Answer::Cancel, false, false, false},
+        {std::nullopt, false, false, false},  // the question was closed
+        {Answer::No, false, true, false},
+        {Answer::Yes, false, true, true},
+        {Answer::Yes, true, false, false},
+    };
+    for (const Case& c : cases) {
+        test::AppHarness h;
+        const files::Bytes original = test::ProfileBuilder().build();
+        h.fs.put("/p/save1", original);
+        h.openProfileFrom("/p/save1");
+        h.changeMyCarsRecord(3, 200, 0x42);
+        if (c.answer) {
+            h.prompts.answers.push_back(*c.answer);
+        }
+        if (c.saveFails) {
+            h.fs.failOpen("/p/save1", "Read-only file system");
+        }
+        EXPECT_EQ(h.app.unsavedChanges(), c.closes);
+        EXPECT_EQ(h.prompts.boxes.front().title, "Confirm exit");
+        EXPECT_EQ(h.prompts.boxes.front().text, "You have unsaved changes, do you want to save before exiting?");
+        EXPECT_EQ(h.fs.contents("/p/save1") != original, c.fileWritten);
+        EXPECT_EQ(h.app.state().dirtyFlag, c.fileWritten ? 0 : 1);
+    }
+}
+
+TEST(WindowCommands, AboutBox) {
+    test::AppHarness h;
+    h.app.aboutDlg();
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].kind, "information");
+    EXPECT_EQ(h.prompts.boxes[0].title, "About Pitvault");
+    EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault v1.6 \nA tool to manage and export NFSU2 profile garages' data");
+}
+
+TEST(WindowCommands, TabChangeFollowsTheShownTab) {
+    test::AppHarness h;
+    EXPECT_EQ(h.app.state().activeList, 0);
+    h.app.activeTab(0);
+    EXPECT_EQ(h.app.state().activeList, 1);
+    h.app.activeTab(1);
+    EXPECT_EQ(h.app.state().activeList, 2);
+}
+
+TEST(WindowCommands, DamagedUserXnamesEndTheStart) {
+    test::AppHarness h;
+    h.fs.put("Pitvault_userXnames.txt", files::Bytes{'[', '1'});
+    EXPECT_FALSE(h.app.loadStartupSettings());
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].title, "Error");
+    EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault_userXnames.txt is corrupted or misconfigured.");
+
+    test::AppHarness clean;
+    EXPECT_TRUE(clean.app.loadStartupSettings());
+}
+
+}  // namespace
+}  // namespace pitvault::app

@@ -1,0 +1,43 @@
+#include "xname/XnameCatalogue.h"
+
+#include <gtest/gtest.h>
+
+namespace pitvault::xname {
+namespace {
+
+TEST(XnameCatalogue, NamesSlotsFromTheirStoredBytes) {
+    XnameCatalogue catalogue;
+    EXPECT_EQ(catalogue.checkSlotXname({0x5E, 0x37, 0x48, 0xBE}), "SKYLINE");
+    EXPECT_EQ(catalogue.checkSlotXname({0, 0, 0, 0}), "(empty)");
+    EXPECT_EQ(catalogue.checkSlotXname({0xab, 0x01, 0x02, 0xcd}), "0xAB0102CD");
+}
+
+TEST(XnameCatalogue, UserEntriesNameUnknownHashes) {
+    XnameCatalogue catalogue;
+    catalogue.replaceUserXnames({{"MYCAR", "0xAB0102CD"}});
+    EXPECT_EQ(catalogue.checkSlotXname({0xab, 0x01, 0x02, 0xcd}), "MYCAR");
+    EXPECT_TRUE(catalogue.isKnownXname("MYCAR"));
+    EXPECT_TRUE(catalogue.isKnownXname("(empty)"));
+    EXPECT_FALSE(catalogue.isKnownXname("mycar"));
+}
+
+TEST(XnameCatalogue, HashTextsMustMatchExactly) {
+    XnameCatalogue catalogue;
+    catalogue.replaceUserXnames({{"LOWER", "0xab0102cd"}, {"NOPREFIX", "AB0102CD"}});
+    EXPECT_EQ(catalogue.checkSlotXname({0xab, 0x01, 0x02, 0xcd}), "0xAB0102CD");
+}
+
+TEST(XnameCatalogue, SharedHashTextPrefersPeugeotThenUserEntriesInFileOrder) {
+    XnameCatalogue catalogue;
+    catalogue.replaceUserXnames({
+        {"NOTPEUGOT", "0x13E5B272"},
+        {"MYSKY", "0x5E3748BE"},
+        {"OTHERSKY", "0x5E3748BE"},
+    });
+    EXPECT_EQ(catalogue.checkSlotXname({0x13, 0xE5, 0xB2, 0x72}), "PEUGOT");
+    EXPECT_EQ(catalogue.checkSlotXname({0x5E, 0x37, 0x48, 0xBE}), "MYSKY");
+    EXPECT_EQ(catalogue.checkSlotXname({0xEE, 0x36, 0x02, 0x03}), "IS300");
+}
+
+}  // namespace
+}  // namespace pitvault::xname

@@ -1,0 +1,51 @@
+#include "xname/XnameHash.h"
+
+#include <gtest/gtest.h>
+
+#include "xname/BuiltInXnames.h"
+
+namespace pitvault::xname {
+namespace {
+
+TEST(XnameHash, WorkedExamples) {
+    EXPECT_EQ(hashValue("A"), 0x00000020u);
+    EXPECT_EQ(hashText("A"), "0x20000000");
+    EXPECT_EQ(hashValue("abc"), 0x00011D45u);
+    EXPECT_EQ(hashText("abc"), "0x451D0100");
+    EXPECT_EQ(hashValue("SKYLINE"), 0xBE48375Eu);
+    EXPECT_EQ(hashString("SKYLINE"), "5E3748BE");
+}
+
+TEST(XnameHash, EveryBuiltInCarCarriesTheHashOfItsOwnName) {
+    for (const XnameEntry& entry : kBuiltInXnames) {
+        if (entry.xname == kEmptySlotName) {
+            EXPECT_EQ(entry.hashText, "0x00000000");
+            continue;
+        }
+        EXPECT_EQ(hashText(entry.xname), entry.hashText) << entry.xname;
+    }
+}
+
+TEST(XnameHash, LetterCaseChangesTheHash) {
+    EXPECT_EQ(hashText("RX7"), "0x00DC0000");
+    EXPECT_NE(hashText("rx7"), "0x00DC0000");
+}
+
+TEST(XnameHash, HashTextOfStoredBytesKeepsTheirOrder) {
+    EXPECT_EQ(hashTextOfBytes({0x5E, 0x37, 0x48, 0xBE}), "0x5E3748BE");
+    EXPECT_EQ(hashTextOfBytes({0x0a, 0x00, 0xff, 0x01}), "0x0A00FF01");
+}
+
+TEST(XnameHash, NormalisesTypedHashes) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"0x5e3748be", "0x5E3748BE"}, {"5E3748BE", "0x5E3748BE"}, {"0XdC0000", "0x00DC0000"},
+        {"1", "0x00000001"},          {"0x", std::nullopt},       {"", std::nullopt},
+        {"0xG1", std::nullopt},       {"123456789", std::nullopt}, {"-1", std::nullopt},
+    };
+    for (const auto& [typed, expected] : cases) {
+        EXPECT_EQ(normalisedHashText(typed), expected) << typed;
+    }
+}
+
+}  // namespace
+}  // namespace pitvault::xname
