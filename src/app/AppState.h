@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Timers.h"
 #include "core/Garages.h"
 #include "presets/PresetHistory.h"
+#include "ui/logic/DirectoryHistory.h"
 #include "xname/XnameCatalogue.h"
 
 namespace pitvault::app {
@@ -23,14 +25,21 @@ struct AppState {
     core::Garages garages;
     xname::XnameCatalogue catalogue;
     presets::PresetHistory slotsPresetNames;
+    ui::DirectoryHistory userDirPaths;
     // 1 My Cars, 2 Career, 0 before the first tab is shown.
     int activeList = 0;
     std::vector<std::string> myCarsSlotsList;
     std::vector<std::string> careerSlotsList;
     int selectedMyCarsSlot = 0;
     int selectedCareerSlot = 0;
+    // The next selection refresh leaves the status line alone (a moved slot keeps its message).
+    bool dontLoadPresetDetails = false;
+    // What the status line shows.
+    std::string filePathStr;
     // Status-line timers that a selection or a tab change cancels.
     std::vector<TimerHandle> fileLabelAfterIDs;
+    // The window width the status line was last fitted to; none before the window is first shown.
+    std::optional<int> rememberedWindowWidth;
 };
 
 }  // namespace pitvault::app

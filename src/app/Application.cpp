@@ -14,7 +14,16 @@ constexpr const char* kErrorTitle = "Error";
 Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers)
     : m_fs(fs), m_prompts(prompts), m_timers(timers) {}
 
-bool Application::loadStartupSettings() { return loadUserXnames(); }
+bool Application::loadStartupSettings() {
+    if (!loadUserXnames()) {
+        return false;
+    }
+    if (const auto error = m_state.userDirPaths.load(m_fs)) {
+        m_prompts.showError(kErrorTitle, *error);
+        return false;
+    }
+    return true;
+}
 
 bool Application::loadUserXnames() {
     xname::UserXnamesLoad load = xname::loadUserXnames(m_fs);
@@ -26,8 +35,13 @@ bool Application::loadUserXnames() {
     return true;
 }
 
-// The preset history joins the open once it is read from its file; until then every open has it.
-bool Application::loadSlotPresetNames() { return true; }
+bool Application::loadSlotPresetNames() {
+    if (const auto error = m_state.slotsPresetNames.load(m_fs)) {
+        m_prompts.showError(kErrorTitle, *error);
+        return false;
+    }
+    return true;
+}
 
 void Application::enableProfileControls() {
     for (ToolButton button : kProfileToolButtons) {
@@ -51,18 +65,14 @@ void Application::careerListboxPopulate() {
     m_view->setListRows(Garage::Career, m_state.careerSlotsList);
 }
 
-void Application::cancelFileLabelTimers() {
-    for (TimerHandle handle : m_state.fileLabelAfterIDs) {
-        m_timers.cancel(handle);
+// The history file is a convenience: a failure to write it is told, and the command that chose
+// the file has already done its own work.
+void Application::rememberFolder(ui::DirKey key, const std::string& chosenPath) {
+    m_state.userDirPaths.remember(key, chosenPath, ui::hostPlatform());
+    if (const auto error = m_state.userDirPaths.save(m_fs)) {
+        m_prompts.showError(kErrorTitle, *error);
     }
-    m_state.fileLabelAfterIDs.clear();
 }
-
-// The status line and the folder memory are not kept yet: the commands already call them at the
-// moments they will act.
-void Application::openFileLabel() {}
-void Application::showTimedMessage(const std::string&, const std::string&) {}
-void Application::rememberOpenProfileDir() {}
 
 void Application::reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome) {
     const std::string consequence =

@@ -43,6 +43,8 @@ public:
     void aboutDlg();
     void activeTab(int tabIndex);
     void loadSlots();
+    // Runs on every geometry change of the window: a new width re-fits the file line.
+    void fileLabelResizeCheck();
     // Runs when the user closes the window; true when the window may close.
     bool unsavedChanges();
 
@@ -52,9 +54,13 @@ private:
     void enableProfileControls();
     void myCarsListboxPopulate();
     void careerListboxPopulate();
+    void setStatus(std::string text);
     void openFileLabel();
-    void showTimedMessage(const std::string& prefix, const std::string& path);
-    void rememberOpenProfileDir();
+    std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const;
+    bool statusShowsPresetDetails() const;
+    void showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix = {});
+    void showPresetDetails(const presets::PresetRecord& record);
+    void rememberFolder(ui::DirKey key, const std::string& chosenPath);
     void cancelFileLabelTimers();
     void reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome);
 

@@ -27,7 +27,8 @@ void Application::openProfile() {
         return;
     }
     if (m_state.dirtyFlag == 1) {
-        const Answer answer = m_prompts.askYesNoCancel("Confirm changes", "You have unsaved changes, do you want to save?");
+        const Answer answer =
+            m_prompts.askYesNoCancel("Confirm changes", "You have unsaved changes, do you want to save?");
         // A save that failed keeps the changes only in memory: opening now would throw them away.
         if (answer == Answer::Cancel || (answer == Answer::Yes && !saveProfile())) {
             return;
@@ -40,7 +41,8 @@ void Application::openProfile() {
         }
     }
     if (!m_state.reloadFlag) {
-        m_state.openProfilePath = m_prompts.chooseFileToOpen({"Open your NFSU2 save file", {}, {}, {}});
+        m_state.openProfilePath = m_prompts.chooseFileToOpen(
+            {"Open your NFSU2 save file", {}, m_state.userDirPaths.folder(ui::DirKey::OpenProfile), {}});
     }
     if (m_state.openProfilePath.empty()) {
         m_state.openProfilePath = m_state.openProfilePathPrev;
@@ -48,14 +50,15 @@ void Application::openProfile() {
     }
     const files::ReadResult read = m_fs.readAll(m_state.openProfilePath);
     if (!read.ok || read.bytes.size() != core::profile::kSize) {
-        m_prompts.showError(kErrorTitle, read.ok ? "Invalid profile file, please select another file"
-                                                 : "Could not read " + m_state.openProfilePath + ": " + read.reason + ".");
+        m_prompts.showError(kErrorTitle, read.ok
+                                             ? "Invalid profile file, please select another file"
+                                             : "Could not read " + m_state.openProfilePath + ": " + read.reason + ".");
         m_state.openProfilePath = m_state.openProfilePathPrev;
         return;
     }
     enableProfileControls();
     m_state.garages = core::readGarages(std::span<const std::uint8_t, core::profile::kSize>(read.bytes));
-    rememberOpenProfileDir();
+    rememberFolder(ui::DirKey::OpenProfile, m_state.openProfilePath);
     openFileLabel();
     m_state.dirtyFlag = 0;
     myCarsListboxPopulate();
@@ -90,8 +93,9 @@ void Application::saveProfileAs() {
     // The copy is made from the file on disk; one that changed size since it was opened has no
     // regions where the garages belong.
     if (read.bytes.size() != core::profile::kSize) {
-        m_prompts.showError(kErrorTitle, openPath + " is no longer a valid profile file (its size changed on disk), "
-                                                    "so no copy was made.");
+        m_prompts.showError(kErrorTitle, openPath +
+                                             " is no longer a valid profile file (its size changed on disk), "
+                                             "so no copy was made.");
         return;
     }
     const std::string target =
@@ -112,7 +116,7 @@ void Application::saveProfileAs() {
         reportWriteFailure(target, outcome);
         return;
     }
-    rememberOpenProfileDir();
+    rememberFolder(ui::DirKey::OpenProfile, m_state.openProfilePath);
     m_state.dirtyFlag = 0;
     showTimedMessage("File saved to: ", target);
 }

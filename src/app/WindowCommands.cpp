@@ -27,9 +27,8 @@ bool Application::unsavedChanges() {
     return false;
 }
 
-// The slot buttons, the preset commands, the XNAME tools and the selection rules are wired to the
-// window already; they act once their commands are written.
-void Application::loadSlots() {}
+// The slot buttons, the preset commands and the XNAME tools are wired to the window already; they
+// act once their commands are written.
 void Application::exportSlot() {}
 void Application::importSlot() {}
 void Application::clearSlot() {}

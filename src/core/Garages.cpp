@@ -56,8 +56,12 @@ std::vector<std::uint8_t> slotAreaBytes(const Garages& garages) {
     return area;
 }
 
-std::optional<SlotId> firstFoundMyCarsID(const Garages& garages) { return firstSlotId(garages.myCarsSlots); }
+std::optional<SlotId> firstFoundMyCarsID(const Garages& garages) {
+    return firstSlotId(garages.myCarsSlots);
+}
 
-std::optional<SlotId> firstFoundCareerID(const Garages& garages) { return firstSlotId(garages.careerSlots); }
+std::optional<SlotId> firstFoundCareerID(const Garages& garages) {
+    return firstSlotId(garages.careerSlots);
+}
 
 }  // namespace pitvault::core

@@ -38,7 +38,11 @@ static_assert(kFirstCareerIdOffset + slot_record::kSlotIdSize <= kFirstMyCarsIdO
 static_assert(kFirstMyCarsIdOffset + slot_record::kSlotIdSize <= kFileNameFieldOffset);
 static_assert(kFileNameFieldOffset + kFileNameFieldSize <= kSize);
 
-constexpr std::size_t myCarsSlotOffset(std::size_t index) { return kSlotAreaOffset + index * slot_record::kSize; }
-constexpr std::size_t careerSlotOffset(std::size_t index) { return kCareerAreaOffset + index * kCareerEntrySize; }
+constexpr std::size_t myCarsSlotOffset(std::size_t index) {
+    return kSlotAreaOffset + index * slot_record::kSize;
+}
+constexpr std::size_t careerSlotOffset(std::size_t index) {
+    return kCareerAreaOffset + index * kCareerEntrySize;
+}
 
 }  // namespace pitvault::core::profile

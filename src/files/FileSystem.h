@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,12 @@ public:
     virtual IoStatus close() = 0;
 };
 
+struct TimeResult {
+    bool ok = false;
+    std::chrono::system_clock::time_point time;
+    std::string reason;
+};
+
 struct OpenResult {
     std::unique_ptr<OutputFile> file;
     std::string reason;
@@ -50,6 +57,7 @@ public:
     virtual ~FileSystem() = default;
     virtual bool exists(const std::string& path) const = 0;
     virtual ReadResult readAll(const std::string& path) const = 0;
+    virtual TimeResult modificationTime(const std::string& path) const = 0;
     // Opens an existing file for writing without truncating it.
     virtual OpenResult openForUpdate(const std::string& path) = 0;
     // Creates the file, or empties it when it exists.

@@ -4,7 +4,9 @@ namespace pitvault::files {
 
 namespace {
 
-WriteOutcome failed(bool touched, std::string reason) { return {false, touched, std::move(reason)}; }
+WriteOutcome failed(bool touched, std::string reason) {
+    return {false, touched, std::move(reason)};
+}
 
 }  // namespace
 

@@ -19,7 +19,9 @@ std::filesystem::path toNativePath(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string lastErrorText() { return std::generic_category().message(errno); }
+std::string lastErrorText() {
+    return std::generic_category().message(errno);
+}
 
 std::FILE* openFile(const std::string& path, const char* mode) {
 #ifdef _WIN32
@@ -119,8 +121,24 @@ ReadResult LocalFileSystem::readAll(const std::string& path) const {
     return result;
 }
 
-OpenResult LocalFileSystem::openForUpdate(const std::string& path) { return openOutput(path, "r+b"); }
+TimeResult LocalFileSystem::modificationTime(const std::string& path) const {
+    std::error_code error;
+    const auto fileTime = std::filesystem::last_write_time(toNativePath(path), error);
+    if (error) {
+        return {false, {}, error.message()};
+    }
+    return {
+        true,
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(fileTime)),
+        {}};
+}
 
-OpenResult LocalFileSystem::createOrTruncate(const std::string& path) { return openOutput(path, "wb"); }
+OpenResult LocalFileSystem::openForUpdate(const std::string& path) {
+    return openOutput(path, "r+b");
+}
+
+OpenResult LocalFileSystem::createOrTruncate(const std::string& path) {
+    return openOutput(path, "wb");
+}
 
 }  // namespace pitvault::files

@@ -9,6 +9,7 @@ class LocalFileSystem final : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
     ReadResult readAll(const std::string& path) const override;
+    TimeResult modificationTime(const std::string& path) const override;
     OpenResult openForUpdate(const std::string& path) override;
     OpenResult createOrTruncate(const std::string& path) override;
 };

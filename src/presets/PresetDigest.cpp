@@ -1,8 +1,7 @@
 #include "PresetDigest.h"
 
-#include <openssl/evp.h>
-
 #include <array>
+#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace pitvault::presets {

@@ -1,12 +1,113 @@
 #include "PresetHistory.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "DateText.h"
+#include "PresetDigest.h"
+#include "files/PathText.h"
+#include "settings/SettingsFile.h"
 
 namespace pitvault::presets {
 
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kNotAvailable = "n/a";
+
+// A record object must carry all three texts; anything else in it is dropped.
+std::optional<PresetRecord> recordFromObject(const Json& value) {
+    const auto text = [&value](const char* member) -> const Json* {
+        const auto found = value.find(member);
+        return found != value.end() && found->is_string() ? &*found : nullptr;
+    };
+    const Json* name = text("presetName");
+    const Json* path = text("lastPath");
+    const Json* date = text("lastDate");
+    if (name == nullptr || path == nullptr || date == nullptr) {
+        return std::nullopt;
+    }
+    return PresetRecord{name->get<std::string>(), path->get<std::string>(), date->get<std::string>()};
+}
+
+}  // namespace
+
+std::string presetNameFromPath(std::string_view path) {
+    const std::string_view component = files::lastPathComponent(path);
+    const std::size_t point = component.rfind('.');
+    if (point == std::string_view::npos || component.find_first_not_of('.') >= point) {
+        return std::string(component);
+    }
+    return std::string(component.substr(0, point));
+}
+
 const PresetRecord* PresetHistory::find(const std::string& digest) const {
-    const auto found = std::ranges::find(m_records, digest, &std::pair<std::string, PresetRecord>::first);
+    const auto found = std::ranges::find(m_records, digest, &Entry::first);
     return found == m_records.end() ? nullptr : &found->second;
+}
+
+std::optional<std::string> PresetHistory::load(const files::FileSystem& fs) {
+    const settings::SettingsRead read = settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
+    switch (read.status) {
+        case settings::SettingsStatus::Missing:
+            return std::nullopt;
+        case settings::SettingsStatus::Failed:
+            return read.message;
+        case settings::SettingsStatus::Loaded:
+            break;
+    }
+    if (!read.value.is_object()) {
+        return settings::damagedSettingsMessage(read.fileName);
+    }
+    std::vector<Entry> records;
+    records.reserve(read.value.size());
+    for (const auto& [digest, value] : read.value.items()) {
+        if (value.is_string()) {
+            // The legacy form only knew the name.
+            records.emplace_back(digest, PresetRecord{value.get<std::string>(), kNotAvailable, kNotAvailable});
+        } else if (const auto record = value.is_object() ? recordFromObject(value) : std::nullopt) {
+            records.emplace_back(digest, *record);
+        } else {
+            return settings::damagedSettingsMessage(read.fileName);
+        }
+    }
+    m_records = std::move(records);
+    return std::nullopt;
+}
+
+std::optional<std::string> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
+                                                        std::string presetName, const std::string& filePath) {
+    std::string digest = presetDigest(presetData);
+    if (presetName.empty()) {
+        presetName = presetNameFromPath(filePath);
+    }
+    const files::TimeResult modified = fs.modificationTime(filePath);
+    PresetRecord record{std::move(presetName), filePath, modified.ok ? dateText(modified.time) : kNotAvailable};
+    if (const auto known = std::ranges::find(m_records, digest, &Entry::first); known != m_records.end()) {
+        known->second = std::move(record);
+    } else {
+        m_records.emplace_back(std::move(digest), std::move(record));
+    }
+    return save(fs);
+}
+
+std::optional<std::string> PresetHistory::save(files::FileSystem& fs) {
+    // Sorting the table itself keeps it in file order even when the reload below can't read the file back.
+    std::ranges::stable_sort(m_records, {},
+                             [](const Entry& entry) -> const std::string& { return entry.second.presetName; });
+    Json file = Json::object();
+    for (const auto& [digest, record] : m_records) {
+        Json& value = file[digest];
+        value["presetName"] = record.presetName;
+        value["lastPath"] = record.lastPath;
+        value["lastDate"] = record.lastDate;
+    }
+    if (auto failure = settings::writeSettingsFile(fs, kPresetHistoryFile, file)) {
+        // Reloading now would drop the records the file lacks.
+        return failure;
+    }
+    return load(fs);
 }
 
 }  // namespace pitvault::presets

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "files/FileSystem.h"
+
 namespace pitvault::presets {
+
+inline constexpr std::string_view kPresetHistoryFile = "Pitvault_presetHistory.json";
+// The older form of the history, whose values are plain preset names; read only while the history file is missing.
+inline constexpr std::string_view kPresetHistoryLegacyFile = "Pitvault_slotPresetNames.txt";
 
 struct PresetRecord {
     std::string presetName;
@@ -12,14 +22,36 @@ struct PresetRecord {
     std::string lastDate;
 };
 
+// The name a build takes from its file when none was given: the last path component without its last extension.
+// A component with nothing but points before its last point has no extension (".bin" stays ".bin").
+std::string presetNameFromPath(std::string_view path);
+
 // Builds the program has moved through a file, keyed by preset digest, in insertion order.
 class PresetHistory {
 public:
+    using Entry = std::pair<std::string, PresetRecord>;
+
     // The record of a digest, or nullptr when the build has no history.
     const PresetRecord* find(const std::string& digest) const;
 
+    const std::vector<Entry>& records() const { return m_records; }
+
+    // Replaces the table with the history file, or with the legacy file while the history file is missing; with
+    // neither file the table is kept. A file that can't be read or has the wrong shape leaves the table as it was
+    // and comes back as the error box's text.
+    std::optional<std::string> load(const files::FileSystem& fs);
+
+    // Remembers a build that was just read from or written to `filePath`, then saves. An empty name is taken from
+    // the path. A known build keeps its place in the table. When the history file can't be written, the error
+    // box's text comes back and the record stays in the table, so the next save writes it.
+    std::optional<std::string> registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
+                                             std::string presetName, const std::string& filePath);
+
+    // Writes the table, ordered by preset name, to the history file and loads it again.
+    std::optional<std::string> save(files::FileSystem& fs);
+
 private:
-    std::vector<std::pair<std::string, PresetRecord>> m_records;
+    std::vector<Entry> m_records;
 };
 
 }  // namespace pitvault::presets

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "files/FileSystem.h"
+#include "files/FileWriter.h"
 
 namespace pitvault::settings {
 
@@ -27,6 +28,19 @@ struct SettingsRead {
 };
 
 SettingsRead readSettingsFile(const files::FileSystem& fs, SettingsFileNames names);
+
+enum class LineEnding { Lf, CrLf };
+
+// The text line end of the platform the program runs on.
+LineEnding platformLineEnding();
+
+// The settings-file text: 4-space indent, ": " between name and value, every character outside
+// ASCII as \u escapes, no line end after the last brace, "{}" for the empty object.
+std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding lineEnding);
+
+// Writes the file whole under its current name; a failure comes back as the error box's text.
+std::optional<std::string> writeSettingsFile(files::FileSystem& fs, std::string_view fileName,
+                                             const nlohmann::ordered_json& value);
 
 // The message for a settings file that can't be decoded or doesn't have the expected shape.
 std::string damagedSettingsMessage(std::string_view fileName);

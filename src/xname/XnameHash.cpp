@@ -46,7 +46,9 @@ std::string hashString(std::string_view name) {
     return out;
 }
 
-std::string hashText(std::string_view name) { return "0x" + hashString(name); }
+std::string hashText(std::string_view name) {
+    return "0x" + hashString(name);
+}
 
 std::string hashTextOfBytes(const HashBytes& bytes) {
     std::string out = "0x";

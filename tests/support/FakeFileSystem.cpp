@@ -48,6 +48,14 @@ files::ReadResult FakeFileSystem::readAll(const std::string& path) const {
     return {true, found->second, {}};
 }
 
+files::TimeResult FakeFileSystem::modificationTime(const std::string& path) const {
+    if (!m_files.contains(path)) {
+        return {false, {}, "No such file or directory"};
+    }
+    const auto found = m_times.find(path);
+    return {true, found == m_times.end() ? kDefaultModificationTime : found->second, {}};
+}
+
 files::OpenResult FakeFileSystem::openForUpdate(const std::string& path) {
     if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {
         return {nullptr, fault->second};

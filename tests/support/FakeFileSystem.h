@@ -25,6 +25,9 @@ public:
     const files::Bytes& contents(const std::string& path) const { return m_files.at(path); }
     bool has(const std::string& path) const { return m_files.contains(path); }
 
+    void setModificationTime(const std::string& path, std::chrono::system_clock::time_point time) {
+        m_times[path] = time;
+    }
     void failRead(const std::string& path, std::string reason) { m_readFaults[path] = std::move(reason); }
     void failOpen(const std::string& path, std::string reason) { m_openFaults[path] = std::move(reason); }
     void failWrite(WriteFault fault) {
@@ -36,8 +39,14 @@ public:
 
     int writeCalls() const { return m_writeCalls; }
 
-    bool exists(const std::string& path) const override { return m_files.contains(path) || m_readFaults.contains(path); }
+    bool exists(const std::string& path) const override {
+        return m_files.contains(path) || m_readFaults.contains(path);
+    }
     files::ReadResult readAll(const std::string& path) const override;
+    // A file without a time of its own was last changed at kDefaultModificationTime.
+    files::TimeResult modificationTime(const std::string& path) const override;
+
+    static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
     files::OpenResult openForUpdate(const std::string& path) override;
     files::OpenResult createOrTruncate(const std::string& path) override;
 
@@ -45,6 +54,7 @@ private:
     class FakeOutputFile;
 
     std::map<std::string, files::Bytes> m_files;
+    std::map<std::string, std::chrono::system_clock::time_point> m_times;
     std::map<std::string, std::string> m_readFaults;
     std::map<std::string, std::string> m_openFaults;
     std::map<std::string, std::string> m_stepFaults;

@@ -1,9 +1,7 @@
-#include "files/FileWriter.h"
-
+#include <filesystem>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "files/FileWriter.h"
 #include "files/LocalFileSystem.h"
 #include "support/FakeFileSystem.h"
 
@@ -32,12 +30,21 @@ TEST(FileWriter, EveryFailingStepIsReportedAndSaysWhetherTheFileChanged) {
     };
     const Case cases[] = {
         {"open refused", [](auto& fs) { fs.failOpen("p", "Permission denied"); }, false, "Permission denied"},
-        {"first write fails", [](auto& fs) { fs.failWrite(Fault{1, 0, "No space left on device"}); }, false,
-         "No space left on device"},
-        {"second write fails", [](auto& fs) { fs.failWrite(Fault{2, 0, "Input/output error"}); }, true,
-         "Input/output error"},
-        {"short first write", [](auto& fs) { fs.failWrite(Fault{1, 1, ""}); }, true,
-         "only 1 of 2 bytes could be written"},
+        {"first write fails",
+         [](auto& fs) {
+             fs.failWrite(Fault{1, 0, "No space left on device"});
+         },
+         false, "No space left on device"},
+        {"second write fails",
+         [](auto& fs) {
+             fs.failWrite(Fault{2, 0, "Input/output error"});
+         },
+         true, "Input/output error"},
+        {"short first write",
+         [](auto& fs) {
+             fs.failWrite(Fault{1, 1, ""});
+         },
+         true, "only 1 of 2 bytes could be written"},
         {"flush fails", [](auto& fs) { fs.failStep("flush", "No space left on device"); }, true,
          "No space left on device"},
         {"sync fails", [](auto& fs) { fs.failStep("sync", "Input/output error"); }, true, "Input/output error"},

@@ -1,7 +1,6 @@
-#include "core/Garages.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Garages.h"
 #include "core/ProfileImage.h"
 #include "support/ProfileBuilder.h"
 
@@ -14,7 +13,9 @@ Garages garagesOf(const files::Bytes& profileBytes) {
     return readGarages(std::span<const std::uint8_t, profile::kSize>(profileBytes));
 }
 
-files::Bytes bytesOf(std::string_view text) { return files::Bytes(text.begin(), text.end()); }
+files::Bytes bytesOf(std::string_view text) {
+    return files::Bytes(text.begin(), text.end());
+}
 
 const files::Region* regionAt(const std::vector<files::Region>& regions, std::size_t offset) {
     for (const files::Region& region : regions) {
@@ -76,9 +77,10 @@ TEST(Garages, FirstSlotIdFields) {
     const Case cases[] = {
         {"no ids anywhere", noIds(), files::Bytes{0x16, 0x1E, 0x9B, 0x95}, std::nullopt},
         {"slot 1 cleared, slot 2 holds 02MC", noIds().myCarsSlot(1, "02MC", {}), bytesOf("02MC"), std::nullopt},
-        {"career 1 and 3", noIds().careerSlot(0, "01CR", {}).careerSlot(2, "03CR", {}), files::Bytes{0x16, 0x1E, 0x9B, 0x95},
-         bytesOf("01CR")},
-        {"career 2 only", noIds().myCarsSlot(4, "05MC", {}).careerSlot(1, "02CR", {}), bytesOf("05MC"), bytesOf("02CR")},
+        {"career 1 and 3", noIds().careerSlot(0, "01CR", {}).careerSlot(2, "03CR", {}),
+         files::Bytes{0x16, 0x1E, 0x9B, 0x95}, bytesOf("01CR")},
+        {"career 2 only", noIds().myCarsSlot(4, "05MC", {}).careerSlot(1, "02CR", {}), bytesOf("05MC"),
+         bytesOf("02CR")},
     };
     for (const Case& c : cases) {
         const std::vector<files::Region> regions = profileSaveRegions(garagesOf(c.profile.build()));
@@ -102,9 +104,11 @@ TEST(ProfileImage, CopyCarriesGaragesIdsAndTheNewFileName) {
     for (const auto& [name, field] : names) {
         const files::Bytes copy = profileCopyImage(onDisk, garages, name);
         ASSERT_EQ(copy.size(), profile::kSize);
-        EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(copy.data()) + profile::kFileNameFieldOffset, 7), field);
+        EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(copy.data()) + profile::kFileNameFieldOffset, 7),
+                  field);
         EXPECT_EQ(copy[profile::myCarsSlotOffset(0) + slot_record::kHashOffset], 1);
-        EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(copy.data()) + profile::kFirstMyCarsIdOffset, 4), "01MC");
+        EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(copy.data()) + profile::kFirstMyCarsIdOffset, 4),
+                  "01MC");
         // Everything outside the written regions is the file's own.
         EXPECT_EQ(copy[profile::kFileNameFieldOffset + 7], onDisk[profile::kFileNameFieldOffset + 7]);
         EXPECT_EQ(copy[profile::kSlotAreaOffset - 1], onDisk[profile::kSlotAreaOffset - 1]);

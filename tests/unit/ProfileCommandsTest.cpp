@@ -23,7 +23,9 @@ files::Bytes sampleProfile() {
         .build();
 }
 
-void putText(std::uint8_t* at, std::string_view text) { std::copy(text.begin(), text.end(), at); }
+void putText(std::uint8_t* at, std::string_view text) {
+    std::copy(text.begin(), text.end(), at);
+}
 
 // What the profile must hold after a save of sampleProfile() with My Cars slot 1 changed.
 files::Bytes savedSample(std::uint8_t changedValue) {
@@ -173,10 +175,16 @@ TEST_F(ProfileCommands, SaveFailuresKeepTheChangesAndSaySoPlainly) {
     const Case cases[] = {
         {"locked", [](auto& fs) { fs.failOpen("/p/save1", "Permission denied"); },
          "Could not save to /p/save1: Permission denied.\nThe file was not changed. Your changes are still in memory."},
-        {"full disk at the first write", [](auto& fs) { fs.failWrite(Fault{1, 4096, ""}); },
+        {"full disk at the first write",
+         [](auto& fs) {
+             fs.failWrite(Fault{1, 4096, ""});
+         },
          "Could not save to /p/save1: only 4096 of 31610 bytes could be written.\nThe file on disk may now be "
          "damaged. Your changes are still in memory: use Save or Save As to try again."},
-        {"second write", [](auto& fs) { fs.failWrite(Fault{2, 0, "Input/output error"}); },
+        {"second write",
+         [](auto& fs) {
+             fs.failWrite(Fault{2, 0, "Input/output error"});
+         },
          "Could not save to /p/save1: Input/output error.\nThe file on disk may now be damaged. Your changes are "
          "still in memory: use Save or Save As to try again."},
         {"sync", [](auto& fs) { fs.failStep("sync", "Input/output error"); },

@@ -1,13 +1,14 @@
-#include "xname/UserXnameFile.h"
-
 #include <gtest/gtest.h>
 
 #include "support/FakeFileSystem.h"
+#include "xname/UserXnameFile.h"
 
 namespace pitvault::xname {
 namespace {
 
-files::Bytes text(std::string_view s) { return files::Bytes(s.begin(), s.end()); }
+files::Bytes text(std::string_view s) {
+    return files::Bytes(s.begin(), s.end());
+}
 
 const std::string kJson(kUserXnamesFile);
 const std::string kLegacy(kUserXnamesLegacyFile);

@@ -20,11 +20,8 @@ TEST(WindowCommands, ExitQuestionAnswers) {
         bool fileWritten;
     };
     const Case cases[] = {
-        {Answer::Cancel, false, false, false},
-        {std::nullopt, false, false, false},  // the question was closed
-        {Answer::No, false, true, false},
-        {Answer::Yes, false, true, true},
-        {Answer::Yes, true, false, false},
+        {Answer::Cancel, false, false, false}, {std::nullopt, false, false, false},  // the question was closed
+        {Answer::No, false, true, false},      {Answer::Yes, false, true, true},    {Answer::Yes, true, false, false},
     };
     for (const Case& c : cases) {
         test::AppHarness h;

@@ -1,6 +1,6 @@
-#include "xname/XnameCatalogue.h"
-
 #include <gtest/gtest.h>
+
+#include "xname/XnameCatalogue.h"
 
 namespace pitvault::xname {
 namespace {

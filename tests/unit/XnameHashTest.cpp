@@ -1,8 +1,7 @@
-#include "xname/XnameHash.h"
-
 #include <gtest/gtest.h>
 
 #include "xname/BuiltInXnames.h"
+#include "xname/XnameHash.h"
 
 namespace pitvault::xname {
 namespace {
@@ -38,8 +37,8 @@ TEST(XnameHash, HashTextOfStoredBytesKeepsTheirOrder) {
 
 TEST(XnameHash, NormalisesTypedHashes) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"0x5e3748be", "0x5E3748BE"}, {"5E3748BE", "0x5E3748BE"}, {"0XdC0000", "0x00DC0000"},
-        {"1", "0x00000001"},          {"0x", std::nullopt},       {"", std::nullopt},
+        {"0x5e3748be", "0x5E3748BE"}, {"5E3748BE", "0x5E3748BE"},  {"0XdC0000", "0x00DC0000"},
+        {"1", "0x00000001"},          {"0x", std::nullopt},        {"", std::nullopt},
         {"0xG1", std::nullopt},       {"123456789", std::nullopt}, {"-1", std::nullopt},
     };
     for (const auto& [typed, expected] : cases) {

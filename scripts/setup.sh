@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs whatever Pitvault needs to build and test that this Debian or Ubuntu machine lacks.
+set -euo pipefail
+
+packages=(
+    build-essential cmake
+    qt6-base-dev libgl-dev
+    nlohmann-json3-dev libssl-dev
+    libgtest-dev googletest libbenchmark-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

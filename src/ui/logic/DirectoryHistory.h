@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/FileSystem.h"
+#include "ui/logic/StatusLineText.h"
+
+namespace pitvault::ui {
+
+inline constexpr std::string_view kDirHistoryFile = "Pitvault_userDirHistory.json";
+inline constexpr std::string_view kDirHistoryLegacyFile = "Pitvault_userDirPaths.txt";
+
+// What each kind of file chooser last opened, in the order the file keeps them.
+enum class DirKey { OpenProfile, ImportPreset, ExportPreset, ImportSlot, ExportSlot };
+
+inline constexpr std::array<std::string_view, 5> kDirKeyNames{"openProfileDir", "importPresetDir", "exportPresetDir",
+                                                              "importSlotDir", "exportSlotDir"};
+
+// The folder that holds a chosen file; a file directly in a root keeps the root's separator.
+std::string folderPart(std::string_view path, PathPlatform platform);
+
+// The folder each chooser starts in, remembered across runs.
+class DirectoryHistory {
+public:
+    DirectoryHistory();
+
+    // Replaces the table from the history file (or its legacy name); no file keeps the empty
+    // folders. Returns the error box's text for a file that can't be read or used.
+    std::optional<std::string> load(const files::FileSystem& fs);
+    // Empty when no folder is remembered.
+    std::string folder(DirKey key) const;
+    void remember(DirKey key, std::string_view chosenPath, PathPlatform platform);
+    // Returns the error box's text when the file can't be written.
+    std::optional<std::string> save(files::FileSystem& fs) const;
+
+private:
+    nlohmann::ordered_json m_table;
+};
+
+}  // namespace pitvault::ui

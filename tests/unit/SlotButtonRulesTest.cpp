@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "ui/logic/SlotButtonRules.h"
+
+namespace pitvault::ui {
+namespace {
+
+// "C" a car in use, "-" an empty slot.
+std::vector<core::GarageSlot> garage(std::string_view layout) {
+    std::vector<core::GarageSlot> slots(layout.size());
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const bool inUse = layout[i] == 'C';
+        slots[i].displayName = inUse ? "SKYLINE" : "(empty)";
+        slots[i].record[core::slot_record::kCareerInUseOffset] = inUse ? 1 : 0;
+    }
+    return slots;
+}
+
+constexpr SlotButtonStates kAllOff{};
+constexpr SlotButtonStates kAllOn{true, true, true, true, true};
+
+TEST(SlotButtonRules, MyCars) {
+    const auto slots = garage("CC-CCCCCCCCCCCCCCCCC");
+    EXPECT_EQ(myCarsButtonStates(slots, 0), (SlotButtonStates{true, true, false, true, true}));
+    EXPECT_EQ(myCarsButtonStates(slots, 19), (SlotButtonStates{true, true, true, false, true}));
+    EXPECT_EQ(myCarsButtonStates(slots, 1), kAllOn);
+    EXPECT_EQ(myCarsButtonStates(slots, 2), kAllOff);
+}
+
+TEST(SlotButtonRules, CareerProtectsTheFirstSlotAndTheLastCar) {
+    const std::tuple<const char*, std::size_t, SlotButtonStates> cases[] = {
+        {"CC---", 0, {true, false, false, false, true}},
+        {"CC---", 1, kAllOn},
+        {"CC---", 2, kAllOff},
+        {"--C--", 2, {true, false, true, true, true}},
+        {"C---C", 4, {true, true, true, false, true}},
+        {"----C", 4, {true, false, true, false, true}},
+    };
+    for (const auto& [layout, selected, expected] : cases) {
+        EXPECT_EQ(careerButtonStates(garage(layout), selected), expected) << layout << " slot " << selected + 1;
+    }
+}
+
+}  // namespace
+}  // namespace pitvault::ui

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "core/ProfileLayout.h"
+#include "presets/PresetDigest.h"
+#include "support/AppHarness.h"
+#include "support/ProfileBuilder.h"
+
+namespace pitvault::app {
+namespace {
+
+namespace profile = core::profile;
+
+const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
+
+files::Bytes bytesOf(std::string_view text) {
+    return files::Bytes(text.begin(), text.end());
+}
+std::string textOf(const files::Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// My Cars 1 and Career 1 hold cars, My Cars 2 is empty; the others keep the builder's bytes.
+files::Bytes sampleProfile() {
+    return test::ProfileBuilder()
+        .myCarsSlot(0, "01MC", kSkyline)
+        .myCarsSlot(1, "", {})
+        .careerSlot(0, "01CR", kSkyline)
+        .careerSlot(1, "", {})
+        .build();
+}
+
+std::string digestOfMyCarsSlot(const files::Bytes& profileBytes, std::size_t index) {
+    const std::size_t offset = profile::myCarsSlotOffset(index) + core::slot_record::kPresetDataOffset;
+    return presets::presetDigest(std::span(profileBytes).subspan(offset, core::slot_record::kPresetDataSize));
+}
+
+class StatusAndSelection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.fs.put("/p/save1", sampleProfile());
+        h.app.activeTab(0);
+    }
+
+    void openSample() {
+        h.openProfileFrom("/p/save1");
+        h.app.fileLabelResizeCheck();
+    }
+
+    void knowBuildOfMyCarsSlot(std::size_t index) {
+        h.fs.put("Pitvault_presetHistory.json",
+                 bytesOf("{\"" + digestOfMyCarsSlot(sampleProfile(), index) +
+                         "\": {\"presetName\": \"MY SUPRA\", \"lastPath\": \"/p/presets/My Supra.bin\", "
+                         "\"lastDate\": \"2026-01-02 03:04:05\"}}"));
+    }
+
+    void select(Garage garage, int row) {
+        h.view.highlighted[garage] = row;
+        h.app.loadSlots();
+    }
+
+    test::AppHarness h;
+    const std::string& status = h.view.statusText;
+};
+
+TEST_F(StatusAndSelection, FileLineFollowsTheOpenProfileAndTheWindowWidth) {
+    h.app.fileLabelResizeCheck();
+    EXPECT_EQ(status, "");
+    h.fs.put("/home/me/games/nfsu2/save1", sampleProfile());
+    h.openProfileFrom("/home/me/games/nfsu2/save1");
+    EXPECT_EQ(status, "File: /home/me/games/nfsu2/save1");
+
+    h.view.width = 180;  // 24 characters at most
+    h.app.fileLabelResizeCheck();
+    EXPECT_EQ(status, "File: .../nfsu2/save1");
+    h.view.width = 600;
+    h.app.fileLabelResizeCheck();
+    EXPECT_EQ(status, "File: /home/me/games/nfsu2/save1");
+}
+
+TEST_F(StatusAndSelection, SavedMessageGivesWayToTheFileLineAfterFiveSeconds) {
+    openSample();
+    ASSERT_TRUE(h.app.saveProfile());
+    EXPECT_EQ(status, "File saved to: /p/save1");
+    h.timers.advance(4999);
+    EXPECT_EQ(status, "File saved to: /p/save1");
+    h.timers.advance(1);
+    EXPECT_EQ(status, "File: /p/save1");
+}
+
+TEST_F(StatusAndSelection, WidthChangeShowsTheFileLineWithoutCancellingTheMessageTimer) {
+    openSample();
+    h.app.saveProfile();
+    h.view.width = 500;
+    h.app.fileLabelResizeCheck();
+    EXPECT_EQ(status, "File: /p/save1");
+    EXPECT_EQ(h.timers.pendingCount(), 1u);
+    h.timers.advance(5000);
+    EXPECT_EQ(status, "File: /p/save1");
+    EXPECT_EQ(h.timers.pendingCount(), 0u);
+}
+
+TEST_F(StatusAndSelection, SecondMessageWithinFiveSecondsEndsWithTheFirstOnesTimer) {
+    openSample();
+    h.app.saveProfile();
+    h.timers.advance(3000);
+    h.prompts.fileChoices.push_back("/q/copy");
+    h.app.saveProfileAs();
+    EXPECT_EQ(status, "File saved to: /q/copy");
+    h.timers.advance(2000);
+    EXPECT_EQ(status, "File: /p/save1");
+}
+
+TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
+    openSample();
+    EXPECT_EQ(textOf(h.fs.contents("Pitvault_userDirHistory.json")),
+              "{\n    \"openProfileDir\": \"/p\",\n    \"importPresetDir\": \"\",\n    \"exportPresetDir\": \"\",\n"
+              "    \"importSlotDir\": \"\",\n    \"exportSlotDir\": \"\"\n}");
+    h.prompts.fileChoices.push_back("/elsewhere/copy");
+    h.app.saveProfileAs();
+    EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/p");
+    h.app.openProfile();
+    EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/p");
+}
+
+TEST_F(StatusAndSelection, AHistoryFileThatCantBeWrittenIsToldAndTheOpenGoesOn) {
+    h.fs.failOpen("Pitvault_userDirHistory.json", "Read-only file system");
+    openSample();
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text, "Could not write Pitvault_userDirHistory.json: Read-only file system.");
+    EXPECT_EQ(h.app.state().openProfilePath, "/p/save1");
+    EXPECT_EQ(h.view.rows[Garage::MyCars].size(), 20u);
+}
+
+TEST_F(StatusAndSelection, ListRowsNameTheKnownBuild) {
+    knowBuildOfMyCarsSlot(0);
+    openSample();
+    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
+    EXPECT_EQ(h.view.rows[Garage::MyCars][1], "(empty)");
+}
+
+TEST_F(StatusAndSelection, PresetDetailsThenPathThenFileLine) {
+    knowBuildOfMyCarsSlot(0);
+    openSample();
+    select(Garage::MyCars, 0);
+    EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
+    h.timers.advance(3500);
+    EXPECT_EQ(status, "Preset last path: /p/presets/My Supra.bin");
+    h.timers.advance(3500);
+    EXPECT_EQ(status, "File: /p/save1");
+}
+
+TEST_F(StatusAndSelection, NarrowWindowShowsTheShortDetailForm) {
+    knowBuildOfMyCarsSlot(0);
+    openSample();
+    h.view.width = 300;
+    select(Garage::MyCars, 0);
+    EXPECT_EQ(status, "Preset last modified 2026-01-02 03:04:05");
+}
+
+TEST_F(StatusAndSelection, DetailSequenceEndsAtAnotherSelectionOrATabChange) {
+    knowBuildOfMyCarsSlot(0);
+    openSample();
+    select(Garage::MyCars, 0);
+    h.timers.advance(4000);
+    select(Garage::MyCars, 5);  // a car the history doesn't know
+    EXPECT_EQ(status, "File: /p/save1");
+    EXPECT_EQ(h.timers.pendingCount(), 0u);
+
+    select(Garage::MyCars, 0);
+    h.app.activeTab(1);
+    EXPECT_EQ(h.timers.pendingCount(), 0u);
+    EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
+}
+
+TEST_F(StatusAndSelection, EmptyMyCarsSlotEndsAMessageButAnEmptyCareerSlotDoesNot) {
+    openSample();
+    h.app.saveProfile();
+    h.app.activeTab(1);
+    select(Garage::Career, 1);
+    EXPECT_EQ(status, "File saved to: /p/save1");
+    h.app.activeTab(0);
+    select(Garage::MyCars, 1);
+    EXPECT_EQ(status, "File: /p/save1");
+}
+
+TEST_F(StatusAndSelection, ButtonsFollowTheSelectedSlotOfTheActiveGarage) {
+    openSample();
+    select(Garage::MyCars, 1);
+    EXPECT_EQ(h.app.state().selectedMyCarsSlot, 1);
+    for (SlotButton button : kSlotButtons) {
+        const bool importButton = button == SlotButton::ImportSlot || button == SlotButton::ImportPreset;
+        EXPECT_EQ((h.view.slotButtonEnabled[{Garage::MyCars, button}]), importButton);
+    }
+
+    h.app.activeTab(1);
+    h.view.highlighted.erase(Garage::Career);
+    h.app.loadSlots();  // no row chosen yet: the stored index, slot 1
+    EXPECT_EQ(h.app.state().selectedCareerSlot, 0);
+    EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ClearSlot}]));
+    EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ExportSlot}]));
+    EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::ExportSlot}]));
+}
+
+TEST_F(StatusAndSelection, DamagedPresetHistoryEndsTheOpenBeforeItsQuestion) {
+    openSample();
+    h.changeMyCarsRecord(0, 100, 0xEE);
+    h.fs.put("Pitvault_presetHistory.json", bytesOf("{\"abc\": "));
+    h.app.openProfile();
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault_presetHistory.json is corrupted or misconfigured.");
+    EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
+    EXPECT_EQ(h.app.state().dirtyFlag, 1);
+}
+
+}  // namespace
+}  // namespace pitvault::app
