@@ -138,6 +138,16 @@ TEST_F(StatusAndSelection, ListRowsNameTheKnownBuild) {
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "(empty)");
 }
 
+TEST_F(StatusAndSelection, EveryOpenRereadsThePresetHistoryEvenWhenCancelled) {
+    openSample();
+    knowBuildOfMyCarsSlot(0);
+    h.app.openProfile();  // the chooser is cancelled
+    ASSERT_NE(h.app.state().slotsPresetNames.find(digestOfMyCarsSlot(sampleProfile(), 0)), nullptr);
+    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE");
+    h.app.reloadProfile();
+    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
+}
+
 TEST_F(StatusAndSelection, PresetDetailsThenPathThenFileLine) {
     knowBuildOfMyCarsSlot(0);
     openSample();

@@ -1,0 +1,28 @@
+#include <QApplication>
+
+#include "app/Application.h"
+#include "files/LocalFileSystem.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/QtPrompts.h"
+#include "ui/qt/QtTimers.h"
+#include "ui/qt/TooltipDelayStyle.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setStyle(new pitvault::ui::TooltipDelayStyle);
+
+    pitvault::files::LocalFileSystem fs;
+    pitvault::ui::QtPrompts prompts;
+    pitvault::ui::QtTimers timers;
+    pitvault::app::Application app(fs, prompts, timers);
+    // A corrupted settings file has been reported; the window is never built.
+    if (!app.loadStartupSettings()) {
+        return 1;
+    }
+
+    pitvault::ui::MainWindow window(app);
+    app.attachView(window);
+    prompts.setParentWindow(&window);
+    window.show();
+    return QApplication::exec();
+}

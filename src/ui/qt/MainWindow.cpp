@@ -1,0 +1,423 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "MenuIconStyle.h"
+
+// Outside any namespace, as Q_INIT_RESOURCE requires; registering twice is harmless.
+static void registerIconSet() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace pitvault::ui {
+
+namespace {
+
+constexpr QSize kMinimumWindowSize(300, 450);
+constexpr QMargins kContentMargins(5, 10, 5, 10);
+constexpr QMargins kToolBarMargins(5, 0, 5, 10);
+// Both the tab pages and the two areas inside them keep this margin.
+constexpr QMargins kAreaMargins(5, 10, 5, 10);
+constexpr int kStatusAreaGap = 5;
+constexpr int kFileLabelMargin = 2;
+constexpr int kReloadColumnMinWidth = 200;
+constexpr int kSlotButtonGapPadding = 5;
+constexpr int kFileLabelWidthChars = 10;
+constexpr QSize kToolIconSize(24, 24);
+constexpr QSize kSlotIconSize(22, 22);
+
+struct SlotButtonLook {
+    app::SlotButton button;
+    const char* myCarsName;
+    const char* careerName;
+    const char* text;
+    const char* toolTip;
+    const char* icon;
+    QKeyCombination keys;
+    // A blank line follows the button, grouping the column.
+    bool gapAfter;
+};
+
+const std::array<SlotButtonLook, app::kSlotButtons.size()> kSlotButtonLooks{{
+    {app::SlotButton::ExportSlot, "exportMyCarsSlotBtn", "exportCareerSlotBtn", "Export slot", "Export slot (Ctrl+E)",
+     "slotExportIcon", Qt::CTRL | Qt::Key_E, false},
+    {app::SlotButton::ImportSlot, "importMyCarsSlotBtn", "importCareerSlotBtn", "Import slot", "Import slot (Ctrl+I)",
+     "slotImportIcon", Qt::CTRL | Qt::Key_I, false},
+    {app::SlotButton::ClearSlot, "clearMyCarsSlotBtn", "clearCareerSlotBtn", "Clear slot", "Clear slot (Ctrl+Delete)",
+     "slotClearIcon", Qt::CTRL | Qt::Key_Delete, true},
+    {app::SlotButton::MoveSlotUp, "myCarsMoveSlotUpBtn", "careerMoveSlotUpBtn", "Move slot up",
+     "Move slot up (Ctrl+Page Up)", "moveSlotUpIcon", Qt::CTRL | Qt::Key_PageUp, false},
+    {app::SlotButton::MoveSlotDown, "myCarsMoveSlotDownBtn", "careerMoveSlotDownBtn", "Move slot down",
+     "Move slot down (Ctrl+Page Down)", "moveSlotDownIcon", Qt::CTRL | Qt::Key_PageDown, true},
+    {app::SlotButton::ExportPreset, "exportMyCarsPsetBtn", "exportCareerPsetBtn", "Export as preset",
+     "Export as preset (Ctrl+Shift+E)", "exportPresetIcon", Qt::CTRL | Qt::SHIFT | Qt::Key_E, false},
+    {app::SlotButton::ImportPreset, "importMyCarsPsetBtn", "importCareerPsetBtn", "Import preset",
+     "Import preset (Ctrl+Shift+I)", "importPresetIcon", Qt::CTRL | Qt::SHIFT | Qt::Key_I, false},
+}};
+
+// QIcon scales pictures down but never up, so both resolutions go in.
+void addPicture(QIcon& icon, const char* name) {
+    const QString base = QStringLiteral(":/icons/") + QLatin1String(name);
+    icon.addFile(base + QStringLiteral(".png"));
+    icon.addFile(base + QStringLiteral("@2x.png"));
+}
+
+QIcon iconNamed(const char* name) {
+    QIcon icon;
+    addPicture(icon, name);
+    return icon;
+}
+
+// The large picture first, so that it is the one offered where one size is taken.
+QIcon windowIconSet() {
+    QIcon icon;
+    addPicture(icon, "largeIcon");
+    addPicture(icon, "smallIcon");
+    return icon;
+}
+
+QWidget* areaWithLayout(QBoxLayout* layout) {
+    auto* area = new QWidget;
+    area->setLayout(layout);
+    layout->setContentsMargins(kAreaMargins);
+    layout->setSpacing(0);
+    return area;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
+    registerIconSet();
+    setWindowTitle(QStringLiteral("Pitvault for NFSU2"));
+    setMinimumSize(kMinimumWindowSize);
+    setWindowIcon(windowIconSet());
+
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(kContentMargins);
+    contentLayout->setSpacing(0);
+    setCentralWidget(content);
+
+    createToolBar(contentLayout);
+    createTabs(contentLayout);
+    createStatusArea(contentLayout);
+    createShortcuts();
+}
+
+void MainWindow::createToolBar(QVBoxLayout* content) {
+    m_openBtn = createToolButton("openProfileBtn", QStringLiteral("Open"), QStringLiteral("Open profile (Ctrl+O)"),
+                                 "openBtnIcon");
+    m_saveBtn = createToolButton("saveProfileBtn", QStringLiteral("Save"), QStringLiteral("Save profile (Ctrl+S)"),
+                                 "saveBtnIcon");
+    m_saveAsBtn = createToolButton("saveAsProfileBtn", QStringLiteral("Save As..."),
+                                   QStringLiteral("Save profile as... (Ctrl+Shift+S)"), "saveAsBtnIcon");
+    m_reloadBtn = createToolButton("reloadProfileBtn", QStringLiteral("Reload Profile"),
+                                   QStringLiteral("Reload profile (Ctrl+R)"), "reloadBtnIcon");
+    m_toolsBtn =
+        createToolButton("toolsMenuBtn", QStringLiteral("Tools..."), QStringLiteral("Tools (Alt+T)"), "toolsBtnIcon");
+    for (QToolButton* button : {m_saveBtn, m_saveAsBtn, m_reloadBtn}) {
+        button->setEnabled(false);
+    }
+    createToolsMenu();
+    m_toolsBtn->setMenu(m_toolsMenu);
+    m_toolsBtn->setPopupMode(QToolButton::InstantPopup);
+
+    connect(m_openBtn, &QToolButton::clicked, this, [this] { m_app.openProfile(); });
+    connect(m_saveBtn, &QToolButton::clicked, this, [this] { m_app.saveProfile(); });
+    connect(m_saveAsBtn, &QToolButton::clicked, this, [this] { m_app.saveProfileAs(); });
+    connect(m_reloadBtn, &QToolButton::clicked, this, [this] { m_app.reloadProfile(); });
+
+    // Reload sits at the left of a column that takes the spare width, which keeps Tools at the right.
+    auto* reloadColumn = new QWidget;
+    reloadColumn->setMinimumWidth(kReloadColumnMinWidth);
+    auto* reloadLayout = new QHBoxLayout(reloadColumn);
+    reloadLayout->setContentsMargins(0, 0, 0, 0);
+    reloadLayout->addWidget(m_reloadBtn);
+    reloadLayout->addStretch();
+
+    auto* toolBar = new QWidget;
+    toolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(toolBar);
+    layout->setContentsMargins(kToolBarMargins);
+    layout->setSpacing(0);
+    layout->addWidget(m_openBtn);
+    layout->addWidget(m_saveBtn);
+    layout->addWidget(m_saveAsBtn);
+    layout->addWidget(reloadColumn, 1);
+    layout->addWidget(m_toolsBtn);
+    content->addWidget(toolBar);
+}
+
+QToolButton* MainWindow::createToolButton(const char* objectName, const QString& text, const QString& toolTip,
+                                          const char* iconName) {
+    auto* button = new QToolButton;
+    button->setObjectName(QLatin1String(objectName));
+    button->setText(text);
+    button->setToolTip(toolTip);
+    button->setIcon(iconNamed(iconName));
+    button->setIconSize(kToolIconSize);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return button;
+}
+
+void MainWindow::createToolsMenu() {
+    m_toolsMenu = new QMenu(this);
+    m_toolsMenu->setTearOffEnabled(false);
+    auto* menuStyle = new MenuIconStyle(kToolIconSize.width());
+    menuStyle->setParent(m_toolsMenu);
+    m_toolsMenu->setStyle(menuStyle);
+    // The accelerator texts are only shown; the keys themselves are bound on the window.
+    QAction* addXname = m_toolsMenu->addAction(iconNamed("addXnameBtnIcon"), QStringLiteral("Add XNAME...\tCtrl-A"));
+    QAction* changeXname = m_toolsMenu->addAction(
+        iconNamed("chgXnameBtnIcon"), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
+    m_toolsMenu->addSeparator();
+    QAction* about = m_toolsMenu->addAction(iconNamed("aboutBtnIcon"), QStringLiteral("About...\tF1"));
+    connect(addXname, &QAction::triggered, this, [this] { m_app.addXnameSolo(); });
+    connect(changeXname, &QAction::triggered, this, [this] { m_app.changeSerPresetXname(); });
+    connect(about, &QAction::triggered, this, [this] { m_app.aboutDlg(); });
+}
+
+void MainWindow::createTabs(QVBoxLayout* content) {
+    m_notebook = new QTabWidget;
+    m_notebook->setObjectName(QStringLiteral("mainNotebook"));
+    m_notebook->addTab(createGarageTab(app::Garage::MyCars), QStringLiteral("My Cars Garage"));
+    m_notebook->addTab(createGarageTab(app::Garage::Career), QStringLiteral("Career Garage"));
+    // Connected after the tabs exist: the first tab's arrival is not yet the first showing.
+    connect(m_notebook, &QTabWidget::currentChanged, this, [this](int index) { m_app.activeTab(index); });
+    content->addWidget(m_notebook, 1);
+}
+
+QWidget* MainWindow::createGarageTab(app::Garage garage) {
+    const bool myCars = garage == app::Garage::MyCars;
+    GarageTab& garageTab = tab(garage);
+
+    auto* list = new QListWidget;
+    list->setObjectName(myCars ? QStringLiteral("myCarsListbox") : QStringLiteral("careerListbox"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setEnabled(false);
+    // A row that is merely current (as after focusing the list) is not chosen; only a selection is.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, garage] {
+        if (highlightedRow(garage)) {
+            m_app.loadSlots();
+        }
+    });
+    garageTab.list = list;
+    auto* listLayout = new QVBoxLayout;
+    listLayout->addWidget(list);
+
+    auto* buttonLayout = new QVBoxLayout;
+    const int gapHeight = fontMetrics().height() + 2 * kSlotButtonGapPadding;
+    for (const SlotButtonLook& look : kSlotButtonLooks) {
+        auto* button = new QPushButton(iconNamed(look.icon), QLatin1String(look.text));
+        button->setObjectName(QLatin1String(myCars ? look.myCarsName : look.careerName));
+        button->setToolTip(QLatin1String(look.toolTip));
+        button->setIconSize(kSlotIconSize);
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, [this, slotButton = look.button] { runSlotCommand(slotButton); });
+        garageTab.buttons[static_cast<std::size_t>(look.button)] = button;
+        buttonLayout->addWidget(button);
+        if (look.gapAfter) {
+            buttonLayout->addSpacing(gapHeight);
+        }
+    }
+    buttonLayout->addStretch();
+    QWidget* buttonArea = areaWithLayout(buttonLayout);
+    buttonArea->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 8px 3px 4px; }"));
+    buttonArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+
+    auto* page = new QWidget;
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(kAreaMargins);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(areaWithLayout(listLayout), 1);
+    pageLayout->addWidget(buttonArea);
+    return page;
+}
+
+void MainWindow::createStatusArea(QVBoxLayout* content) {
+    auto* separator = new QFrame;
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    m_fileLabel = new QLabel;
+    m_fileLabel->setObjectName(QStringLiteral("fileLabel"));
+    m_fileLabel->setTextFormat(Qt::PlainText);
+    m_fileLabel->setWordWrap(false);
+    m_fileLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The label asks for ten characters only, so a long path is cut at the right instead of widening the window.
+    m_fileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_fileLabel->setMinimumSize(m_fileLabel->fontMetrics().averageCharWidth() * kFileLabelWidthChars,
+                                m_fileLabel->fontMetrics().height());
+
+    auto* statusArea = new QVBoxLayout;
+    statusArea->setContentsMargins(0, kStatusAreaGap, 0, 0);
+    statusArea->setSpacing(0);
+    statusArea->addWidget(separator);
+    auto* labelRow = new QVBoxLayout;
+    labelRow->setContentsMargins(kFileLabelMargin, kFileLabelMargin, kFileLabelMargin, kFileLabelMargin);
+    labelRow->addWidget(m_fileLabel);
+    statusArea->addLayout(labelRow);
+    content->addLayout(statusArea);
+}
+
+void MainWindow::createShortcuts() {
+    // click() does nothing while a button is disabled, so each key obeys its button's state.
+    const auto pressWhileEnabled = [this](QToolButton* button, std::initializer_list<QKeyCombination> keys) {
+        for (QKeyCombination key : keys) {
+            bindShortcut(key, [button] { button->click(); });
+        }
+    };
+    // A letter with a Ctrl shortcut only also answers with Shift held.
+    pressWhileEnabled(m_openBtn, {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::SHIFT | Qt::Key_O});
+    pressWhileEnabled(m_saveBtn, {Qt::CTRL | Qt::Key_S});
+    pressWhileEnabled(m_saveAsBtn, {Qt::CTRL | Qt::SHIFT | Qt::Key_S});
+    pressWhileEnabled(m_reloadBtn, {Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::SHIFT | Qt::Key_R});
+
+    for (const SlotButtonLook& look : kSlotButtonLooks) {
+        bindShortcut(look.keys,
+                     [this, index = static_cast<std::size_t>(look.button)] { shownTab().buttons[index]->click(); });
+    }
+
+    bindShortcut(Qt::ALT | Qt::Key_T, [this] { toolsMenuKbind(); });
+    bindShortcut(Qt::CTRL | Qt::Key_A, [this] { m_app.addXnameSolo(); });
+    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_A, [this] { m_app.addXnameSolo(); });
+    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { m_app.changeSerPresetXname(); });
+    bindShortcut(QKeyCombination(Qt::Key_F1), [this] { m_app.aboutDlg(); });
+}
+
+// Window shortcuts are looked up before the focused widget sees the key, so the tab bar and the
+// lists never take Ctrl+Page Up/Down for their own navigation.
+void MainWindow::bindShortcut(QKeyCombination keys, std::function<void()> action) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, std::move(action));
+}
+
+void MainWindow::toolsMenuKbind() {
+    m_toolsMenu->popup(m_toolsBtn->mapToGlobal(QPoint(0, m_toolsBtn->height())));
+}
+
+void MainWindow::runSlotCommand(app::SlotButton button) {
+    switch (button) {
+        case app::SlotButton::ExportSlot:
+            return m_app.exportSlot();
+        case app::SlotButton::ImportSlot:
+            return m_app.importSlot();
+        case app::SlotButton::ClearSlot:
+            return m_app.clearSlot();
+        case app::SlotButton::MoveSlotUp:
+            return m_app.moveSlotUp();
+        case app::SlotButton::MoveSlotDown:
+            return m_app.moveSlotDown();
+        case app::SlotButton::ExportPreset:
+            return m_app.exportPreset();
+        case app::SlotButton::ImportPreset:
+            return m_app.importPreset();
+    }
+}
+
+const MainWindow::GarageTab& MainWindow::shownTab() const {
+    return m_notebook->currentIndex() == 1 ? tab(app::Garage::Career) : tab(app::Garage::MyCars);
+}
+
+QToolButton* MainWindow::toolButton(app::ToolButton button) const {
+    switch (button) {
+        case app::ToolButton::Save:
+            return m_saveBtn;
+        case app::ToolButton::SaveAs:
+            return m_saveAsBtn;
+        case app::ToolButton::Reload:
+            return m_reloadBtn;
+    }
+    return nullptr;
+}
+
+void MainWindow::setListRows(app::Garage garage, const std::vector<std::string>& rows) {
+    QListWidget* list = tab(garage).list;
+    // The new rows are the same slots: replacing them is no new choice by the user.
+    const QSignalBlocker blocker(list);
+    const std::optional<int> highlighted = highlightedRow(garage);
+    if (list->count() == static_cast<int>(rows.size())) {
+        for (int row = 0; row < list->count(); ++row) {
+            list->item(row)->setText(QString::fromStdString(rows[static_cast<std::size_t>(row)]));
+        }
+        return;
+    }
+    list->clear();
+    for (const std::string& row : rows) {
+        list->addItem(QString::fromStdString(row));
+    }
+    if (highlighted && *highlighted < list->count()) {
+        list->setCurrentRow(*highlighted);
+    }
+}
+
+std::optional<int> MainWindow::highlightedRow(app::Garage garage) const {
+    const QModelIndexList selected = tab(garage).list->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        return std::nullopt;
+    }
+    return selected.constFirst().row();
+}
+
+void MainWindow::setListEnabled(app::Garage garage, bool enabled) {
+    tab(garage).list->setEnabled(enabled);
+}
+
+void MainWindow::setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) {
+    tab(garage).buttons[static_cast<std::size_t>(button)]->setEnabled(enabled);
+}
+
+void MainWindow::setToolButtonEnabled(app::ToolButton button, bool enabled) {
+    toolButton(button)->setEnabled(enabled);
+}
+
+void MainWindow::setStatusText(const std::string& text) {
+    m_fileLabel->setText(QString::fromStdString(text));
+}
+
+int MainWindow::windowWidth() const {
+    return width();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Showing the first tab is the first tab change.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_app.activeTab(m_notebook->currentIndex());
+    }
+}
+
+// The status line is fitted to the window's width, which only a resize of the window changes.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    m_app.fileLabelResizeCheck();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_app.unsavedChanges()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace pitvault::ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "app/Application.h"
+#include "app/Controls.h"
+#include "app/View.h"
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace pitvault::ui {
+
+// The program's one window: it lays out the controls, hands every click, key and selection to its
+// command and shows what the commands put into the view.
+class MainWindow final : public QMainWindow, public app::View {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(app::Application& app, QWidget* parent = nullptr);
+
+    void setListRows(app::Garage garage, const std::vector<std::string>& rows) override;
+    std::optional<int> highlightedRow(app::Garage garage) const override;
+    void setListEnabled(app::Garage garage, bool enabled) override;
+    void setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) override;
+    void setToolButtonEnabled(app::ToolButton button, bool enabled) override;
+    void setStatusText(const std::string& text) override;
+    int windowWidth() const override;
+
+    // Opens the Tools menu where a click on its button opens it.
+    void toolsMenuKbind();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct GarageTab {
+        QListWidget* list = nullptr;
+        std::array<QPushButton*, app::kSlotButtons.size()> buttons{};
+    };
+
+    void createToolBar(QVBoxLayout* content);
+    QToolButton* createToolButton(const char* objectName, const QString& text, const QString& toolTip,
+                                  const char* iconName);
+    void createToolsMenu();
+    void createTabs(QVBoxLayout* content);
+    QWidget* createGarageTab(app::Garage garage);
+    void createStatusArea(QVBoxLayout* content);
+    void createShortcuts();
+    void bindShortcut(QKeyCombination keys, std::function<void()> action);
+    void runSlotCommand(app::SlotButton button);
+
+    GarageTab& tab(app::Garage garage) { return m_tabs[static_cast<std::size_t>(garage)]; }
+    const GarageTab& tab(app::Garage garage) const { return m_tabs[static_cast<std::size_t>(garage)]; }
+    const GarageTab& shownTab() const;
+    QToolButton* toolButton(app::ToolButton button) const;
+
+    app::Application& m_app;
+    QToolButton* m_openBtn = nullptr;
+    QToolButton* m_saveBtn = nullptr;
+    QToolButton* m_saveAsBtn = nullptr;
+    QToolButton* m_reloadBtn = nullptr;
+    QToolButton* m_toolsBtn = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QTabWidget* m_notebook = nullptr;
+    std::array<GarageTab, 2> m_tabs{};
+    QLabel* m_fileLabel = nullptr;
+    bool m_shownOnce = false;
+};
+
+}  // namespace pitvault::ui

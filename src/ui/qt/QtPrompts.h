@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFileDialog>
+
+#include "app/Prompts.h"
+
+class QWidget;
+
+namespace pitvault::ui {
+
+// The program's file choosers and message boxes, modal over the main window once it exists.
+class QtPrompts final : public app::Prompts {
+public:
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+    std::string chooseFileToOpen(const app::FileChooserRequest& request) override;
+    std::string chooseFileToSave(const app::FileChooserRequest& request) override;
+    void showError(const std::string& title, const std::string& text) override;
+    void showInformation(const std::string& title, const std::string& text) override;
+    app::Answer askYesNoCancel(const std::string& title, const std::string& text) override;
+
+private:
+    std::string chooseFile(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode);
+
+    QWidget* m_parent = nullptr;
+};
+
+}  // namespace pitvault::ui

@@ -1,0 +1,423 @@
+#include "MainWindowTest.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace pitvault::ui {
+
+namespace {
+
+constexpr int kMyCarsSlots = 20;
+constexpr int kCareerSlots = 5;
+
+QWidget* focusedWidget() {
+    return QApplication::focusWidget();
+}
+
+}  // namespace
+
+void MainWindowTest::init() {
+    m_session = std::make_unique<WindowSession>();
+    QVERIFY(m_session->start());
+}
+
+void MainWindowTest::cleanup() {
+    m_session.reset();
+}
+
+void MainWindowTest::controlsStartWithTheirTextsAndStates_data() {
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<bool>("enabled");
+    const auto row = [](const char* name, const char* text, const char* toolTip, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(text) << QString::fromLatin1(toolTip)
+                            << enabled;
+    };
+    row("openProfileBtn", "Open", "Open profile (Ctrl+O)", true);
+    row("saveProfileBtn", "Save", "Save profile (Ctrl+S)", false);
+    row("saveAsProfileBtn", "Save As...", "Save profile as... (Ctrl+Shift+S)", false);
+    row("reloadProfileBtn", "Reload Profile", "Reload profile (Ctrl+R)", false);
+    row("toolsMenuBtn", "Tools...", "Tools (Alt+T)", true);
+    row("exportMyCarsSlotBtn", "Export slot", "Export slot (Ctrl+E)", false);
+    row("importMyCarsSlotBtn", "Import slot", "Import slot (Ctrl+I)", false);
+    row("clearMyCarsSlotBtn", "Clear slot", "Clear slot (Ctrl+Delete)", false);
+    row("myCarsMoveSlotUpBtn", "Move slot up", "Move slot up (Ctrl+Page Up)", false);
+    row("myCarsMoveSlotDownBtn", "Move slot down", "Move slot down (Ctrl+Page Down)", false);
+    row("exportMyCarsPsetBtn", "Export as preset", "Export as preset (Ctrl+Shift+E)", false);
+    row("importMyCarsPsetBtn", "Import preset", "Import preset (Ctrl+Shift+I)", false);
+    row("exportCareerSlotBtn", "Export slot", "Export slot (Ctrl+E)", false);
+    row("importCareerSlotBtn", "Import slot", "Import slot (Ctrl+I)", false);
+    row("clearCareerSlotBtn", "Clear slot", "Clear slot (Ctrl+Delete)", false);
+    row("careerMoveSlotUpBtn", "Move slot up", "Move slot up (Ctrl+Page Up)", false);
+    row("careerMoveSlotDownBtn", "Move slot down", "Move slot down (Ctrl+Page Down)", false);
+    row("exportCareerPsetBtn", "Export as preset", "Export as preset (Ctrl+Shift+E)", false);
+    row("importCareerPsetBtn", "Import preset", "Import preset (Ctrl+Shift+I)", false);
+}
+
+void MainWindowTest::controlsStartWithTheirTextsAndStates() {
+    QFETCH(QString, objectName);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(bool, enabled);
+    const auto* button = m_session->find<QAbstractButton>(objectName.toLatin1().constData());
+    QVERIFY(button);
+    QCOMPARE(button->text(), text);
+    QCOMPARE(button->toolTip(), toolTip);
+    QCOMPARE(button->isEnabled(), enabled);
+    QVERIFY(!button->icon().pixmap(button->iconSize()).isNull());
+}
+
+void MainWindowTest::windowStartsWithEmptyDisabledListsOnTheFirstTab() {
+    const MainWindow& window = *m_session->window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Pitvault for NFSU2"));
+    QCOMPARE(window.minimumSize(), QSize(300, 450));
+    const QList<QSize> iconSizes = window.windowIcon().availableSizes();
+    QVERIFY(!iconSizes.isEmpty());
+    QCOMPARE(iconSizes.first(), QSize(32, 32));
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+
+    const auto* notebook = m_session->find<QTabWidget>("mainNotebook");
+    QVERIFY(notebook);
+    QCOMPARE(notebook->count(), 2);
+    QCOMPARE(notebook->tabText(0), QStringLiteral("My Cars Garage"));
+    QCOMPARE(notebook->tabText(1), QStringLiteral("Career Garage"));
+    QCOMPARE(notebook->currentIndex(), 0);
+    // Showing the first tab is the first tab change.
+    QCOMPARE(m_session->app.state().activeList, 1);
+
+    for (const char* name : {"myCarsListbox", "careerListbox"}) {
+        const auto* list = m_session->find<QListWidget>(name);
+        QVERIFY2(list, name);
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    }
+    QVERIFY(m_session->find<QToolButton>("toolsMenuBtn")->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(m_session->find<QLabel>("fileLabel")->text(), QString());
+}
+
+void MainWindowTest::toolsMenuListsItsEntries() {
+    const QMenu* menu = m_session->find<QToolButton>("toolsMenuBtn")->menu();
+    QVERIFY(menu);
+    QVERIFY(!menu->isTearOffEnabled());
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions[0]->text(), QStringLiteral("Add XNAME...\tCtrl-A"));
+    QCOMPARE(actions[1]->text(), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
+    QVERIFY(actions[2]->isSeparator());
+    QCOMPARE(actions[3]->text(), QStringLiteral("About...\tF1"));
+    for (const QAction* action : {actions[0], actions[1], actions[3]}) {
+        QVERIFY(!action->icon().isNull());
+        QVERIFY(action->isEnabled());
+    }
+
+    actions[3]->trigger();
+    QCOMPARE(m_session->prompts.boxes.size(), std::size_t{1});
+    QCOMPARE(m_session->prompts.boxes[0].kind, std::string("information"));
+    QCOMPARE(m_session->prompts.boxes[0].title, std::string("About Pitvault"));
+}
+
+void MainWindowTest::openFillsBothListsAndEnablesTheControls() {
+    m_session->openProfile();
+
+    QCOMPARE(m_session->prompts.chooserRequests.size(), std::size_t{1});
+    QVERIFY(m_session->prompts.boxes.empty());
+    const auto* myCars = m_session->find<QListWidget>("myCarsListbox");
+    const auto* career = m_session->find<QListWidget>("careerListbox");
+    QCOMPARE(myCars->count(), kMyCarsSlots);
+    QCOMPARE(career->count(), kCareerSlots);
+    QCOMPARE(myCars->item(0)->text(), QStringLiteral("(empty)"));
+    QVERIFY(myCars->isEnabled());
+    QVERIFY(career->isEnabled());
+    int namedButtons = 0;
+    for (const QAbstractButton* button : m_session->window->findChildren<QAbstractButton*>()) {
+        if (button->objectName().endsWith(QStringLiteral("Btn"))) {
+            ++namedButtons;
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        }
+    }
+    QCOMPARE(namedButtons, 19);
+}
+
+void MainWindowTest::shortcutsBeforeOpen_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("choosers");
+    QTest::addColumn<int>("boxes");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+O opens") << Qt::Key_O << ctrl << "o" << 1 << 0;
+    QTest::newRow("Ctrl+O with Caps Lock opens") << Qt::Key_O << ctrl << "O" << 1 << 0;
+    QTest::newRow("Ctrl+Shift+O opens") << Qt::Key_O << ctrlShift << "O" << 1 << 0;
+    QTest::newRow("Ctrl+S does nothing") << Qt::Key_S << ctrl << "s" << 0 << 0;
+    QTest::newRow("Ctrl+Shift+S does nothing") << Qt::Key_S << ctrlShift << "S" << 0 << 0;
+    QTest::newRow("Ctrl+R does nothing") << Qt::Key_R << ctrl << "r" << 0 << 0;
+    QTest::newRow("Ctrl+C does nothing") << Qt::Key_C << ctrl << "c" << 0 << 0;
+    QTest::newRow("F1 shows the about box") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 0 << 1;
+}
+
+void MainWindowTest::shortcutsBeforeOpen() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, choosers);
+    QFETCH(int, boxes);
+
+    WindowSession::press(focusedWidget(), key, modifiers, text);
+
+    QCOMPARE(static_cast<int>(m_session->prompts.chooserRequests.size()), choosers);
+    QCOMPARE(static_cast<int>(m_session->prompts.boxes.size()), boxes);
+    QCOMPARE(m_session->fs.writeCalls(), 0);
+}
+
+void MainWindowTest::toolBarShortcutsActOnlyWhileTheirButtonIsEnabled() {
+    WindowSession& session = *m_session;
+    session.openProfile();
+    auto* list = session.find<QListWidget>("myCarsListbox");
+    list->setFocus();
+
+    // Save, with Caps Lock off and on.
+    for (const char* text : {"s", "S"}) {
+        const int writes = session.fs.writeCalls();
+        WindowSession::press(list, Qt::Key_S, Qt::ControlModifier, QString::fromLatin1(text));
+        QVERIFY2(session.fs.writeCalls() > writes, text);
+    }
+    session.window->setToolButtonEnabled(app::ToolButton::Save, false);
+    const int writes = session.fs.writeCalls();
+    WindowSession::press(list, Qt::Key_S, Qt::ControlModifier, QStringLiteral("s"));
+    QCOMPARE(session.fs.writeCalls(), writes);
+
+    // Save As asks for the new file, with Caps Lock off and on.
+    for (const char* text : {"S", "s"}) {
+        const std::size_t asked = session.prompts.chooserRequests.size();
+        WindowSession::press(list, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QString::fromLatin1(text));
+        QCOMPARE(session.prompts.chooserRequests.size(), asked + 1);
+        QCOMPARE(session.prompts.chooserRequests.back().title, std::string("Save NFSU2 profile as..."));
+    }
+    session.window->setToolButtonEnabled(app::ToolButton::SaveAs, false);
+    const std::size_t asked = session.prompts.chooserRequests.size();
+    WindowSession::press(list, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("S"));
+    QCOMPARE(session.prompts.chooserRequests.size(), asked);
+
+    // Reload reads the file again; one that shrank on disk is refused with an error box.
+    session.fs.put("/p/save1", files::Bytes(100, 0));
+    WindowSession::press(list, Qt::Key_R, Qt::ControlModifier, QStringLiteral("r"));
+    WindowSession::press(list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("R"));
+    QCOMPARE(session.prompts.boxes.size(), std::size_t{2});
+    QCOMPARE(session.prompts.boxes.back().kind, std::string("error"));
+    session.window->setToolButtonEnabled(app::ToolButton::Reload, false);
+    WindowSession::press(list, Qt::Key_R, Qt::ControlModifier, QStringLiteral("r"));
+    QCOMPARE(session.prompts.boxes.size(), std::size_t{2});
+}
+
+void MainWindowTest::slotShortcutsPressTheButtonOfTheShownTab_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("myCarsButton");
+    QTest::addColumn<QString>("careerButton");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+E") << Qt::Key_E << ctrl << "exportMyCarsSlotBtn"
+                            << "exportCareerSlotBtn";
+    QTest::newRow("Ctrl+I") << Qt::Key_I << ctrl << "importMyCarsSlotBtn"
+                            << "importCareerSlotBtn";
+    QTest::newRow("Ctrl+Delete") << Qt::Key_Delete << ctrl << "clearMyCarsSlotBtn"
+                                 << "clearCareerSlotBtn";
+    QTest::newRow("Ctrl+Page Up") << Qt::Key_PageUp << ctrl << "myCarsMoveSlotUpBtn"
+                                  << "careerMoveSlotUpBtn";
+    QTest::newRow("Ctrl+Page Down") << Qt::Key_PageDown << ctrl << "myCarsMoveSlotDownBtn"
+                                    << "careerMoveSlotDownBtn";
+    QTest::newRow("Ctrl+Shift+E") << Qt::Key_E << ctrlShift << "exportMyCarsPsetBtn"
+                                  << "exportCareerPsetBtn";
+    QTest::newRow("Ctrl+Shift+I") << Qt::Key_I << ctrlShift << "importMyCarsPsetBtn"
+                                  << "importCareerPsetBtn";
+}
+
+void MainWindowTest::slotShortcutsPressTheButtonOfTheShownTab() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, myCarsButton);
+    QFETCH(QString, careerButton);
+    WindowSession& session = *m_session;
+    auto* myCars = session.find<QAbstractButton>(myCarsButton.toLatin1().constData());
+    auto* career = session.find<QAbstractButton>(careerButton.toLatin1().constData());
+    QSignalSpy myCarsClicks(myCars, &QAbstractButton::clicked);
+    QSignalSpy careerClicks(career, &QAbstractButton::clicked);
+    const auto press = [&] { WindowSession::press(focusedWidget(), key, modifiers, QString()); };
+
+    press();
+    QCOMPARE(myCarsClicks.count(), 0);
+
+    session.openProfile();
+    session.find<QListWidget>("myCarsListbox")->setFocus();
+    press();
+    QCOMPARE(myCarsClicks.count(), 1);
+    QCOMPARE(careerClicks.count(), 0);
+
+    session.find<QTabWidget>("mainNotebook")->setCurrentIndex(1);
+    session.find<QListWidget>("careerListbox")->setFocus();
+    press();
+    QCOMPARE(myCarsClicks.count(), 1);
+    QCOMPARE(careerClicks.count(), 1);
+
+    career->setEnabled(false);
+    press();
+    QCOMPARE(careerClicks.count(), 1);
+    QCOMPARE(myCarsClicks.count(), 1);
+}
+
+void MainWindowTest::ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("shownTab");
+    QTest::addColumn<bool>("focusOnTabBar");
+    QTest::addColumn<QString>("moveButton");
+    QTest::newRow("Page Down in the My Cars list") << Qt::Key_PageDown << 0 << false << "myCarsMoveSlotDownBtn";
+    QTest::newRow("Page Down on the tab bar") << Qt::Key_PageDown << 0 << true << "myCarsMoveSlotDownBtn";
+    QTest::newRow("Page Up in the Career list") << Qt::Key_PageUp << 1 << false << "careerMoveSlotUpBtn";
+    QTest::newRow("Page Up on the tab bar") << Qt::Key_PageUp << 1 << true << "careerMoveSlotUpBtn";
+}
+
+void MainWindowTest::ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs() {
+    QFETCH(Qt::Key, key);
+    QFETCH(int, shownTab);
+    QFETCH(bool, focusOnTabBar);
+    QFETCH(QString, moveButton);
+    WindowSession& session = *m_session;
+    session.openProfile();
+    auto* notebook = session.find<QTabWidget>("mainNotebook");
+    notebook->setCurrentIndex(shownTab);
+    QWidget* target = focusOnTabBar ? static_cast<QWidget*>(notebook->tabBar())
+                                    : session.find<QListWidget>(shownTab == 0 ? "myCarsListbox" : "careerListbox");
+    target->setFocus();
+    QSignalSpy moves(session.find<QAbstractButton>(moveButton.toLatin1().constData()), &QAbstractButton::clicked);
+
+    WindowSession::press(target, key, Qt::ControlModifier, QString());
+
+    QCOMPARE(notebook->currentIndex(), shownTab);
+    QCOMPARE(moves.count(), 1);
+}
+
+void MainWindowTest::selectingARowRunsTheSelectionHandlerOfItsGarage() {
+    WindowSession& session = *m_session;
+    session.openProfile();
+    auto* list = session.find<QListWidget>("myCarsListbox");
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    QCOMPARE(session.app.state().selectedMyCarsSlot, 3);
+    WindowSession::press(list, Qt::Key_Down, Qt::NoModifier, QString());
+    QCOMPARE(session.app.state().selectedMyCarsSlot, 4);
+
+    // Every slot of the opened profile is empty: only the two imports stay on, and only on this tab.
+    for (const char* name : {"exportMyCarsSlotBtn", "clearMyCarsSlotBtn", "myCarsMoveSlotUpBtn",
+                             "myCarsMoveSlotDownBtn", "exportMyCarsPsetBtn"}) {
+        QVERIFY2(!session.find<QAbstractButton>(name)->isEnabled(), name);
+    }
+    for (const char* name : {"importMyCarsSlotBtn", "importMyCarsPsetBtn", "exportCareerSlotBtn"}) {
+        QVERIFY2(session.find<QAbstractButton>(name)->isEnabled(), name);
+    }
+}
+
+void MainWindowTest::tabChangesFollowTheShownTabAndKeepHighlightedRows() {
+    WindowSession& session = *m_session;
+    session.openProfile();
+    auto* myCars = session.find<QListWidget>("myCarsListbox");
+    auto* career = session.find<QListWidget>("careerListbox");
+    QTabBar* tabBar = session.find<QTabWidget>("mainNotebook")->tabBar();
+    myCars->setCurrentRow(3);
+
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(1).center());
+    QCOMPARE(session.app.state().activeList, 2);
+    career->setCurrentRow(2);
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
+    QCOMPARE(session.app.state().activeList, 1);
+
+    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(3));
+    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(2));
+    QCOMPARE(session.app.state().selectedMyCarsSlot, 3);
+    QCOMPARE(session.app.state().selectedCareerSlot, 2);
+}
+
+void MainWindowTest::newRowsKeepTheHighlightedRow() {
+    WindowSession& session = *m_session;
+    session.openProfile();
+    auto* list = session.find<QListWidget>("myCarsListbox");
+    list->setCurrentRow(4);
+    QSignalSpy selectionChanges(list, &QListWidget::itemSelectionChanged);
+    std::vector<std::string> rows;
+    for (int slot = 0; slot < kMyCarsSlots; ++slot) {
+        rows.push_back("Car " + std::to_string(slot));
+    }
+
+    session.window->setListRows(app::Garage::MyCars, rows);
+
+    QCOMPARE(list->count(), kMyCarsSlots);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Car 0"));
+    QCOMPARE(list->item(kMyCarsSlots - 1)->text(), QStringLiteral("Car 19"));
+    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(4));
+    // A refill is not a new choice by the user, so the selection handler is not run again.
+    QCOMPARE(selectionChanges.count(), 0);
+}
+
+void MainWindowTest::altTOpensToolsMenuUnderItsButton() {
+    WindowSession& session = *m_session;
+    // The narrowest window leaves room for the whole menu beside its button on the small test screen.
+    session.window->resize(session.window->minimumSize());
+    QCoreApplication::processEvents();
+    auto* tools = session.find<QToolButton>("toolsMenuBtn");
+    QMenu* menu = tools->menu();
+
+    WindowSession::press(focusedWidget(), Qt::Key_T, Qt::AltModifier, QStringLiteral("t"));
+
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), tools->mapToGlobal(QPoint(0, tools->height())));
+    menu->hide();
+}
+
+void MainWindowTest::longStatusTextNeverWidensTheWindow() {
+    WindowSession& session = *m_session;
+    const int width = session.window->width();
+    const QSize sizeHint = session.window->sizeHint();
+    const std::string text = "File: /home/me/" + std::string(300, 'x') + "/save1";
+
+    session.window->setStatusText(text);
+    QCoreApplication::processEvents();
+
+    const auto* label = session.find<QLabel>("fileLabel");
+    QCOMPARE(label->text(), QString::fromStdString(text));
+    QCOMPARE(session.window->width(), width);
+    QCOMPARE(session.window->sizeHint(), sizeHint);
+    QVERIFY(label->width() < label->fontMetrics().horizontalAdvance(label->text()));
+}
+
+void MainWindowTest::widthChangesRefitTheFileLine() {
+    WindowSession& session = *m_session;
+    session.window->resize(500, 500);
+    session.openProfile("/home/me/documents/games/nfsu2/profiles/save1");
+    const auto* label = session.find<QLabel>("fileLabel");
+    QCOMPARE(label->text(), QStringLiteral("File: /home/me/documents/games/nfsu2/profiles/save1"));
+
+    session.window->resize(300, 500);
+    QCOMPARE(label->text(), QStringLiteral("File: .../nfsu2/profiles/save1"));
+    session.window->resize(500, 500);
+    QCOMPARE(label->text(), QStringLiteral("File: /home/me/documents/games/nfsu2/profiles/save1"));
+}
+
+void MainWindowTest::closingWithoutChangesAsksNothing() {
+    m_session->openProfile();
+
+    QVERIFY(m_session->window->close());
+    QVERIFY(m_session->prompts.boxes.empty());
+}
+
+}  // namespace pitvault::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "WindowSession.h"
+
+namespace pitvault::ui {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsStartWithTheirTextsAndStates_data();
+    void controlsStartWithTheirTextsAndStates();
+    void windowStartsWithEmptyDisabledListsOnTheFirstTab();
+    void toolsMenuListsItsEntries();
+    void openFillsBothListsAndEnablesTheControls();
+    void shortcutsBeforeOpen_data();
+    void shortcutsBeforeOpen();
+    void toolBarShortcutsActOnlyWhileTheirButtonIsEnabled();
+    void slotShortcutsPressTheButtonOfTheShownTab_data();
+    void slotShortcutsPressTheButtonOfTheShownTab();
+    void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data();
+    void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs();
+    void selectingARowRunsTheSelectionHandlerOfItsGarage();
+    void tabChangesFollowTheShownTabAndKeepHighlightedRows();
+    void newRowsKeepTheHighlightedRow();
+    void altTOpensToolsMenuUnderItsButton();
+    void longStatusTextNeverWidensTheWindow();
+    void widthChangesRefitTheFileLine();
+    void closingWithoutChangesAsksNothing();
+
+private:
+    std::unique_ptr<WindowSession> m_session;
+};
+
+}  // namespace pitvault::ui

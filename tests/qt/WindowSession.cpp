@@ -1,0 +1,36 @@
+#include "WindowSession.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace pitvault::ui {
+
+namespace {
+
+constexpr std::size_t kProfileSize = 54966;
+
+}  // namespace
+
+bool WindowSession::start() {
+    if (!app.loadStartupSettings()) {
+        return false;
+    }
+    window = std::make_unique<MainWindow>(app);
+    app.attachView(*window);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    return QTest::qWaitForWindowActive(window.get());
+}
+
+void WindowSession::openProfile(const std::string& path) {
+    fs.put(path, files::Bytes(kProfileSize, 0));
+    prompts.fileChoices.push_back(path);
+    QTest::mouseClick(find<QAbstractButton>("openProfileBtn"), Qt::LeftButton);
+}
+
+void WindowSession::press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+}
+
+}  // namespace pitvault::ui

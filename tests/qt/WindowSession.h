@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "support/FakeFileSystem.h"
+#include "support/FakePrompts.h"
+#include "support/FakeTimers.h"
+#include "ui/qt/MainWindow.h"
+
+class QWidget;
+
+namespace pitvault::ui {
+
+// The real main window over a fake disk, scripted prompts and a hand-moved clock, shown and
+// active as the user would meet it.
+struct WindowSession {
+    // Loads the settings, builds the window, shows it and waits until it is active; false when any step fails.
+    bool start();
+
+    template <typename Widget>
+    Widget* find(const char* objectName) const {
+        return window->findChild<Widget*>(QLatin1String(objectName));
+    }
+
+    // Opens a profile of the right size through the Open button, as a user would.
+    void openProfile(const std::string& path = "/p/save1");
+    // One key stroke as the keyboard delivers it to `target`, with the text it would carry.
+    static void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+    test::FakeFileSystem fs;
+    test::FakePrompts prompts;
+    test::FakeTimers timers;
+    app::Application app{fs, prompts, timers};
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace pitvault::ui
