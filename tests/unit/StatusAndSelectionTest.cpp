@@ -120,6 +120,15 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
     EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/p");
     h.app.openProfile();
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/p");
+
+    // The same folder again is no change, so the file is not rewritten.
+    h.fs.remove("Pitvault_userDirHistory.json");
+    h.app.reloadProfile();
+    EXPECT_FALSE(h.fs.has("Pitvault_userDirHistory.json"));
+    h.fs.put("/q/save2", sampleProfile());
+    h.openProfileFrom("/q/save2");
+    EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/q");
+    EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
 }
 
 TEST_F(StatusAndSelection, AHistoryFileThatCantBeWrittenIsToldAndTheOpenGoesOn) {
@@ -179,6 +188,19 @@ TEST_F(StatusAndSelection, DetailSequenceEndsAtAnotherSelectionOrATabChange) {
     select(Garage::MyCars, 0);
     h.app.activeTab(1);
     EXPECT_EQ(h.timers.pendingCount(), 0u);
+    EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
+}
+
+TEST_F(StatusAndSelection, SkipMarkerLeavesTheStatusLineAloneOnce) {
+    knowBuildOfMyCarsSlot(0);
+    openSample();
+    h.app.saveProfile();
+    h.app.state().dontLoadPresetDetails = true;  // as a move raises it
+    select(Garage::MyCars, 0);
+    EXPECT_EQ(status, "File saved to: /p/save1");
+    EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::MoveSlotDown}]));
+    EXPECT_FALSE(h.app.state().dontLoadPresetDetails);
+    select(Garage::MyCars, 0);
     EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
 }
 

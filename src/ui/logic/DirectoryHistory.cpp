@@ -56,8 +56,14 @@ std::string DirectoryHistory::folder(DirKey key) const {
     return m_table.at(keyName(key)).get<std::string>();
 }
 
-void DirectoryHistory::remember(DirKey key, std::string_view chosenPath, PathPlatform platform) {
-    m_table[keyName(key)] = folderPart(chosenPath, platform);
+bool DirectoryHistory::remember(DirKey key, std::string_view chosenPath, PathPlatform platform) {
+    auto& folder = m_table[keyName(key)];
+    std::string chosenFolder = folderPart(chosenPath, platform);
+    if (folder == chosenFolder) {
+        return false;
+    }
+    folder = std::move(chosenFolder);
+    return true;
 }
 
 std::optional<std::string> DirectoryHistory::save(files::FileSystem& fs) const {

@@ -33,7 +33,8 @@ public:
     std::optional<std::string> load(const files::FileSystem& fs);
     // Empty when no folder is remembered.
     std::string folder(DirKey key) const;
-    void remember(DirKey key, std::string_view chosenPath, PathPlatform platform);
+    // True when the folder differs from the one remembered before.
+    bool remember(DirKey key, std::string_view chosenPath, PathPlatform platform);
     // Returns the error box's text when the file can't be written.
     std::optional<std::string> save(files::FileSystem& fs) const;
 
