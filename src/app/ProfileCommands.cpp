@@ -48,7 +48,7 @@ void Application::openProfile() {
         m_state.openProfilePath = m_state.openProfilePathPrev;
         return;
     }
-    const files::ReadResult read = m_fs.readAll(m_state.openProfilePath);
+    const files::ReadResult read = m_fs.readUpTo(m_state.openProfilePath, core::profile::kSize + 1);
     if (!read.ok || read.bytes.size() != core::profile::kSize) {
         m_prompts.showError(kErrorTitle, read.ok
                                              ? "Invalid profile file, please select another file"
@@ -85,7 +85,7 @@ void Application::saveProfileAs() {
         return;
     }
     const std::string& openPath = m_state.openProfilePath;
-    files::ReadResult read = m_fs.readAll(openPath);
+    files::ReadResult read = m_fs.readUpTo(openPath, core::profile::kSize + 1);
     if (!read.ok) {
         m_prompts.showError(kErrorTitle, "Could not read " + openPath + ": " + read.reason + ".");
         return;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -56,7 +57,12 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual bool exists(const std::string& path) const = 0;
-    virtual ReadResult readAll(const std::string& path) const = 0;
+    // Reads the whole file, but never more than `maxBytes`: a file chosen by mistake may be huge,
+    // and `maxBytes` + 1 is enough to tell that a file has the wrong size.
+    virtual ReadResult readUpTo(const std::string& path, std::size_t maxBytes) const = 0;
+    ReadResult readAll(const std::string& path) const {
+        return readUpTo(path, std::numeric_limits<std::size_t>::max());
+    }
     virtual TimeResult modificationTime(const std::string& path) const = 0;
     // Opens an existing file for writing without truncating it.
     virtual OpenResult openForUpdate(const std::string& path) = 0;

@@ -1,5 +1,6 @@
 #include "LocalFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -92,7 +93,7 @@ bool LocalFileSystem::exists(const std::string& path) const {
     return std::filesystem::exists(toNativePath(path), error);
 }
 
-ReadResult LocalFileSystem::readAll(const std::string& path) const {
+ReadResult LocalFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
     ReadResult result;
     std::error_code error;
     if (std::filesystem::is_directory(toNativePath(path), error)) {
@@ -106,7 +107,8 @@ ReadResult LocalFileSystem::readAll(const std::string& path) const {
     }
     std::uint8_t buffer[65536];
     std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    while (result.bytes.size() < maxBytes &&
+           (count = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - result.bytes.size()), file)) > 0) {
         result.bytes.insert(result.bytes.end(), buffer, buffer + count);
     }
     const bool readFailed = std::ferror(file) != 0;

@@ -8,7 +8,7 @@ namespace pitvault::files {
 class LocalFileSystem final : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
-    ReadResult readAll(const std::string& path) const override;
+    ReadResult readUpTo(const std::string& path, std::size_t maxBytes) const override;
     TimeResult modificationTime(const std::string& path) const override;
     OpenResult openForUpdate(const std::string& path) override;
     OpenResult createOrTruncate(const std::string& path) override;

@@ -420,4 +420,18 @@ void MainWindowTest::closingWithoutChangesAsksNothing() {
     QVERIFY(m_session->prompts.boxes.empty());
 }
 
+void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
+    m_session->openProfile();
+    m_session->app.state().dirtyFlag = 1;  // as a slot command leaves it
+
+    m_session->prompts.answers.push_back(app::Answer::Cancel);
+    QVERIFY(!m_session->window->close());
+    QVERIFY(m_session->window->isVisible());
+    QCOMPARE(m_session->prompts.boxes.back().title, std::string("Confirm exit"));
+
+    m_session->prompts.answers.push_back(app::Answer::No);
+    QVERIFY(m_session->window->close());
+    QCOMPARE(m_session->app.state().dirtyFlag, 1);
+}
+
 }  // namespace pitvault::ui

@@ -33,6 +33,7 @@ private slots:
     void longStatusTextNeverWidensTheWindow();
     void widthChangesRefitTheFileLine();
     void closingWithoutChangesAsksNothing();
+    void closingWithChangesAsksAndCancelKeepsTheWindow();
 
 private:
     std::unique_ptr<WindowSession> m_session;

@@ -37,7 +37,7 @@ private:
     std::string m_path;
 };
 
-files::ReadResult FakeFileSystem::readAll(const std::string& path) const {
+files::ReadResult FakeFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
     if (const auto fault = m_readFaults.find(path); fault != m_readFaults.end()) {
         return {false, {}, fault->second};
     }
@@ -45,7 +45,10 @@ files::ReadResult FakeFileSystem::readAll(const std::string& path) const {
     if (found == m_files.end()) {
         return {false, {}, "No such file or directory"};
     }
-    return {true, found->second, {}};
+    const files::Bytes& bytes = found->second;
+    return {true,
+            files::Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, bytes.size()))),
+            {}};
 }
 
 files::TimeResult FakeFileSystem::modificationTime(const std::string& path) const {

@@ -42,7 +42,7 @@ public:
     bool exists(const std::string& path) const override {
         return m_files.contains(path) || m_readFaults.contains(path);
     }
-    files::ReadResult readAll(const std::string& path) const override;
+    files::ReadResult readUpTo(const std::string& path, std::size_t maxBytes) const override;
     // A file without a time of its own was last changed at kDefaultModificationTime.
     files::TimeResult modificationTime(const std::string& path) const override;
 

@@ -96,6 +96,7 @@ TEST_F(LocalFileSystemTest, WritesReadsAndUpdatesFilesWithUtf8Names) {
     const ReadResult read = m_fs.readAll(file);
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.bytes, (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
+    EXPECT_EQ(m_fs.readUpTo(file, 3).bytes, (Bytes{0, 1, 0xA1}));
 }
 
 TEST_F(LocalFileSystemTest, MissingFilesAndFoldersGiveTheSystemReason) {

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
-    for (std::size_t size : {profile::kSize - 1, profile::kSize + 1, std::size_t{0}}) {
+    for (std::size_t size : {profile::kSize - 1, profile::kSize + 1, 100 * profile::kSize, std::size_t{0}}) {
         test::AppHarness fresh;
         files::Bytes bytes = sampleProfile();
         bytes.resize(size);
