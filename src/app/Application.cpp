@@ -5,12 +5,6 @@
 
 namespace pitvault::app {
 
-namespace {
-
-constexpr const char* kErrorTitle = "Error";
-
-}  // namespace
-
 Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers)
     : m_fs(fs), m_prompts(prompts), m_timers(timers) {}
 

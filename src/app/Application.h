@@ -49,6 +49,8 @@ public:
     bool unsavedChanges();
 
 private:
+    static constexpr const char* kErrorTitle = "Error";
+
     bool loadUserXnames();
     bool loadSlotPresetNames();
     void enableProfileControls();

@@ -6,8 +6,6 @@ namespace pitvault::app {
 
 namespace {
 
-constexpr const char* kErrorTitle = "Error";
-
 // Puts the reload mode back however the open it belongs to ends.
 class ReloadMode {
 public:

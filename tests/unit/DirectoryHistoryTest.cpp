@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeFileSystem.h"
+#include "support/SettingsText.h"
 #include "ui/logic/DirectoryHistory.h"
 
 namespace pitvault::ui {
@@ -41,14 +42,13 @@ TEST(DirectoryHistory, NoFileRemembersNothingAndTheFirstSaveWritesAllFiveKeys) {
                      "e/save1",
                      PathPlatform::Posix);
     ASSERT_EQ(history.save(fs), std::nullopt);
-    EXPECT_EQ(textOf(fs.contents(kJson)),
-              "{\n"
-              "    \"openProfileDir\": \"/home/z\\u00f6e\",\n"
-              "    \"importPresetDir\": \"\",\n"
-              "    \"exportPresetDir\": \"\",\n"
-              "    \"importSlotDir\": \"\",\n"
-              "    \"exportSlotDir\": \"\"\n"
-              "}");
+    EXPECT_EQ(textOf(fs.contents(kJson)), test::withLineEnds("{\n"
+                                                             "    \"openProfileDir\": \"/home/z\\u00f6e\",\n"
+                                                             "    \"importPresetDir\": \"\",\n"
+                                                             "    \"exportPresetDir\": \"\",\n"
+                                                             "    \"importSlotDir\": \"\",\n"
+                                                             "    \"exportSlotDir\": \"\"\n"
+                                                             "}"));
 
     DirectoryHistory reread;
     ASSERT_EQ(reread.load(fs), std::nullopt);
@@ -78,15 +78,14 @@ TEST(DirectoryHistory, KeepsUnknownMembersAndMendsMissingOrNonTextFolders) {
     EXPECT_EQ(history.folder(DirKey::ExportSlot), "");
     history.remember(DirKey::ImportPreset, "/q/preset.bin", PathPlatform::Posix);
     ASSERT_EQ(history.save(fs), std::nullopt);
-    EXPECT_EQ(textOf(fs.contents(kJson)),
-              "{\n"
-              "    \"extra\": [\n        1,\n        2\n    ],\n"
-              "    \"exportSlotDir\": \"\",\n"
-              "    \"openProfileDir\": \"/p\",\n"
-              "    \"importPresetDir\": \"/q\",\n"
-              "    \"exportPresetDir\": \"\",\n"
-              "    \"importSlotDir\": \"\"\n"
-              "}");
+    EXPECT_EQ(textOf(fs.contents(kJson)), test::withLineEnds("{\n"
+                                                             "    \"extra\": [\n        1,\n        2\n    ],\n"
+                                                             "    \"exportSlotDir\": \"\",\n"
+                                                             "    \"openProfileDir\": \"/p\",\n"
+                                                             "    \"importPresetDir\": \"/q\",\n"
+                                                             "    \"exportPresetDir\": \"\",\n"
+                                                             "    \"importSlotDir\": \"\"\n"
+                                                             "}"));
 }
 
 TEST(DirectoryHistory, DamagedFilesAreNamedInTheMessage) {

@@ -8,6 +8,7 @@
 #include "presets/PresetHistory.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
+#include "support/SettingsText.h"
 
 namespace pitvault::presets {
 namespace {
@@ -47,18 +48,6 @@ files::Bytes bytes(std::string_view s) {
 
 std::string text(const files::Bytes& b) {
     return std::string(b.begin(), b.end());
-}
-
-// The expected file text, written with "\n", in the platform's line ends.
-std::string fileText(std::string_view lines) {
-    std::string result;
-    for (char c : lines) {
-        if (c == '\n' && settings::platformLineEnding() == settings::LineEnding::CrLf) {
-            result.push_back('\r');
-        }
-        result.push_back(c);
-    }
-    return result;
 }
 
 files::Bytes build(std::uint8_t fill) {
@@ -137,8 +126,9 @@ TEST_F(PresetHistoryTest, NeitherFileGivesEmptyHistoryAndFirstRegistrationCreate
     EXPECT_EQ(m_history.registerBuild(m_fs, data, "", "/p/My Supra.u2cc"), std::nullopt);
 
     const std::string digest = presetDigest(data);
-    EXPECT_EQ(text(m_fs.contents(kHistory)),
-              fileText("{\n" + record(digest, "My Supra", "/p/My Supra.u2cc", "2026-01-02 03:04:05", true) + "}"));
+    EXPECT_EQ(
+        text(m_fs.contents(kHistory)),
+        test::withLineEnds("{\n" + record(digest, "My Supra", "/p/My Supra.u2cc", "2026-01-02 03:04:05", true) + "}"));
     const PresetRecord* found = m_history.find(digest);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->presetName, "My Supra");
@@ -163,9 +153,9 @@ TEST_F(PresetHistoryTest, LegacyNamesBecomeRecordsAndAreCarriedIntoTheHistoryFil
     ASSERT_EQ(m_history.registerBuild(m_fs, data, "CAR", "/p/car.bin"), std::nullopt);
 
     EXPECT_EQ(text(m_fs.contents(kHistory)),
-              fileText("{\n" + record("d1", "Alpha", "n/a", "n/a", false) +
-                       record(presetDigest(data), "CAR", "/p/car.bin", "2026-01-02 03:04:05.250000", false) +
-                       record("d2", "beta", "n/a", "n/a", true) + "}"));
+              test::withLineEnds("{\n" + record("d1", "Alpha", "n/a", "n/a", false) +
+                                 record(presetDigest(data), "CAR", "/p/car.bin", "2026-01-02 03:04:05.250000", false) +
+                                 record("d2", "beta", "n/a", "n/a", true) + "}"));
     EXPECT_EQ(text(m_fs.contents(kLegacy)), legacy);
 
     // From now on the history file is the one that is read.
@@ -197,9 +187,10 @@ TEST_F(PresetHistoryTest, SameBuildRegisteredTwiceKeepsOneRecordInItsPlace) {
     ASSERT_EQ(m_history.registerBuild(m_fs, first, "SAME", "/q/again.bin"), std::nullopt);
 
     // Had the second registration moved the build to the end, the stable sort would put it last.
-    EXPECT_EQ(text(m_fs.contents(kHistory)),
-              fileText("{\n" + record(presetDigest(first), "SAME", "/q/again.bin", "2026-01-02 04:04:05", false) +
-                       record(presetDigest(second), "SAME", "/p/two.bin", "2026-01-02 03:04:05", true) + "}"));
+    EXPECT_EQ(
+        text(m_fs.contents(kHistory)),
+        test::withLineEnds("{\n" + record(presetDigest(first), "SAME", "/q/again.bin", "2026-01-02 04:04:05", false) +
+                           record(presetDigest(second), "SAME", "/p/two.bin", "2026-01-02 03:04:05", true) + "}"));
 }
 
 TEST_F(PresetHistoryTest, RecordsAreSortedByCharacterCodesAndEqualNamesKeepTheirOrder) {
@@ -265,9 +256,10 @@ TEST_F(PresetHistoryTest, RegistrationRewritesADamagedFileFromTheTable) {
 
     m_fs.put("/p/new.bin", {});
     ASSERT_EQ(m_history.registerBuild(m_fs, build(1), "", "/p/new.bin"), std::nullopt);
-    EXPECT_EQ(text(m_fs.contents(kHistory)),
-              fileText("{\n" + record("kept", "KEPT", "n/a", "n/a", false) +
-                       record(presetDigest(build(1)), "new", "/p/new.bin", "2026-01-02 03:04:05", true) + "}"));
+    EXPECT_EQ(
+        text(m_fs.contents(kHistory)),
+        test::withLineEnds("{\n" + record("kept", "KEPT", "n/a", "n/a", false) +
+                           record(presetDigest(build(1)), "new", "/p/new.bin", "2026-01-02 03:04:05", true) + "}"));
 }
 
 TEST_F(PresetHistoryTest, UnwritableHistoryFileIsReportedAndTheRecordStays) {
@@ -291,10 +283,11 @@ TEST_F(PresetHistoryTest, NonAsciiNamesAreWrittenEscapedAndReadBackUnchanged) {
     m_fs.put(path, {});
     ASSERT_EQ(m_history.registerBuild(m_fs, build(1), name, path), std::nullopt);
 
-    EXPECT_EQ(text(m_fs.contents(kHistory)), fileText("{\n" +
-                                                      record(presetDigest(build(1)), "\\u0160koda \\u03a9",
-                                                             "/p/\\u00e9t\\u00e9.bin", "2026-01-02 03:04:05", true) +
-                                                      "}"));
+    EXPECT_EQ(text(m_fs.contents(kHistory)),
+              test::withLineEnds("{\n" +
+                                 record(presetDigest(build(1)), "\\u0160koda \\u03a9", "/p/\\u00e9t\\u00e9.bin",
+                                        "2026-01-02 03:04:05", true) +
+                                 "}"));
     PresetHistory fresh;
     ASSERT_EQ(fresh.load(m_fs), std::nullopt);
     const PresetRecord* found = fresh.find(presetDigest(build(1)));

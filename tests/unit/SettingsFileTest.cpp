@@ -2,6 +2,7 @@
 
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
+#include "support/SettingsText.h"
 
 namespace pitvault::settings {
 namespace {
@@ -23,11 +24,7 @@ TEST(SettingsFile, WritesTheFileFormatByteForByte) {
         "}";
     EXPECT_EQ(formatSettingsText(value, LineEnding::Lf), expected);
 
-    std::string crlf;
-    for (char c : expected) {
-        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    EXPECT_EQ(formatSettingsText(value, LineEnding::CrLf), crlf);
+    EXPECT_EQ(formatSettingsText(value, LineEnding::CrLf), test::withLineEnds(expected, LineEnding::CrLf));
     EXPECT_EQ(formatSettingsText(ordered_json::object(), LineEnding::CrLf), "{}");
 }
 

@@ -4,6 +4,7 @@
 #include "presets/PresetDigest.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
+#include "support/SettingsText.h"
 
 namespace pitvault::app {
 namespace {
@@ -113,8 +114,9 @@ TEST_F(StatusAndSelection, SecondMessageWithinFiveSecondsEndsWithTheFirstOnesTim
 TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
     openSample();
     EXPECT_EQ(textOf(h.fs.contents("Pitvault_userDirHistory.json")),
-              "{\n    \"openProfileDir\": \"/p\",\n    \"importPresetDir\": \"\",\n    \"exportPresetDir\": \"\",\n"
-              "    \"importSlotDir\": \"\",\n    \"exportSlotDir\": \"\"\n}");
+              test::withLineEnds(
+                  "{\n    \"openProfileDir\": \"/p\",\n    \"importPresetDir\": \"\",\n    \"exportPresetDir\": \"\",\n"
+                  "    \"importSlotDir\": \"\",\n    \"exportSlotDir\": \"\"\n}"));
     h.prompts.fileChoices.push_back("/elsewhere/copy");
     h.app.saveProfileAs();
     EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/p");
@@ -189,6 +191,19 @@ TEST_F(StatusAndSelection, DetailSequenceEndsAtAnotherSelectionOrATabChange) {
     h.app.activeTab(1);
     EXPECT_EQ(h.timers.pendingCount(), 0u);
     EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
+}
+
+TEST_F(StatusAndSelection, SavedMessageEndsAPresetDetailSequence) {
+    knowBuildOfMyCarsSlot(0);
+    openSample();
+    select(Garage::MyCars, 0);
+    ASSERT_TRUE(h.app.saveProfile());
+    EXPECT_EQ(status, "File saved to: /p/save1");
+    EXPECT_TRUE(h.app.state().fileLabelAfterIDs.empty());
+    h.timers.advance(4000);  // the path line would have come at 3500 ms
+    EXPECT_EQ(status, "File saved to: /p/save1");
+    h.timers.advance(1000);
+    EXPECT_EQ(status, "File: /p/save1");
 }
 
 TEST_F(StatusAndSelection, SkipMarkerLeavesTheStatusLineAloneOnce) {
