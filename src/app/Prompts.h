@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,45 @@ struct FileChooserRequest {
 
 enum class Answer { Yes, No, Cancel };
 
-// Everything that asks the user or tells them something in a box. Each call is modal.
+// How the add-XNAME dialog opens ("Add car XNAME and hash").
+struct AddXnameOpening {
+    // The message above the fields, its lines ending in "\n" (the last line is empty).
+    std::string message;
+    std::string xname;
+    std::string hashText;
+    // Opened by a preset import: the hash is filled from the name and OK evaluated at once.
+    bool presetImport = false;
+};
+
+// The two fields as the user left them at OK: the name as typed, the hash text as typed.
+struct XnameEntry {
+    std::string xname;
+    std::string hashText;
+};
+
+// Called by the add-XNAME dialog's OK once the dialog's own checks passed. Stores the entry and
+// returns nothing, or returns the message that tells why it could not, and the dialog stays open.
+using StoreXnameEntry = std::function<std::optional<std::string>(const XnameEntry&)>;
+
+// The choices of the "Export slot as preset" dialog.
+struct PresetExportChoice {
+    std::string presetName;
+    bool sponsorCar = false;
+    // 0 Stock, 1..3 Level 1..3.
+    int performanceLevel = 0;
+};
+
+// The choices of the "Import preset to slot" dialog.
+inline constexpr int kDetectPerformance = -1;
+inline constexpr int kKeepPerformance = -2;
+
+// Called by the "Change serialized preset XNAME" dialog's OK with the new XNAME once the dialog's
+// own checks passed; true when the dialog may close, false keeps it open (the save chooser was
+// cancelled or the file could not be written).
+using ApplySerializedXname = std::function<bool(const std::string& newXname)>;
+
+// Everything that asks the user or tells them something in a box or a dialog. Each call is modal;
+// an empty optional is Cancel, Escape or the window's close button.
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -33,6 +73,20 @@ public:
     virtual void showInformation(const std::string& title, const std::string& text) = 0;
     // Closing the question counts as Cancel.
     virtual Answer askYesNoCancel(const std::string& title, const std::string& text) = 0;
+
+    // "Add car XNAME and hash". OK runs `store`; the result is the entry it stored.
+    virtual std::optional<XnameEntry> addXnameDialog(const AddXnameOpening& opening, const StoreXnameEntry& store) = 0;
+    // "Export slot as preset", with the name entry pre-filled; `xname` is what the file will name
+    // as the car, so that OK can refuse what the game's ASCII file can't hold.
+    virtual std::optional<PresetExportChoice> exportPresetDialog(const std::string& defaultName,
+                                                                 const std::string& xname) = 0;
+    // "Import preset to slot"; `detectedLevelName` labels the automatic choice. The result is
+    // kDetectPerformance, kKeepPerformance or a level 0..3.
+    virtual std::optional<int> importPresetPerfLvDialog(const std::string& detectedLevelName) = 0;
+    // "Change serialized preset XNAME". OK runs `apply`; the result is the new XNAME it wrote.
+    virtual std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname,
+                                                                   const std::string& newXname,
+                                                                   const ApplySerializedXname& apply) = 0;
 };
 
 }  // namespace pitvault::app

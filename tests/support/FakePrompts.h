@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,23 @@ public:
     // Consumed by the Yes/No/Cancel question; when empty the question is closed (Cancel).
     std::deque<app::Answer> answers;
 
+    // Each dialog takes its answers in turn; an empty optional, or no answer left, is Cancel. An
+    // answer that the dialog's OK handler refuses keeps the dialog open for the next one.
+    std::deque<std::optional<app::XnameEntry>> xnameEntries;
+    std::deque<std::optional<app::PresetExportChoice>> presetExportChoices;
+    std::deque<std::optional<int>> performanceChoices;
+    std::deque<std::optional<std::string>> serializedXnames;
+
     std::vector<app::FileChooserRequest> chooserRequests;
     std::vector<Box> boxes;
+    std::vector<app::AddXnameOpening> addXnameOpenings;
+    // What a refused OK of the add-XNAME dialog said.
+    std::vector<std::string> xnameRefusals;
+    // Default name and XNAME of each "Export slot as preset" dialog.
+    std::vector<std::pair<std::string, std::string>> presetExportOpenings;
+    std::vector<std::string> performanceOpenings;
+    // Current and new XNAME of each serialized preset dialog.
+    std::vector<std::pair<std::string, std::string>> serializedOpenings;
 
     std::string chooseFileToOpen(const app::FileChooserRequest& request) override { return choose(request); }
     std::string chooseFileToSave(const app::FileChooserRequest& request) override { return choose(request); }
@@ -43,7 +59,49 @@ public:
         return answer;
     }
 
+    std::optional<app::XnameEntry> addXnameDialog(const app::AddXnameOpening& opening,
+                                                  const app::StoreXnameEntry& store) override {
+        addXnameOpenings.push_back(opening);
+        while (auto entry = next(xnameEntries)) {
+            if (const auto refusal = store(*entry)) {
+                xnameRefusals.push_back(*refusal);
+                continue;
+            }
+            return entry;
+        }
+        return std::nullopt;
+    }
+    std::optional<app::PresetExportChoice> exportPresetDialog(const std::string& defaultName,
+                                                              const std::string& xname) override {
+        presetExportOpenings.emplace_back(defaultName, xname);
+        return next(presetExportChoices);
+    }
+    std::optional<int> importPresetPerfLvDialog(const std::string& detectedLevelName) override {
+        performanceOpenings.push_back(detectedLevelName);
+        return next(performanceChoices);
+    }
+    std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname, const std::string& newXname,
+                                                           const app::ApplySerializedXname& apply) override {
+        serializedOpenings.emplace_back(currentXname, newXname);
+        while (auto name = next(serializedXnames)) {
+            if (apply(*name)) {
+                return name;
+            }
+        }
+        return std::nullopt;
+    }
+
 private:
+    template <typename T>
+    static std::optional<T> next(std::deque<std::optional<T>>& answers) {
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<T> answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+
     std::string choose(const app::FileChooserRequest& request) {
         chooserRequests.push_back(request);
         if (fileChoices.empty()) {

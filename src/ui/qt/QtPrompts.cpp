@@ -82,4 +82,22 @@ app::Answer QtPrompts::askYesNoCancel(const std::string& title, const std::strin
     }
 }
 
+// The program's own dialogs arrive with their commands.
+std::optional<app::XnameEntry> QtPrompts::addXnameDialog(const app::AddXnameOpening&, const app::StoreXnameEntry&) {
+    return std::nullopt;
+}
+
+std::optional<app::PresetExportChoice> QtPrompts::exportPresetDialog(const std::string&, const std::string&) {
+    return std::nullopt;
+}
+
+std::optional<int> QtPrompts::importPresetPerfLvDialog(const std::string&) {
+    return std::nullopt;
+}
+
+std::optional<std::string> QtPrompts::changeSerializedXnameDialog(const std::string&, const std::string&,
+                                                                  const app::ApplySerializedXname&) {
+    return std::nullopt;
+}
+
 }  // namespace pitvault::ui

@@ -18,6 +18,13 @@ public:
     void showError(const std::string& title, const std::string& text) override;
     void showInformation(const std::string& title, const std::string& text) override;
     app::Answer askYesNoCancel(const std::string& title, const std::string& text) override;
+    std::optional<app::XnameEntry> addXnameDialog(const app::AddXnameOpening& opening,
+                                                  const app::StoreXnameEntry& store) override;
+    std::optional<app::PresetExportChoice> exportPresetDialog(const std::string& defaultName,
+                                                              const std::string& xname) override;
+    std::optional<int> importPresetPerfLvDialog(const std::string& detectedLevelName) override;
+    std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname, const std::string& newXname,
+                                                           const app::ApplySerializedXname& apply) override;
 
 private:
     std::string chooseFile(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode);
