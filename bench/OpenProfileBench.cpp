@@ -40,7 +40,7 @@ void OpenAndFill(benchmark::State& state) {
     BenchApp bench;
     for (auto _ : state) {
         bench.prompts.fileChoices.push_back(profilePath());
-        bench.app.openProfile();
+        bench.app.profile().openProfile();
         benchmark::DoNotOptimize(bench.view.rows);
     }
     if (bench.app.state().myCarsSlotsList.size() != 20) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Controls.h"
 #include "Timers.h"
 #include "core/Garages.h"
+#include "files/FileSystem.h"
 #include "presets/PresetHistory.h"
 #include "ui/logic/DirectoryHistory.h"
 #include "xname/XnameCatalogue.h"
@@ -16,22 +19,25 @@ namespace pitvault::app {
 struct AppState {
     // Empty: no profile is open.
     std::string openProfilePath;
-    // The profile that was open when the current open began; put back when that open fails.
-    std::string openProfilePathPrev;
-    // 1 when the garages hold changes that are not in the open profile file.
-    int dirtyFlag = 0;
-    // Open runs in reload mode: it reads the open profile again without a chooser.
-    bool reloadFlag = false;
+    // The garages hold changes that are not in the open profile file.
+    bool dirtyFlag = false;
     core::Garages garages;
+    // The open profile's bytes as last read or written whole: Save As copies from them when the file
+    // on disk has vanished or is no longer a profile, so the changes can still be saved somewhere.
+    files::Bytes profileImage;
     xname::XnameCatalogue catalogue;
     presets::PresetHistory slotsPresetNames;
     ui::DirectoryHistory userDirPaths;
-    // 1 My Cars, 2 Career, 0 before the first tab is shown.
-    int activeList = 0;
+    // The new XNAME of the last serialized preset rewrite, offered again by the next one; any use
+    // of the add-XNAME dialog empties it.
+    std::string newXname;
+    // The garage of the shown tab; none before the first tab is shown, and while the add-XNAME
+    // dialog runs without an open profile.
+    std::optional<Garage> activeList;
     std::vector<std::string> myCarsSlotsList;
     std::vector<std::string> careerSlotsList;
-    int selectedMyCarsSlot = 0;
-    int selectedCareerSlot = 0;
+    std::size_t selectedMyCarsSlot = 0;
+    std::size_t selectedCareerSlot = 0;
     // The next selection refresh leaves the status line alone (a moved slot keeps its message).
     bool dontLoadPresetDetails = false;
     // What the status line shows.
@@ -40,6 +46,17 @@ struct AppState {
     std::vector<TimerHandle> fileLabelAfterIDs;
     // The window width the status line was last fitted to; none before the window is first shown.
     std::optional<int> rememberedWindowWidth;
+
+    bool profileOpen() const { return !openProfilePath.empty(); }
+    std::vector<core::GarageSlot>& slotsOf(Garage garage) {
+        return garage == Garage::MyCars ? garages.myCarsSlots : garages.careerSlots;
+    }
+    const std::vector<core::GarageSlot>& slotsOf(Garage garage) const {
+        return garage == Garage::MyCars ? garages.myCarsSlots : garages.careerSlots;
+    }
+    std::size_t& selectedIndex(Garage garage) {
+        return garage == Garage::MyCars ? selectedMyCarsSlot : selectedCareerSlot;
+    }
 };
 
 }  // namespace pitvault::app

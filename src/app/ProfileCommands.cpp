@@ -1,127 +1,202 @@
-#include "Application.h"
+#include "ProfileCommands.h"
+
 #include "core/ProfileImage.h"
+#include "files/FileWriter.h"
 #include "files/PathText.h"
 
 namespace pitvault::app {
 
 namespace {
 
-// Puts the reload mode back however the open it belongs to ends.
-class ReloadMode {
-public:
-    explicit ReloadMode(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~ReloadMode() { m_flag = false; }
-    ReloadMode(const ReloadMode&) = delete;
-    ReloadMode& operator=(const ReloadMode&) = delete;
+constexpr std::size_t kProfileSize = core::profile::kSize;
 
-private:
-    bool& m_flag;
-};
+void enableProfileControls(View& view) {
+    for (ToolButton button : kProfileToolButtons) {
+        view.setToolButtonEnabled(button, true);
+    }
+    for (Garage garage : {Garage::MyCars, Garage::Career}) {
+        view.setListEnabled(garage, true);
+        for (SlotButton button : kSlotButtons) {
+            view.setSlotButtonEnabled(garage, button, true);
+        }
+    }
+}
 
 }  // namespace
 
-void Application::openProfile() {
-    if (!loadSlotPresetNames()) {
-        return;
-    }
-    if (m_state.dirtyFlag == 1) {
-        const Answer answer =
-            m_prompts.askYesNoCancel("Confirm changes", "You have unsaved changes, do you want to save?");
-        // A save that failed keeps the changes only in memory: opening now would throw them away.
-        if (answer == Answer::Cancel || (answer == Answer::Yes && !saveProfile())) {
-            return;
-        }
-    }
-    if (!m_state.openProfilePath.empty()) {
-        m_state.openProfilePathPrev = m_state.openProfilePath;
-        if (!loadUserXnames()) {
-            return;
-        }
-    }
-    if (!m_state.reloadFlag) {
-        m_state.openProfilePath = m_prompts.chooseFileToOpen(
-            {"Open your NFSU2 save file", {}, m_state.userDirPaths.folder(ui::DirKey::OpenProfile), {}});
-    }
-    if (m_state.openProfilePath.empty()) {
-        m_state.openProfilePath = m_state.openProfilePathPrev;
-        return;
-    }
-    const files::ReadResult read = m_fs.readUpTo(m_state.openProfilePath, core::profile::kSize + 1);
-    if (!read.ok || read.bytes.size() != core::profile::kSize) {
-        m_prompts.showError(kErrorTitle, read.ok
-                                             ? "Invalid profile file, please select another file"
-                                             : "Could not read " + m_state.openProfilePath + ": " + read.reason + ".");
-        m_state.openProfilePath = m_state.openProfilePathPrev;
-        return;
-    }
-    enableProfileControls();
-    m_state.garages = core::readGarages(std::span<const std::uint8_t, core::profile::kSize>(read.bytes));
-    rememberFolder(ui::DirKey::OpenProfile, m_state.openProfilePath);
-    openFileLabel();
-    m_state.dirtyFlag = 0;
-    myCarsListboxPopulate();
-    careerListboxPopulate();
+void ProfileCommands::openProfile() {
+    open(false);
 }
 
-bool Application::saveProfile() {
-    if (m_state.openProfilePath.empty()) {
+void ProfileCommands::reloadProfile() {
+    open(true);
+}
+
+void ProfileCommands::open(bool reload) {
+    CommandContext& c = m_context;
+    AppState& state = c.state;
+    if (!c.loadSlotPresetNames()) {
+        return;
+    }
+    if (state.dirtyFlag && !maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
+        return;
+    }
+    if (state.profileOpen() && !c.loadUserXnames()) {
+        return;
+    }
+    // The chosen path stays here until the file is accepted, so nothing shows a refused file.
+    const std::string path =
+        reload ? state.openProfilePath
+               : c.prompts.chooseFileToOpen(
+                     {"Open your NFSU2 save file", {}, c.rememberedFolder(ui::DirKey::OpenProfile), {}});
+    if (path.empty()) {
+        return;
+    }
+    files::ReadResult read = c.fs.readUpTo(path, kProfileSize + 1);
+    if (!read.ok) {
+        c.reportError("Could not read " + path + ": " + read.reason + ".");
+        return;
+    }
+    if (read.bytes.size() != kProfileSize) {
+        c.reportError("Invalid profile file, please select another file");
+        return;
+    }
+    enableProfileControls(c.view());
+    state.garages = core::readGarages(std::span<const std::uint8_t, kProfileSize>(read.bytes));
+    state.profileImage = std::move(read.bytes);
+    state.openProfilePath = path;
+    c.rememberFolder(ui::DirKey::OpenProfile, path);
+    c.openFileLabel();
+    state.dirtyFlag = false;
+    c.refillLists();
+}
+
+bool ProfileCommands::maybeSave(const std::string& title, const std::string& text) {
+    switch (m_context.prompts.askYesNoCancel(title, text)) {
+        case Answer::Yes:
+            // A save that failed keeps the changes only in memory: going on would throw them away.
+            return saveProfile();
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+bool ProfileCommands::saveProfile() {
+    CommandContext& c = m_context;
+    AppState& state = c.state;
+    if (!state.profileOpen()) {
         return false;
     }
-    const files::WriteOutcome outcome = files::writeRegions(
-        m_fs, m_state.openProfilePath, files::WriteMode::UpdateInPlace, core::profileSaveRegions(m_state.garages));
+    const std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
+    // A file that is no longer a profile would be damaged further by the slot area landing in it.
+    const files::WriteOutcome outcome =
+        files::writeRegions(c.fs, state.openProfilePath, files::WriteMode::UpdateInPlace, regions, kProfileSize);
     if (!outcome.ok) {
-        reportWriteFailure(m_state.openProfilePath, outcome);
+        reportWriteFailure(state.openProfilePath, outcome, false, true);
         return false;
     }
-    m_state.dirtyFlag = 0;
-    showTimedMessage("File saved to: ", m_state.openProfilePath);
+    core::applyRegions(state.profileImage, regions);
+    state.dirtyFlag = false;
+    c.showTimedMessage("File saved to: ", state.openProfilePath);
     return true;
 }
 
-void Application::saveProfileAs() {
-    if (m_state.openProfilePath.empty()) {
+void ProfileCommands::saveProfileAs() {
+    CommandContext& c = m_context;
+    AppState& state = c.state;
+    if (!state.profileOpen()) {
         return;
     }
-    const std::string& openPath = m_state.openProfilePath;
-    files::ReadResult read = m_fs.readUpTo(openPath, core::profile::kSize + 1);
+    const std::string openPath = state.openProfilePath;
+    // The copy is made from the file on disk; when that is gone or no longer a profile, from the
+    // profile as it was last read or saved.
+    files::ReadResult read = c.fs.readUpTo(openPath, kProfileSize + 1);
+    std::string diskProblem;
     if (!read.ok) {
-        m_prompts.showError(kErrorTitle, "Could not read " + openPath + ": " + read.reason + ".");
-        return;
-    }
-    // The copy is made from the file on disk; one that changed size since it was opened has no
-    // regions where the garages belong.
-    if (read.bytes.size() != core::profile::kSize) {
-        m_prompts.showError(kErrorTitle, openPath +
-                                             " is no longer a valid profile file (its size changed on disk), "
-                                             "so no copy was made.");
-        return;
+        diskProblem = read.reason;
+    } else if (read.bytes.size() != kProfileSize) {
+        diskProblem = "its size is no longer 54966 bytes";
     }
     const std::string target =
-        m_prompts.chooseFileToSave({"Save NFSU2 profile as...", {{"NFSU2 profile", "*.*"}}, {}, {}});
+        c.prompts.chooseFileToSave({"Save NFSU2 profile as...", {{"NFSU2 profile", "*.*"}}, {}, {}});
     if (target.empty()) {
         return;
     }
     const std::string_view fileName = files::lastPathComponent(target);
     if (!core::isStorableFileName(fileName)) {
-        m_prompts.showError(kErrorTitle, "The name \"" + std::string(fileName) +
-                                             "\" can't be used: the profile keeps the first 7 characters of its "
-                                             "file name, and these must be plain ASCII characters.");
+        c.reportError("The name \"" + std::string(fileName) +
+                      "\" can't be used: the profile keeps the first 7 characters of its file name, and these must "
+                      "be plain ASCII characters.");
         return;
     }
-    const files::WriteOutcome outcome =
-        files::writeWholeFile(m_fs, target, core::profileCopyImage(std::move(read.bytes), m_state.garages, fileName));
+    const bool fromDisk = diskProblem.empty();
+    files::Bytes image =
+        core::profileCopyImage(fromDisk ? std::move(read.bytes) : state.profileImage, state.garages, fileName);
+    files::WriteOutcome outcome;
+    bool newFile = false;
+    if (fromDisk && c.fs.sameFile(target, openPath)) {
+        // Onto the open profile itself: written in place like Save, so a failure part-way never
+        // empties the only copy of the bytes outside the slot area.
+        std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
+        regions.push_back(core::fileNameFieldRegion(fileName));
+        outcome = files::writeRegions(c.fs, target, files::WriteMode::UpdateInPlace, regions, kProfileSize);
+    } else {
+        newFile = !c.fs.exists(target);
+        outcome = files::writeWholeFile(c.fs, target, image);
+        if (!outcome.ok && newFile) {
+            c.fs.remove(target);
+        }
+    }
     if (!outcome.ok) {
-        reportWriteFailure(target, outcome);
+        reportWriteFailure(target, outcome, newFile, fromDisk);
         return;
     }
-    rememberFolder(ui::DirKey::OpenProfile, m_state.openProfilePath);
-    m_state.dirtyFlag = 0;
-    showTimedMessage("File saved to: ", target);
+    if (c.fs.sameFile(target, openPath)) {
+        state.profileImage = std::move(image);
+    }
+    c.rememberFolder(ui::DirKey::OpenProfile, openPath);
+    state.dirtyFlag = false;
+    c.showTimedMessage("File saved to: ", target);
+    if (!fromDisk) {
+        c.prompts.showInformation("Attention", "The open profile " + openPath + " could not be copied from disk (" +
+                                                   diskProblem +
+                                                   "), so the copy was made from the profile as Pitvault last read "
+                                                   "or saved it, with your garages.");
+    }
 }
 
-void Application::reloadProfile() {
-    ReloadMode reloadMode(m_state.reloadFlag);
-    openProfile();
+// Advises only what will work from the state the failure leaves: Save needs the open profile on
+// disk to be whole.
+void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool newFile,
+                                         bool saveWorks) {
+    const bool dirty = m_context.state.dirtyFlag;
+    std::string text = "Could not save to " + path + ": " + outcome.reason + ".\n";
+    if (outcome.wrongSize) {
+        text += "The profile on disk was changed or damaged since it was opened, so nothing was written to it.";
+        if (dirty) {
+            text += " Your changes are still in memory: use Save As to save them to another file.";
+        }
+    } else if (newFile) {
+        text += "No copy was made.";
+        if (dirty) {
+            text += " Your changes are still in memory.";
+        }
+    } else if (outcome.fileTouched) {
+        text += "The file on disk may now be damaged.";
+        if (dirty) {
+            text += saveWorks ? " Your changes are still in memory: use Save or Save As to try again."
+                              : " Your changes are still in memory: use Save As to try again.";
+        }
+    } else {
+        text += "The file was not changed.";
+        if (dirty) {
+            text += " Your changes are still in memory.";
+        }
+    }
+    m_context.reportError(text);
 }
 
 }  // namespace pitvault::app

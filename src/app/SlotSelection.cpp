@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "CommandContext.h"
 #include "presets/PresetDigest.h"
 #include "ui/logic/SlotButtonRules.h"
 
@@ -11,31 +11,28 @@ constexpr int kFileLineDelayMs = 7000;
 
 }  // namespace
 
-void Application::loadSlots() {
-    if (m_state.activeList != 1 && m_state.activeList != 2) {
+void CommandContext::loadSlots() {
+    if (!state.activeList || !state.profileOpen()) {
         return;
     }
-    const bool myCars = m_state.activeList == 1;
-    const std::vector<core::GarageSlot>& slots = myCars ? m_state.garages.myCarsSlots : m_state.garages.careerSlots;
-    if (slots.empty()) {
-        return;
-    }
-    const Garage garage = myCars ? Garage::MyCars : Garage::Career;
-    int& selected = myCars ? m_state.selectedMyCarsSlot : m_state.selectedCareerSlot;
+    const Garage garage = *state.activeList;
+    const bool myCars = garage == Garage::MyCars;
+    const std::vector<core::GarageSlot>& slots = state.slotsOf(garage);
+    std::size_t& selected = state.selectedIndex(garage);
     if (const std::optional<int> row = m_view->highlightedRow(garage)) {
-        selected = *row;
+        selected = static_cast<std::size_t>(*row);
     }
-    const core::GarageSlot& slot = slots.at(static_cast<std::size_t>(selected));
-    const ui::SlotButtonStates states = myCars ? ui::myCarsButtonStates(slots, static_cast<std::size_t>(selected))
-                                               : ui::careerButtonStates(slots, static_cast<std::size_t>(selected));
+    const core::GarageSlot& slot = slots.at(selected);
+    const ui::SlotButtonStates states =
+        myCars ? ui::myCarsButtonStates(slots, selected) : ui::careerButtonStates(slots, selected);
     m_view->setSlotButtonEnabled(garage, SlotButton::ExportSlot, states.exportSlot);
     m_view->setSlotButtonEnabled(garage, SlotButton::ClearSlot, states.clearSlot);
     m_view->setSlotButtonEnabled(garage, SlotButton::MoveSlotUp, states.moveSlotUp);
     m_view->setSlotButtonEnabled(garage, SlotButton::MoveSlotDown, states.moveSlotDown);
     m_view->setSlotButtonEnabled(garage, SlotButton::ExportPreset, states.exportPreset);
 
-    if (m_state.dontLoadPresetDetails) {
-        m_state.dontLoadPresetDetails = false;
+    if (state.dontLoadPresetDetails) {
+        state.dontLoadPresetDetails = false;
         return;
     }
     if (statusShowsPresetDetails()) {
@@ -49,21 +46,20 @@ void Application::loadSlots() {
         openFileLabel();
     }
     if (const presets::PresetRecord* record =
-            m_state.slotsPresetNames.find(presets::presetDigest(core::presetDataOf(slot.record)))) {
+            state.slotsPresetNames.find(presets::presetDigest(core::presetDataOf(slot.record)))) {
         showPresetDetails(*record);
     }
 }
 
-void Application::showPresetDetails(const presets::PresetRecord& record) {
+void CommandContext::showPresetDetails(const presets::PresetRecord& record) {
     const std::string pathLine = fitPathText("Preset last path: ", record.lastPath, "");
     const std::string longForm = "Preset " + record.presetName + " last modified " + record.lastDate;
     const double ratio = ui::getWindowTextRatio(ui::hostPlatform());
     setStatus(ui::textFits(m_view->windowWidth(), ui::characterCount(longForm), ratio)
                   ? longForm
                   : "Preset last modified " + record.lastDate);
-    m_state.fileLabelAfterIDs.push_back(
-        m_timers.startOneShot(kPathLineDelayMs, [this, pathLine] { setStatus(pathLine); }));
-    m_state.fileLabelAfterIDs.push_back(m_timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
+    state.fileLabelAfterIDs.push_back(timers.startOneShot(kPathLineDelayMs, [this, pathLine] { setStatus(pathLine); }));
+    state.fileLabelAfterIDs.push_back(timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
 }
 
 }  // namespace pitvault::app

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "CommandContext.h"
 
 namespace pitvault::app {
 
@@ -8,47 +8,38 @@ constexpr int kTimedMessageMs = 5000;
 
 }  // namespace
 
-void Application::setStatus(std::string text) {
-    m_state.filePathStr = std::move(text);
-    m_view->setStatusText(m_state.filePathStr);
+void CommandContext::setStatus(std::string text) {
+    state.filePathStr = std::move(text);
+    m_view->setStatusText(state.filePathStr);
 }
 
-std::string Application::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
+std::string CommandContext::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
     return ui::fitPathText(prefix, path, suffix, m_view->windowWidth(), ui::hostPlatform());
 }
 
-void Application::openFileLabel() {
-    setStatus(m_state.openProfilePath.empty() ? std::string() : fitPathText("File: ", m_state.openProfilePath, ""));
+void CommandContext::openFileLabel() {
+    setStatus(state.profileOpen() ? fitPathText("File: ", state.openProfilePath, "") : std::string());
 }
 
-bool Application::statusShowsPresetDetails() const {
-    const std::string& text = m_state.filePathStr;
+bool CommandContext::statusShowsPresetDetails() const {
+    const std::string& text = state.filePathStr;
     return text.find("last modified") != std::string::npos || text.find("last path:") != std::string::npos;
 }
 
-void Application::cancelFileLabelTimers() {
-    for (TimerHandle handle : m_state.fileLabelAfterIDs) {
-        m_timers.cancel(handle);
+void CommandContext::cancelFileLabelTimers() {
+    for (TimerHandle handle : state.fileLabelAfterIDs) {
+        timers.cancel(handle);
     }
-    m_state.fileLabelAfterIDs.clear();
+    state.fileLabelAfterIDs.clear();
 }
 
-void Application::showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix) {
+void CommandContext::showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix) {
     if (statusShowsPresetDetails()) {
         cancelFileLabelTimers();
     }
     setStatus(fitPathText(prefix, path, suffix));
     // Not remembered: no selection or tab change cuts an operation's message short.
-    m_timers.startOneShot(kTimedMessageMs, [this] { openFileLabel(); });
-}
-
-void Application::fileLabelResizeCheck() {
-    const int width = m_view->windowWidth();
-    if (m_state.rememberedWindowWidth == width) {
-        return;
-    }
-    m_state.rememberedWindowWidth = width;
-    openFileLabel();
+    timers.startOneShot(kTimedMessageMs, [this] { openFileLabel(); });
 }
 
 }  // namespace pitvault::app

@@ -15,6 +15,8 @@ public:
     // Replaces all rows at once; a highlighted row stays at its position.
     virtual void setListRows(Garage garage, const std::vector<std::string>& rows) = 0;
     virtual std::optional<int> highlightedRow(Garage garage) const = 0;
+    // Highlights a row as the program's own choice: the selection handler does not run for it.
+    virtual void selectRow(Garage garage, int row) = 0;
     virtual void setListEnabled(Garage garage, bool enabled) = 0;
     virtual void setSlotButtonEnabled(Garage garage, SlotButton button, bool enabled) = 0;
     virtual void setToolButtonEnabled(ToolButton button, bool enabled) = 0;

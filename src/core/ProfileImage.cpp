@@ -21,13 +21,22 @@ bool isStorableFileName(std::string_view fileName) {
     return std::ranges::all_of(stored, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-files::Bytes profileCopyImage(files::Bytes original, const Garages& garages, std::string_view fileName) {
-    for (const files::Region& region : profileSaveRegions(garages)) {
-        std::ranges::copy(region.bytes, original.begin() + static_cast<std::ptrdiff_t>(region.offset));
+void applyRegions(files::Bytes& image, const std::vector<files::Region>& regions) {
+    for (const files::Region& region : regions) {
+        std::ranges::copy(region.bytes, image.begin() + static_cast<std::ptrdiff_t>(region.offset));
     }
-    const auto field = original.begin() + profile::kFileNameFieldOffset;
-    std::fill_n(field, profile::kFileNameFieldSize, std::uint8_t{0});
-    std::ranges::copy(fileName.substr(0, profile::kFileNameFieldSize), field);
+}
+
+files::Region fileNameFieldRegion(std::string_view fileName) {
+    files::Bytes field(profile::kFileNameFieldSize, 0);
+    std::ranges::copy(fileName.substr(0, profile::kFileNameFieldSize), field.begin());
+    return {profile::kFileNameFieldOffset, std::move(field)};
+}
+
+files::Bytes profileCopyImage(files::Bytes original, const Garages& garages, std::string_view fileName) {
+    std::vector<files::Region> regions = profileSaveRegions(garages);
+    regions.push_back(fileNameFieldRegion(fileName));
+    applyRegions(original, regions);
     return original;
 }
 

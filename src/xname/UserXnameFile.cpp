@@ -1,5 +1,7 @@
 #include "UserXnameFile.h"
 
+#include <algorithm>
+
 #include "settings/SettingsFile.h"
 
 namespace pitvault::xname {
@@ -26,6 +28,26 @@ UserXnamesLoad loadUserXnames(const files::FileSystem& fs) {
     }
     result.ok = true;
     return result;
+}
+
+UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText) {
+    const auto known = std::ranges::find(table, name, &UserXnames::value_type::first);
+    if (known != table.end()) {
+        known->second = hashText;
+    } else {
+        table.emplace_back(name, hashText);
+    }
+    return table;
+}
+
+std::optional<std::string> saveUserXnames(files::FileSystem& fs, const UserXnames& table) {
+    UserXnames sorted = table;
+    std::ranges::stable_sort(sorted, {}, &UserXnames::value_type::first);
+    nlohmann::ordered_json file = nlohmann::ordered_json::object();
+    for (const auto& [name, hashText] : sorted) {
+        file[name] = hashText;
+    }
+    return settings::writeSettingsFile(fs, kUserXnamesFile, file);
 }
 
 }  // namespace pitvault::xname

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "XnameCatalogue.h"
@@ -20,5 +21,12 @@ struct UserXnamesLoad {
 // Reads the user's XNAMEs; no file gives an empty table. Anything but an object of text values
 // counts as damaged.
 UserXnamesLoad loadUserXnames(const files::FileSystem& fs);
+
+// The table with `name` set to `hashText`: a new entry, or a new hash text for a name it holds.
+UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText);
+
+// Writes the whole table to the user XNAME file, members sorted by XNAME in character-code order;
+// the legacy file is never touched. Returns the error box's text when the file can't be written.
+std::optional<std::string> saveUserXnames(files::FileSystem& fs, const UserXnames& table);
 
 }  // namespace pitvault::xname

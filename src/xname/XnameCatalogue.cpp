@@ -11,8 +11,25 @@ bool XnameCatalogue::isKnownXname(std::string_view name) const {
     return builtIn || std::ranges::any_of(m_userXnames, [&](const auto& entry) { return entry.first == name; });
 }
 
+std::optional<std::string> XnameCatalogue::hashTextOf(std::string_view name) const {
+    if (const auto user = std::ranges::find(m_userXnames, name, &UserXnames::value_type::first);
+        user != m_userXnames.end()) {
+        return user->second;
+    }
+    if (const auto builtIn = std::ranges::find(kBuiltInXnames, name, &XnameEntry::xname);
+        builtIn != kBuiltInXnames.end()) {
+        return std::string(builtIn->hashText);
+    }
+    return std::nullopt;
+}
+
 std::string XnameCatalogue::checkSlotXname(const HashBytes& bytes) const {
     const std::string text = hashTextOfBytes(bytes);
+    // The zero hash is an empty slot whatever the user's table says, and no user entry makes a
+    // car's slot look empty.
+    if (bytes == HashBytes{}) {
+        return std::string(kEmptySlotName);
+    }
     // A user entry may repeat a built-in hash under another name: the first built-in car keeps its
     // name, every other hash prefers the user's own name.
     const XnameEntry& first = kBuiltInXnames.front();
@@ -20,7 +37,7 @@ std::string XnameCatalogue::checkSlotXname(const HashBytes& bytes) const {
         return std::string(first.xname);
     }
     for (const auto& [name, userHash] : m_userXnames) {
-        if (userHash == text) {
+        if (userHash == text && name != kEmptySlotName) {
             return name;
         }
     }

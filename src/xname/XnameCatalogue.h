@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,9 @@ public:
 
     // Exact match, letter case included, against both tables.
     bool isKnownXname(std::string_view name) const;
+
+    // The hash text a known XNAME stands for; the user's own entry wins over the built-in one.
+    std::optional<std::string> hashTextOf(std::string_view name) const;
 
     // The slot's display name: a known XNAME of its hash text, or else the hash text itself.
     std::string checkSlotXname(const HashBytes& bytes) const;

@@ -93,7 +93,7 @@ void MainWindowTest::windowStartsWithEmptyDisabledListsOnTheFirstTab() {
     QCOMPARE(notebook->tabText(1), QStringLiteral("Career Garage"));
     QCOMPARE(notebook->currentIndex(), 0);
     // Showing the first tab is the first tab change.
-    QCOMPARE(m_session->app.state().activeList, 1);
+    QCOMPARE(m_session->app.state().activeList, app::Garage::MyCars);
 
     for (const char* name : {"myCarsListbox", "careerListbox"}) {
         const auto* list = m_session->find<QListWidget>(name);
@@ -314,9 +314,9 @@ void MainWindowTest::selectingARowRunsTheSelectionHandlerOfItsGarage() {
     auto* list = session.find<QListWidget>("myCarsListbox");
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
-    QCOMPARE(session.app.state().selectedMyCarsSlot, 3);
+    QCOMPARE(session.app.state().selectedMyCarsSlot, 3u);
     WindowSession::press(list, Qt::Key_Down, Qt::NoModifier, QString());
-    QCOMPARE(session.app.state().selectedMyCarsSlot, 4);
+    QCOMPARE(session.app.state().selectedMyCarsSlot, 4u);
 
     // Every slot of the opened profile is empty: only the two imports stay on, and only on this tab.
     for (const char* name : {"exportMyCarsSlotBtn", "clearMyCarsSlotBtn", "myCarsMoveSlotUpBtn",
@@ -337,15 +337,15 @@ void MainWindowTest::tabChangesFollowTheShownTabAndKeepHighlightedRows() {
     myCars->setCurrentRow(3);
 
     QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(1).center());
-    QCOMPARE(session.app.state().activeList, 2);
+    QCOMPARE(session.app.state().activeList, app::Garage::Career);
     career->setCurrentRow(2);
     QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
-    QCOMPARE(session.app.state().activeList, 1);
+    QCOMPARE(session.app.state().activeList, app::Garage::MyCars);
 
     QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(3));
     QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(2));
-    QCOMPARE(session.app.state().selectedMyCarsSlot, 3);
-    QCOMPARE(session.app.state().selectedCareerSlot, 2);
+    QCOMPARE(session.app.state().selectedMyCarsSlot, 3u);
+    QCOMPARE(session.app.state().selectedCareerSlot, 2u);
 }
 
 void MainWindowTest::newRowsKeepTheHighlightedRow() {
@@ -422,7 +422,7 @@ void MainWindowTest::closingWithoutChangesAsksNothing() {
 
 void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
     m_session->openProfile();
-    m_session->app.state().dirtyFlag = 1;  // as a slot command leaves it
+    m_session->app.state().dirtyFlag = true;  // as a slot command leaves it
 
     m_session->prompts.answers.push_back(app::Answer::Cancel);
     QVERIFY(!m_session->window->close());
@@ -431,7 +431,7 @@ void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
 
     m_session->prompts.answers.push_back(app::Answer::No);
     QVERIFY(m_session->window->close());
-    QCOMPARE(m_session->app.state().dirtyFlag, 1);
+    QVERIFY(m_session->app.state().dirtyFlag);
 }
 
 }  // namespace pitvault::ui

@@ -22,13 +22,13 @@ struct AppHarness {
 
     void openProfileFrom(const std::string& path) {
         prompts.fileChoices.push_back(path);
-        app.openProfile();
+        app.profile().openProfile();
     }
 
     // What a slot command does to the model: change a record in place and mark the garages changed.
     void changeMyCarsRecord(std::size_t slot, std::size_t offset, std::uint8_t value) {
         app.state().garages.myCarsSlots[slot].record[offset] = value;
-        app.state().dirtyFlag = 1;
+        app.state().dirtyFlag = true;
     }
 };
 

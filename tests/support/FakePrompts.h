@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     std::deque<std::optional<int>> performanceChoices;
     std::deque<std::optional<std::string>> serializedXnames;
 
+    // Runs while an error box is up, as the event loop runs timers behind a modal box.
+    std::function<void()> whileBoxShown;
+
     std::vector<app::FileChooserRequest> chooserRequests;
     std::vector<Box> boxes;
     std::vector<app::AddXnameOpening> addXnameOpenings;
@@ -45,6 +49,9 @@ public:
     std::string chooseFileToSave(const app::FileChooserRequest& request) override { return choose(request); }
     void showError(const std::string& title, const std::string& text) override {
         boxes.push_back({"error", title, text});
+        if (whileBoxShown) {
+            whileBoxShown();
+        }
     }
     void showInformation(const std::string& title, const std::string& text) override {
         boxes.push_back({"information", title, text});

@@ -30,6 +30,7 @@ public:
         const auto found = highlighted.find(garage);
         return found == highlighted.end() ? std::nullopt : found->second;
     }
+    void selectRow(app::Garage garage, int row) override { highlighted[garage] = row; }
     void setListEnabled(app::Garage garage, bool enabled) override { listEnabled[garage] = enabled; }
     void setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) override {
         slotButtonEnabled[{garage, button}] = enabled;

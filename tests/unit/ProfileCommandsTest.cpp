@@ -67,7 +67,7 @@ TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
     EXPECT_TRUE(h.prompts.chooserRequests[0].fileTypes.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
     EXPECT_EQ(state.openProfilePath, "/p/save1");
-    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_FALSE(state.dirtyFlag);
 
     const std::vector<std::string>& myCars = h.view.rows[Garage::MyCars];
     ASSERT_EQ(myCars.size(), 20u);
@@ -102,13 +102,13 @@ TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
         h.prompts.answers.push_back(Answer::No);
         h.openProfileFrom(refused);
         EXPECT_EQ(state.openProfilePath, "/p/save1");
-        EXPECT_EQ(state.dirtyFlag, 1);
+        EXPECT_TRUE(state.dirtyFlag);
         EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], 0xEE);
         EXPECT_EQ(h.view.rowFills, fills);
     }
     EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/locked: Permission denied.");
 
-    ASSERT_TRUE(h.app.saveProfile());
+    ASSERT_TRUE(h.app.profile().saveProfile());
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
 
@@ -123,21 +123,21 @@ TEST_F(ProfileCommands, UnsavedChangesQuestionBeforeOpening) {
     EXPECT_EQ(h.prompts.boxes.back().title, "Confirm changes");
     EXPECT_EQ(h.prompts.boxes.back().text, "You have unsaved changes, do you want to save?");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(state.dirtyFlag, 1);
+    EXPECT_TRUE(state.dirtyFlag);
     h.prompts.fileChoices.clear();
 
     // Yes saves before the chooser, even when the chooser is then cancelled.
     h.prompts.answers.push_back(Answer::Yes);
-    h.app.openProfile();
+    h.app.profile().openProfile();
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
-    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_FALSE(state.dirtyFlag);
     EXPECT_EQ(state.openProfilePath, "/p/save1");
 
     h.changeMyCarsRecord(0, kChangedByte, 0xDD);
     h.prompts.answers.push_back(Answer::No);
     h.openProfileFrom("/p/save2");
     EXPECT_EQ(state.openProfilePath, "/p/save2");
-    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_FALSE(state.dirtyFlag);
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "0xAB0102CD");
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
@@ -151,7 +151,7 @@ TEST_F(ProfileCommands, FailedSaveInTheQuestionStopsTheOpen) {
     h.prompts.answers.push_back(Answer::Yes);
     h.openProfileFrom("/p/other");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(state.dirtyFlag, 1);
+    EXPECT_TRUE(state.dirtyFlag);
     EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], 0xEE);
 }
 
@@ -159,9 +159,9 @@ TEST_F(ProfileCommands, SaveWritesTheSlotAreaAndIdFieldsOnly) {
     h.fs.put("/p/save1", sampleProfile());
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
-    ASSERT_TRUE(h.app.saveProfile());
+    ASSERT_TRUE(h.app.profile().saveProfile());
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
-    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_FALSE(state.dirtyFlag);
     EXPECT_TRUE(h.prompts.boxes.empty());
 }
 
@@ -197,8 +197,8 @@ TEST_F(ProfileCommands, SaveFailuresKeepTheChangesAndSaySoPlainly) {
         fresh.openProfileFrom("/p/save1");
         fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
         c.arrange(fresh.fs);
-        EXPECT_FALSE(fresh.app.saveProfile()) << c.what;
-        EXPECT_EQ(fresh.app.state().dirtyFlag, 1) << c.what;
+        EXPECT_FALSE(fresh.app.profile().saveProfile()) << c.what;
+        EXPECT_TRUE(fresh.app.state().dirtyFlag) << c.what;
         ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
         EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
         EXPECT_EQ(fresh.prompts.boxes[0].text, c.text) << c.what;
@@ -210,7 +210,7 @@ TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.prompts.fileChoices.push_back("/q/copy1234");
-    h.app.saveProfileAs();
+    h.app.profile().saveProfileAs();
 
     const FileChooserRequest& request = h.prompts.chooserRequests.back();
     EXPECT_EQ(request.title, "Save NFSU2 profile as...");
@@ -225,10 +225,10 @@ TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
     EXPECT_EQ(h.fs.contents("/q/copy1234"), expected);
     EXPECT_EQ(h.fs.contents("/p/save1"), sampleProfile());
     EXPECT_EQ(state.openProfilePath, "/p/save1");
-    EXPECT_EQ(state.dirtyFlag, 0);
+    EXPECT_FALSE(state.dirtyFlag);
 
     // A later Save goes to the profile that was opened.
-    ASSERT_TRUE(h.app.saveProfile());
+    ASSERT_TRUE(h.app.profile().saveProfile());
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
 
@@ -237,7 +237,7 @@ TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileIsASavePlusItsName) {
     h.openProfileFrom("/p/sv");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.prompts.fileChoices.push_back("/p/sv");
-    h.app.saveProfileAs();
+    h.app.profile().saveProfileAs();
 
     files::Bytes expected = savedSample(0xEE);
     std::fill_n(&expected[profile::kFileNameFieldOffset], profile::kFileNameFieldSize, 0);
@@ -250,35 +250,27 @@ TEST_F(ProfileCommands, SaveAsRefusesWithoutWriting) {
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
 
-    h.app.saveProfileAs();  // chooser cancelled
+    h.app.profile().saveProfileAs();  // chooser cancelled
     EXPECT_TRUE(h.prompts.boxes.empty());
 
     h.prompts.fileChoices.push_back("/q/sav\xC3\xA9");
-    h.app.saveProfileAs();
+    h.app.profile().saveProfileAs();
     EXPECT_FALSE(h.fs.has("/q/sav\xC3\xA9"));
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].title, "Error");
     EXPECT_NE(h.prompts.boxes[0].text.find("7 characters"), std::string::npos);
 
-    h.fs.put("/p/save1", files::Bytes(100));
-    h.prompts.fileChoices.push_back("/q/copy");
-    h.app.saveProfileAs();
-    EXPECT_FALSE(h.fs.has("/q/copy"));
-    EXPECT_EQ(h.prompts.boxes.back().text,
-              "/p/save1 is no longer a valid profile file (its size changed on disk), so no copy was made.");
-
     h.fs.put("/p/save1", sampleProfile());
     h.fs.failOpen("/q/copy", "Permission denied");
     h.prompts.fileChoices.push_back("/q/copy");
-    h.app.saveProfileAs();
+    h.app.profile().saveProfileAs();
     EXPECT_EQ(h.prompts.boxes.back().text,
-              "Could not save to /q/copy: Permission denied.\nThe file was not changed. Your changes are still in "
-              "memory.");
-    EXPECT_EQ(state.dirtyFlag, 1);
+              "Could not save to /q/copy: Permission denied.\nNo copy was made. Your changes are still in memory.");
+    EXPECT_TRUE(state.dirtyFlag);
 }
 
 TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
-    h.app.reloadProfile();
+    h.app.profile().reloadProfile();
     EXPECT_TRUE(h.prompts.chooserRequests.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
     EXPECT_EQ(h.view.rowFills, 0);
@@ -287,16 +279,14 @@ TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.prompts.answers.push_back(Answer::No);
-    h.app.reloadProfile();
+    h.app.profile().reloadProfile();
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
     EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], sampleProfile()[profile::myCarsSlotOffset(0) + 100]);
-    EXPECT_EQ(state.dirtyFlag, 0);
-    EXPECT_FALSE(state.reloadFlag);
+    EXPECT_FALSE(state.dirtyFlag);
 
     h.fs.failRead("/p/save1", "Input/output error");
-    h.app.reloadProfile();
+    h.app.profile().reloadProfile();
     EXPECT_EQ(state.openProfilePath, "/p/save1");
-    EXPECT_FALSE(state.reloadFlag);
     EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/save1: Input/output error.");
 }
 
@@ -305,7 +295,7 @@ TEST_F(ProfileCommands, OpeningAgainRereadsTheUserXnames) {
     h.openProfileFrom("/p/save1");
     const std::string json = "{\"MYCAR\": \"0xAB0102CD\"}";
     h.fs.put("Pitvault_userXnames.json", files::Bytes(json.begin(), json.end()));
-    h.app.reloadProfile();
+    h.app.profile().reloadProfile();
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "MYCAR");
 
     h.fs.put("Pitvault_userXnames.json", files::Bytes{'{'});
@@ -313,6 +303,157 @@ TEST_F(ProfileCommands, OpeningAgainRereadsTheUserXnames) {
     EXPECT_EQ(h.prompts.boxes.back().text, "Pitvault_userXnames.json is corrupted or misconfigured.");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
     EXPECT_TRUE(state.catalogue.isKnownXname("MYCAR"));
+}
+
+TEST_F(ProfileCommands, SaveNeverWritesIntoAFileThatIsNoLongerAProfile) {
+    for (std::size_t size : {std::size_t{54965}, std::size_t{54967}, std::size_t{0}}) {
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
+        const files::Bytes replaced(size, 0x5A);
+        fresh.fs.put("/p/save1", replaced);
+
+        EXPECT_FALSE(fresh.app.profile().saveProfile()) << size;
+        EXPECT_EQ(fresh.fs.contents("/p/save1"), replaced) << size;
+        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+        EXPECT_EQ(fresh.view.statusText, "File: /p/save1");
+        ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+        EXPECT_EQ(fresh.prompts.boxes[0].text,
+                  "Could not save to /p/save1: its size changed on disk.\nThe profile on disk was changed or damaged "
+                  "since it was opened, so nothing was written to it. Your changes are still in memory: use Save As "
+                  "to save them to another file.");
+    }
+}
+
+TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileWritesInPlace) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    // A full disk at the second write: the slot area is on disk, the ID fields are not.
+    h.fs.failWrite(test::FakeFileSystem::WriteFault{2, 0, "No space left on device"});
+    h.prompts.fileChoices.push_back("/p/save1");
+    h.app.profile().saveProfileAs();
+
+    const files::Bytes& onDisk = h.fs.contents("/p/save1");
+    ASSERT_EQ(onDisk.size(), 54966u);
+    const files::Bytes original = sampleProfile();
+    for (std::size_t i = 0; i < onDisk.size(); ++i) {
+        if (i < 1196 || i >= 1196 + 31610) {
+            ASSERT_EQ(onDisk[i], original[i]) << "byte " << i << " outside the slot area changed";
+        }
+    }
+    EXPECT_TRUE(state.dirtyFlag);
+    EXPECT_EQ(h.prompts.boxes.back().text,
+              "Could not save to /p/save1: No space left on device.\nThe file on disk may now be damaged. Your "
+              "changes are still in memory: use Save or Save As to try again.");
+
+    // Both pieces of advice hold: Save now succeeds.
+    ASSERT_TRUE(h.app.profile().saveProfile());
+    EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
+}
+
+TEST_F(ProfileCommands, SaveAsCopiesFromMemoryWhenTheOpenProfileIsGone) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    files::Bytes expected = savedSample(0xEE);
+    putText(&expected[53797], "copy");
+    std::fill_n(&expected[53797 + 4], 3, 0);
+
+    for (const bool vanished : {true, false}) {
+        if (vanished) {
+            h.fs.remove("/p/save1");
+        } else {
+            h.fs.put("/p/save1", files::Bytes(100, 1));
+        }
+        h.prompts.fileChoices.push_back("/q/copy");
+        h.app.profile().saveProfileAs();
+        EXPECT_EQ(h.fs.contents("/q/copy"), expected) << vanished;
+        EXPECT_FALSE(state.dirtyFlag);
+        ASSERT_FALSE(h.prompts.boxes.empty());
+        EXPECT_EQ(h.prompts.boxes.back().kind, "information");
+        EXPECT_NE(h.prompts.boxes.back().text.find("the copy was made from the profile as Pitvault last read or "
+                                                   "saved it"),
+                  std::string::npos);
+        h.fs.remove("/q/copy");
+        h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    }
+}
+
+TEST_F(ProfileCommands, AFailedSaveAsToANewFileLeavesNoFileBehind) {
+    for (int failingWrite : {1, 2}) {
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
+        fresh.fs.failWrite(test::FakeFileSystem::WriteFault{failingWrite, 1000, "No space left on device"});
+        fresh.prompts.fileChoices.push_back("/q/new");
+        fresh.app.profile().saveProfileAs();
+        EXPECT_FALSE(fresh.fs.has("/q/new")) << failingWrite;
+        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+        EXPECT_EQ(fresh.prompts.boxes.back().text,
+                  "Could not save to /q/new: No space left on device.\nNo copy was made. Your changes are still in "
+                  "memory.");
+    }
+}
+
+TEST_F(ProfileCommands, SaveAsOverALargerFileLeavesExactlyAProfile) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.fs.put("/q/big", files::Bytes(60000, 0x77));
+    h.openProfileFrom("/p/save1");
+    h.prompts.fileChoices.push_back("/q/big");
+    h.app.profile().saveProfileAs();
+    files::Bytes expected = savedSample(sampleProfile()[1196 + kChangedByte]);
+    putText(&expected[53797], "big");
+    std::fill_n(&expected[53797 + 3], 4, 0);
+    EXPECT_EQ(h.fs.contents("/q/big"), expected);
+}
+
+TEST_F(ProfileCommands, AFailureWithoutUnsavedChangesDoesNotClaimAny) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.fs.failOpen("/p/save1", "Permission denied");
+    EXPECT_FALSE(h.app.profile().saveProfile());
+    EXPECT_EQ(h.prompts.boxes.back().text, "Could not save to /p/save1: Permission denied.\nThe file was not changed.");
+}
+
+TEST_F(ProfileCommands, ARefusedOpenNeverShowsTheRefusedFile) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.fs.put("/p/bad", files::Bytes(10));
+    h.openProfileFrom("/p/save1");
+    ASSERT_TRUE(h.app.profile().saveProfile());
+    // The saved message's timer fires while the error box of the next open is up.
+    h.prompts.whileBoxShown = [this] { h.timers.advance(5000); };
+    h.openProfileFrom("/p/bad");
+    EXPECT_EQ(h.view.statusText, "File: /p/save1");
+    EXPECT_EQ(state.openProfilePath, "/p/save1");
+}
+
+TEST_F(ProfileCommands, OpenReadsTheUserXnamesOnlyWithAProfileOpenAndAfterTheQuestion) {
+    const std::string json = "{\"MYCAR\": \"0xAB0102CD\"}";
+    h.fs.put("Pitvault_userXnames.json", files::Bytes(json.begin(), json.end()));
+    h.fs.put("/p/save1", sampleProfile());
+    // No profile open: the table read at start-up (none here) stays.
+    h.openProfileFrom("/p/save1");
+    EXPECT_FALSE(state.catalogue.isKnownXname("MYCAR"));
+
+    // The question comes first: Cancel leaves the table as it was.
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    h.prompts.answers.push_back(Answer::Cancel);
+    h.app.profile().reloadProfile();
+    EXPECT_FALSE(state.catalogue.isKnownXname("MYCAR"));
+
+    h.prompts.answers.push_back(Answer::No);
+    h.app.profile().reloadProfile();
+    EXPECT_TRUE(state.catalogue.isKnownXname("MYCAR"));
+    EXPECT_EQ(h.view.rows[Garage::MyCars][2], "MYCAR");
+
+    // A reload that finds no file empties the table.
+    h.fs.remove("Pitvault_userXnames.json");
+    h.app.profile().reloadProfile();
+    EXPECT_FALSE(state.catalogue.isKnownXname("MYCAR"));
+    EXPECT_EQ(h.view.rows[Garage::MyCars][2], "0xAB0102CD");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(StatusAndSelection, FileLineFollowsTheOpenProfileAndTheWindowWidth) {
 
 TEST_F(StatusAndSelection, SavedMessageGivesWayToTheFileLineAfterFiveSeconds) {
     openSample();
-    ASSERT_TRUE(h.app.saveProfile());
+    ASSERT_TRUE(h.app.profile().saveProfile());
     EXPECT_EQ(status, "File saved to: /p/save1");
     h.timers.advance(4999);
     EXPECT_EQ(status, "File saved to: /p/save1");
@@ -90,7 +90,7 @@ TEST_F(StatusAndSelection, SavedMessageGivesWayToTheFileLineAfterFiveSeconds) {
 
 TEST_F(StatusAndSelection, WidthChangeShowsTheFileLineWithoutCancellingTheMessageTimer) {
     openSample();
-    h.app.saveProfile();
+    h.app.profile().saveProfile();
     h.view.width = 500;
     h.app.fileLabelResizeCheck();
     EXPECT_EQ(status, "File: /p/save1");
@@ -102,10 +102,10 @@ TEST_F(StatusAndSelection, WidthChangeShowsTheFileLineWithoutCancellingTheMessag
 
 TEST_F(StatusAndSelection, SecondMessageWithinFiveSecondsEndsWithTheFirstOnesTimer) {
     openSample();
-    h.app.saveProfile();
+    h.app.profile().saveProfile();
     h.timers.advance(3000);
     h.prompts.fileChoices.push_back("/q/copy");
-    h.app.saveProfileAs();
+    h.app.profile().saveProfileAs();
     EXPECT_EQ(status, "File saved to: /q/copy");
     h.timers.advance(2000);
     EXPECT_EQ(status, "File: /p/save1");
@@ -118,14 +118,14 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
                   "{\n    \"openProfileDir\": \"/p\",\n    \"importPresetDir\": \"\",\n    \"exportPresetDir\": \"\",\n"
                   "    \"importSlotDir\": \"\",\n    \"exportSlotDir\": \"\"\n}"));
     h.prompts.fileChoices.push_back("/elsewhere/copy");
-    h.app.saveProfileAs();
+    h.app.profile().saveProfileAs();
     EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/p");
-    h.app.openProfile();
+    h.app.profile().openProfile();
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/p");
 
     // The same folder again is no change, so the file is not rewritten.
     h.fs.remove("Pitvault_userDirHistory.json");
-    h.app.reloadProfile();
+    h.app.profile().reloadProfile();
     EXPECT_FALSE(h.fs.has("Pitvault_userDirHistory.json"));
     h.fs.put("/q/save2", sampleProfile());
     h.openProfileFrom("/q/save2");
@@ -152,10 +152,10 @@ TEST_F(StatusAndSelection, ListRowsNameTheKnownBuild) {
 TEST_F(StatusAndSelection, EveryOpenRereadsThePresetHistoryEvenWhenCancelled) {
     openSample();
     knowBuildOfMyCarsSlot(0);
-    h.app.openProfile();  // the chooser is cancelled
+    h.app.profile().openProfile();  // the chooser is cancelled
     ASSERT_NE(h.app.state().slotsPresetNames.find(digestOfMyCarsSlot(sampleProfile(), 0)), nullptr);
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE");
-    h.app.reloadProfile();
+    h.app.profile().reloadProfile();
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
 }
 
@@ -197,7 +197,7 @@ TEST_F(StatusAndSelection, SavedMessageEndsAPresetDetailSequence) {
     knowBuildOfMyCarsSlot(0);
     openSample();
     select(Garage::MyCars, 0);
-    ASSERT_TRUE(h.app.saveProfile());
+    ASSERT_TRUE(h.app.profile().saveProfile());
     EXPECT_EQ(status, "File saved to: /p/save1");
     EXPECT_TRUE(h.app.state().fileLabelAfterIDs.empty());
     h.timers.advance(4000);  // the path line would have come at 3500 ms
@@ -209,7 +209,7 @@ TEST_F(StatusAndSelection, SavedMessageEndsAPresetDetailSequence) {
 TEST_F(StatusAndSelection, SkipMarkerLeavesTheStatusLineAloneOnce) {
     knowBuildOfMyCarsSlot(0);
     openSample();
-    h.app.saveProfile();
+    h.app.profile().saveProfile();
     h.app.state().dontLoadPresetDetails = true;  // as a move raises it
     select(Garage::MyCars, 0);
     EXPECT_EQ(status, "File saved to: /p/save1");
@@ -221,7 +221,7 @@ TEST_F(StatusAndSelection, SkipMarkerLeavesTheStatusLineAloneOnce) {
 
 TEST_F(StatusAndSelection, EmptyMyCarsSlotEndsAMessageButAnEmptyCareerSlotDoesNot) {
     openSample();
-    h.app.saveProfile();
+    h.app.profile().saveProfile();
     h.app.activeTab(1);
     select(Garage::Career, 1);
     EXPECT_EQ(status, "File saved to: /p/save1");
@@ -233,7 +233,7 @@ TEST_F(StatusAndSelection, EmptyMyCarsSlotEndsAMessageButAnEmptyCareerSlotDoesNo
 TEST_F(StatusAndSelection, ButtonsFollowTheSelectedSlotOfTheActiveGarage) {
     openSample();
     select(Garage::MyCars, 1);
-    EXPECT_EQ(h.app.state().selectedMyCarsSlot, 1);
+    EXPECT_EQ(h.app.state().selectedMyCarsSlot, 1u);
     for (SlotButton button : kSlotButtons) {
         const bool importButton = button == SlotButton::ImportSlot || button == SlotButton::ImportPreset;
         EXPECT_EQ((h.view.slotButtonEnabled[{Garage::MyCars, button}]), importButton);
@@ -242,7 +242,7 @@ TEST_F(StatusAndSelection, ButtonsFollowTheSelectedSlotOfTheActiveGarage) {
     h.app.activeTab(1);
     h.view.highlighted.erase(Garage::Career);
     h.app.loadSlots();  // no row chosen yet: the stored index, slot 1
-    EXPECT_EQ(h.app.state().selectedCareerSlot, 0);
+    EXPECT_EQ(h.app.state().selectedCareerSlot, 0u);
     EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ClearSlot}]));
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ExportSlot}]));
     EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::ExportSlot}]));
@@ -252,11 +252,11 @@ TEST_F(StatusAndSelection, DamagedPresetHistoryEndsTheOpenBeforeItsQuestion) {
     openSample();
     h.changeMyCarsRecord(0, 100, 0xEE);
     h.fs.put("Pitvault_presetHistory.json", bytesOf("{\"abc\": "));
-    h.app.openProfile();
+    h.app.profile().openProfile();
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault_presetHistory.json is corrupted or misconfigured.");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(h.app.state().dirtyFlag, 1);
+    EXPECT_TRUE(h.app.state().dirtyFlag);
 }
 
 }  // namespace

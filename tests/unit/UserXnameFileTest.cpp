@@ -63,5 +63,25 @@ TEST(UserXnameFile, UnreadableFileNamesTheSystemReason) {
     EXPECT_EQ(load.message, kJson + " could not be read: Permission denied.");
 }
 
+TEST(UserXnameFile, SavedTableIsSortedWithEachNameOnce) {
+    test::FakeFileSystem fs;
+    fs.put(kLegacy, text("{\"OLD\": \"0x00000003\"}"));
+    UserXnames table{{"ZED", "0x00000001"}, {"abc", "0x00000002"}, {"ABC", "0x00000005"}};
+    table = withUserXname(table, "ZED", "0x5E3748BE");
+    table = withUserXname(table, "MID", "0x00DC0000");
+    ASSERT_EQ(saveUserXnames(fs, table), std::nullopt);
+#ifdef _WIN32
+    const std::string expected =
+        "{\r\n    \"ABC\": \"0x00000005\",\r\n    \"MID\": \"0x00DC0000\",\r\n    \"ZED\": \"0x5E3748BE\",\r\n"
+        "    \"abc\": \"0x00000002\"\r\n}";
+#else
+    const std::string expected =
+        "{\n    \"ABC\": \"0x00000005\",\n    \"MID\": \"0x00DC0000\",\n    \"ZED\": \"0x5E3748BE\",\n"
+        "    \"abc\": \"0x00000002\"\n}";
+#endif
+    EXPECT_EQ(fs.contents(kJson), text(expected));
+    EXPECT_EQ(fs.contents(kLegacy), text("{\"OLD\": \"0x00000003\"}"));
+}
+
 }  // namespace
 }  // namespace pitvault::xname

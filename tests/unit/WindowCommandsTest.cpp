@@ -39,13 +39,13 @@ TEST(WindowCommands, ExitQuestionAnswers) {
         EXPECT_EQ(h.prompts.boxes.front().title, "Confirm exit");
         EXPECT_EQ(h.prompts.boxes.front().text, "You have unsaved changes, do you want to save before exiting?");
         EXPECT_EQ(h.fs.contents("/p/save1") != original, c.fileWritten);
-        EXPECT_EQ(h.app.state().dirtyFlag, c.fileWritten ? 0 : 1);
+        EXPECT_EQ(h.app.state().dirtyFlag, !c.fileWritten);
     }
 }
 
 TEST(WindowCommands, AboutBox) {
     test::AppHarness h;
-    h.app.aboutDlg();
+    h.app.run(Command::About);
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].kind, "information");
     EXPECT_EQ(h.prompts.boxes[0].title, "About Pitvault");
@@ -54,23 +54,44 @@ TEST(WindowCommands, AboutBox) {
 
 TEST(WindowCommands, TabChangeFollowsTheShownTab) {
     test::AppHarness h;
-    EXPECT_EQ(h.app.state().activeList, 0);
+    EXPECT_EQ(h.app.state().activeList, std::nullopt);
     h.app.activeTab(0);
-    EXPECT_EQ(h.app.state().activeList, 1);
+    EXPECT_EQ(h.app.state().activeList, app::Garage::MyCars);
     h.app.activeTab(1);
-    EXPECT_EQ(h.app.state().activeList, 2);
+    EXPECT_EQ(h.app.state().activeList, app::Garage::Career);
 }
 
-TEST(WindowCommands, DamagedUserXnamesEndTheStart) {
-    test::AppHarness h;
-    h.fs.put("Pitvault_userXnames.txt", files::Bytes{'[', '1'});
-    EXPECT_FALSE(h.app.loadStartupSettings());
-    ASSERT_EQ(h.prompts.boxes.size(), 1u);
-    EXPECT_EQ(h.prompts.boxes[0].title, "Error");
-    EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault_userXnames.txt is corrupted or misconfigured.");
-
-    test::AppHarness clean;
-    EXPECT_TRUE(clean.app.loadStartupSettings());
+TEST(WindowCommands, ADamagedSettingsFileEndsTheStartInReadingOrder) {
+    struct Case {
+        const char* xnames;
+        const char* folders;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[1", nullptr, "Pitvault_userXnames.json is corrupted or misconfigured."},
+        {nullptr, "{\"openProfileDir\": ", "Pitvault_userDirHistory.json is corrupted or misconfigured."},
+        // The user XNAMEs are read first, so theirs is the only box.
+        {"{", "{", "Pitvault_userXnames.json is corrupted or misconfigured."},
+        {nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        test::AppHarness h;
+        const auto put = [&h](const char* name, const char* text) {
+            if (text != nullptr) {
+                h.fs.put(name, files::Bytes(text, text + std::char_traits<char>::length(text)));
+            }
+        };
+        put("Pitvault_userXnames.json", c.xnames);
+        put("Pitvault_userDirHistory.json", c.folders);
+        EXPECT_EQ(h.app.loadStartupSettings(), c.message == nullptr);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(h.prompts.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(h.prompts.boxes.size(), 1u) << c.message;
+        EXPECT_EQ(h.prompts.boxes[0].title, "Error");
+        EXPECT_EQ(h.prompts.boxes[0].text, c.message);
+    }
 }
 
 }  // namespace

@@ -39,5 +39,22 @@ TEST(XnameCatalogue, SharedHashTextPrefersPeugeotThenUserEntriesInFileOrder) {
     EXPECT_EQ(catalogue.checkSlotXname({0xEE, 0x36, 0x02, 0x03}), "IS300");
 }
 
+TEST(XnameCatalogue, OnlyTheZeroHashNamesAnEmptySlot) {
+    XnameCatalogue catalogue;
+    catalogue.replaceUserXnames({{"ZERO", "0x00000000"}, {"(empty)", "0x5E3748BE"}, {"(empty)", "0xAB0102CD"}});
+    EXPECT_EQ(catalogue.checkSlotXname({0, 0, 0, 0}), "(empty)");
+    EXPECT_EQ(catalogue.checkSlotXname({0x5E, 0x37, 0x48, 0xBE}), "SKYLINE");
+    EXPECT_EQ(catalogue.checkSlotXname({0xab, 0x01, 0x02, 0xcd}), "0xAB0102CD");
+}
+
+TEST(XnameCatalogue, TheUsersHashTextWinsForAName) {
+    XnameCatalogue catalogue;
+    catalogue.replaceUserXnames({{"SKYLINE", "0x00000001"}, {"MYCAR", "0xAB0102CD"}});
+    EXPECT_EQ(catalogue.hashTextOf("SKYLINE"), "0x00000001");
+    EXPECT_EQ(catalogue.hashTextOf("RX7"), "0x00DC0000");
+    EXPECT_EQ(catalogue.hashTextOf("MYCAR"), "0xAB0102CD");
+    EXPECT_EQ(catalogue.hashTextOf("rx7"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace pitvault::xname

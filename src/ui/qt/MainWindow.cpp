@@ -43,6 +43,7 @@ constexpr QSize kSlotIconSize(22, 22);
 
 struct SlotButtonLook {
     app::SlotButton button;
+    app::Command command;
     const char* myCarsName;
     const char* careerName;
     const char* text;
@@ -54,20 +55,21 @@ struct SlotButtonLook {
 };
 
 const std::array<SlotButtonLook, app::kSlotButtons.size()> kSlotButtonLooks{{
-    {app::SlotButton::ExportSlot, "exportMyCarsSlotBtn", "exportCareerSlotBtn", "Export slot", "Export slot (Ctrl+E)",
-     "slotExportIcon", Qt::CTRL | Qt::Key_E, false},
-    {app::SlotButton::ImportSlot, "importMyCarsSlotBtn", "importCareerSlotBtn", "Import slot", "Import slot (Ctrl+I)",
-     "slotImportIcon", Qt::CTRL | Qt::Key_I, false},
-    {app::SlotButton::ClearSlot, "clearMyCarsSlotBtn", "clearCareerSlotBtn", "Clear slot", "Clear slot (Ctrl+Delete)",
-     "slotClearIcon", Qt::CTRL | Qt::Key_Delete, true},
-    {app::SlotButton::MoveSlotUp, "myCarsMoveSlotUpBtn", "careerMoveSlotUpBtn", "Move slot up",
-     "Move slot up (Ctrl+Page Up)", "moveSlotUpIcon", Qt::CTRL | Qt::Key_PageUp, false},
-    {app::SlotButton::MoveSlotDown, "myCarsMoveSlotDownBtn", "careerMoveSlotDownBtn", "Move slot down",
-     "Move slot down (Ctrl+Page Down)", "moveSlotDownIcon", Qt::CTRL | Qt::Key_PageDown, true},
-    {app::SlotButton::ExportPreset, "exportMyCarsPsetBtn", "exportCareerPsetBtn", "Export as preset",
-     "Export as preset (Ctrl+Shift+E)", "exportPresetIcon", Qt::CTRL | Qt::SHIFT | Qt::Key_E, false},
-    {app::SlotButton::ImportPreset, "importMyCarsPsetBtn", "importCareerPsetBtn", "Import preset",
-     "Import preset (Ctrl+Shift+I)", "importPresetIcon", Qt::CTRL | Qt::SHIFT | Qt::Key_I, false},
+    {app::SlotButton::ExportSlot, app::Command::ExportSlot, "exportMyCarsSlotBtn", "exportCareerSlotBtn", "Export slot",
+     "Export slot (Ctrl+E)", "slotExportIcon", Qt::CTRL | Qt::Key_E, false},
+    {app::SlotButton::ImportSlot, app::Command::ImportSlot, "importMyCarsSlotBtn", "importCareerSlotBtn", "Import slot",
+     "Import slot (Ctrl+I)", "slotImportIcon", Qt::CTRL | Qt::Key_I, false},
+    {app::SlotButton::ClearSlot, app::Command::ClearSlot, "clearMyCarsSlotBtn", "clearCareerSlotBtn", "Clear slot",
+     "Clear slot (Ctrl+Delete)", "slotClearIcon", Qt::CTRL | Qt::Key_Delete, true},
+    {app::SlotButton::MoveSlotUp, app::Command::MoveSlotUp, "myCarsMoveSlotUpBtn", "careerMoveSlotUpBtn",
+     "Move slot up", "Move slot up (Ctrl+Page Up)", "moveSlotUpIcon", Qt::CTRL | Qt::Key_PageUp, false},
+    {app::SlotButton::MoveSlotDown, app::Command::MoveSlotDown, "myCarsMoveSlotDownBtn", "careerMoveSlotDownBtn",
+     "Move slot down", "Move slot down (Ctrl+Page Down)", "moveSlotDownIcon", Qt::CTRL | Qt::Key_PageDown, true},
+    {app::SlotButton::ExportPreset, app::Command::ExportPreset, "exportMyCarsPsetBtn", "exportCareerPsetBtn",
+     "Export as preset", "Export as preset (Ctrl+Shift+E)", "exportPresetIcon", Qt::CTRL | Qt::SHIFT | Qt::Key_E,
+     false},
+    {app::SlotButton::ImportPreset, app::Command::ImportPreset, "importMyCarsPsetBtn", "importCareerPsetBtn",
+     "Import preset", "Import preset (Ctrl+Shift+I)", "importPresetIcon", Qt::CTRL | Qt::SHIFT | Qt::Key_I, false},
 }};
 
 // QIcon scales pictures down but never up, so both resolutions go in.
@@ -137,10 +139,10 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
     m_toolsBtn->setMenu(m_toolsMenu);
     m_toolsBtn->setPopupMode(QToolButton::InstantPopup);
 
-    connect(m_openBtn, &QToolButton::clicked, this, [this] { m_app.openProfile(); });
-    connect(m_saveBtn, &QToolButton::clicked, this, [this] { m_app.saveProfile(); });
-    connect(m_saveAsBtn, &QToolButton::clicked, this, [this] { m_app.saveProfileAs(); });
-    connect(m_reloadBtn, &QToolButton::clicked, this, [this] { m_app.reloadProfile(); });
+    connect(m_openBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::OpenProfile); });
+    connect(m_saveBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::SaveProfile); });
+    connect(m_saveAsBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::SaveProfileAs); });
+    connect(m_reloadBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::ReloadProfile); });
 
     // Reload sits at the left of a column that takes the spare width, which keeps Tools at the right.
     auto* reloadColumn = new QWidget;
@@ -187,9 +189,9 @@ void MainWindow::createToolsMenu() {
         iconNamed("chgXnameBtnIcon"), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
     m_toolsMenu->addSeparator();
     QAction* about = m_toolsMenu->addAction(iconNamed("aboutBtnIcon"), QStringLiteral("About...\tF1"));
-    connect(addXname, &QAction::triggered, this, [this] { m_app.addXnameSolo(); });
-    connect(changeXname, &QAction::triggered, this, [this] { m_app.changeSerPresetXname(); });
-    connect(about, &QAction::triggered, this, [this] { m_app.aboutDlg(); });
+    connect(addXname, &QAction::triggered, this, [this] { m_app.run(app::Command::AddXname); });
+    connect(changeXname, &QAction::triggered, this, [this] { m_app.run(app::Command::ChangeSerializedXname); });
+    connect(about, &QAction::triggered, this, [this] { m_app.run(app::Command::About); });
 }
 
 void MainWindow::createTabs(QVBoxLayout* content) {
@@ -230,7 +232,7 @@ QWidget* MainWindow::createGarageTab(app::Garage garage) {
         button->setToolTip(QLatin1String(look.toolTip));
         button->setIconSize(kSlotIconSize);
         button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this, [this, slotButton = look.button] { runSlotCommand(slotButton); });
+        connect(button, &QPushButton::clicked, this, [this, command = look.command] { m_app.run(command); });
         garageTab.buttons[static_cast<std::size_t>(look.button)] = button;
         buttonLayout->addWidget(button);
         if (look.gapAfter) {
@@ -296,10 +298,10 @@ void MainWindow::createShortcuts() {
     }
 
     bindShortcut(Qt::ALT | Qt::Key_T, [this] { toolsMenuKbind(); });
-    bindShortcut(Qt::CTRL | Qt::Key_A, [this] { m_app.addXnameSolo(); });
-    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_A, [this] { m_app.addXnameSolo(); });
-    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { m_app.changeSerPresetXname(); });
-    bindShortcut(QKeyCombination(Qt::Key_F1), [this] { m_app.aboutDlg(); });
+    bindShortcut(Qt::CTRL | Qt::Key_A, [this] { m_app.run(app::Command::AddXname); });
+    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_A, [this] { m_app.run(app::Command::AddXname); });
+    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { m_app.run(app::Command::ChangeSerializedXname); });
+    bindShortcut(QKeyCombination(Qt::Key_F1), [this] { m_app.run(app::Command::About); });
 }
 
 // Window shortcuts are looked up before the focused widget sees the key, so the tab bar and the
@@ -312,25 +314,6 @@ void MainWindow::bindShortcut(QKeyCombination keys, std::function<void()> action
 
 void MainWindow::toolsMenuKbind() {
     m_toolsMenu->popup(m_toolsBtn->mapToGlobal(QPoint(0, m_toolsBtn->height())));
-}
-
-void MainWindow::runSlotCommand(app::SlotButton button) {
-    switch (button) {
-        case app::SlotButton::ExportSlot:
-            return m_app.exportSlot();
-        case app::SlotButton::ImportSlot:
-            return m_app.importSlot();
-        case app::SlotButton::ClearSlot:
-            return m_app.clearSlot();
-        case app::SlotButton::MoveSlotUp:
-            return m_app.moveSlotUp();
-        case app::SlotButton::MoveSlotDown:
-            return m_app.moveSlotDown();
-        case app::SlotButton::ExportPreset:
-            return m_app.exportPreset();
-        case app::SlotButton::ImportPreset:
-            return m_app.importPreset();
-    }
 }
 
 const MainWindow::GarageTab& MainWindow::shownTab() const {
@@ -375,6 +358,12 @@ std::optional<int> MainWindow::highlightedRow(app::Garage garage) const {
         return std::nullopt;
     }
     return selected.constFirst().row();
+}
+
+void MainWindow::selectRow(app::Garage garage, int row) {
+    QListWidget* list = tab(garage).list;
+    const QSignalBlocker blocker(list);
+    list->setCurrentRow(row);
 }
 
 void MainWindow::setListEnabled(app::Garage garage, bool enabled) {

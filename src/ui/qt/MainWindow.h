@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/Application.h"
+#include "app/Command.h"
 #include "app/Controls.h"
 #include "app/View.h"
 
@@ -28,6 +29,7 @@ public:
 
     void setListRows(app::Garage garage, const std::vector<std::string>& rows) override;
     std::optional<int> highlightedRow(app::Garage garage) const override;
+    void selectRow(app::Garage garage, int row) override;
     void setListEnabled(app::Garage garage, bool enabled) override;
     void setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) override;
     void setToolButtonEnabled(app::ToolButton button, bool enabled) override;
@@ -57,7 +59,6 @@ private:
     void createStatusArea(QVBoxLayout* content);
     void createShortcuts();
     void bindShortcut(QKeyCombination keys, std::function<void()> action);
-    void runSlotCommand(app::SlotButton button);
 
     GarageTab& tab(app::Garage garage) { return m_tabs[static_cast<std::size_t>(garage)]; }
     const GarageTab& tab(app::Garage garage) const { return m_tabs[static_cast<std::size_t>(garage)]; }

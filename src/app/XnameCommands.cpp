@@ -1,0 +1,74 @@
+#include "XnameCommands.h"
+
+#include "xname/UserXnameFile.h"
+
+namespace pitvault::app {
+
+namespace {
+
+constexpr const char* kPleaseEnter = "Please enter the XNAME and hash to add.\n";
+constexpr const char* kDoesNotExist =
+    "Car XNAME does not exist in current lists, please add them.\nEnter the XNAME and hash to add.\n";
+
+std::string upperCased(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void XnameCommands::addXnameSolo() {
+    AppState& state = m_context.state;
+    const std::optional<Garage> shown = state.activeList;
+    if (!state.profileOpen()) {
+        state.activeList.reset();
+    }
+    addXnameDlg();
+    state.activeList = shown;
+}
+
+std::optional<XnameEntry> XnameCommands::addXnameDlg(const std::string& presetXname) {
+    CommandContext& c = m_context;
+    const xname::XnameCatalogue& catalogue = c.state.catalogue;
+    const std::optional<SlotTarget> slot = c.selectedSlot();
+    AddXnameOpening opening{kPleaseEnter, presetXname, {}, !presetXname.empty()};
+    if (!c.state.activeList) {
+        opening.message = kPleaseEnter;
+    } else if (!presetXname.empty() && !catalogue.isKnownXname(presetXname)) {
+        opening.message = kDoesNotExist;
+    } else if (slot && !catalogue.isKnownXname(slot->slot.displayName)) {
+        // The slot shows its hash text: the hash field starts with it.
+        opening.message = kDoesNotExist;
+        opening.hashText = slot->slot.displayName;
+    }
+    c.state.newXname.clear();
+    return c.prompts.addXnameDialog(opening, [this](const XnameEntry& entry) { return storeEntry(entry); });
+}
+
+std::optional<std::string> XnameCommands::storeEntry(const XnameEntry& entry) {
+    CommandContext& c = m_context;
+    const std::optional<std::string> hashText = xname::normalisedHashText(entry.hashText);
+    if (!hashText) {
+        return "\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.";
+    }
+    const xname::UserXnames table =
+        xname::withUserXname(c.state.catalogue.userXnames(), upperCased(entry.xname), *hashText);
+    if (const auto failure = xname::saveUserXnames(c.fs, table)) {
+        return failure;
+    }
+    xname::UserXnamesLoad load = xname::loadUserXnames(c.fs);
+    if (!load.ok) {
+        return load.message;
+    }
+    c.state.catalogue.replaceUserXnames(std::move(load.table));
+    if (c.state.profileOpen()) {
+        c.refillLists();
+    }
+    return std::nullopt;
+}
+
+}  // namespace pitvault::app

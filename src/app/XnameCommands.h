@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "CommandContext.h"
+
+namespace pitvault::app {
+
+// Teaching the program a car: the add-XNAME dialog, from the Tools menu or from a preset command.
+class XnameCommands {
+public:
+    explicit XnameCommands(CommandContext& context) : m_context(context) {}
+
+    // addXnameSolo: the Tools entry and Ctrl+A. Without an open profile the dialog looks at no garage.
+    void addXnameSolo();
+
+    // addXnameDlg: opens the dialog over the selected slot of the active garage. A preset import
+    // passes the preset's XNAME; the result is the entry as typed, empty after Cancel.
+    std::optional<XnameEntry> addXnameDlg(const std::string& presetXname = {});
+
+private:
+    // addXnameOk once the dialog's own checks passed: the user table gains the entry under the
+    // upper-cased name, the file is rewritten and read back, and the lists name the slots anew.
+    std::optional<std::string> storeEntry(const XnameEntry& entry);
+
+    CommandContext& m_context;
+};
+
+}  // namespace pitvault::app
