@@ -59,14 +59,11 @@ void Application::careerListboxPopulate() {
     m_view->setListRows(Garage::Career, m_state.careerSlotsList);
 }
 
-// The file is written only when a folder changes, so reopening from the same folder costs no
-// write. It is a convenience: a failure to write it is told, and the command that chose the file
-// has already done its own work.
+// The file is written only when a folder changes (or the file is gone), so reopening from the same
+// folder costs no write. It is a convenience: a failure to write it is told, and the command that
+// chose the file has already done its own work.
 void Application::rememberFolder(ui::DirKey key, const std::string& chosenPath) {
-    if (!m_state.userDirPaths.remember(key, chosenPath, ui::hostPlatform())) {
-        return;
-    }
-    if (const auto error = m_state.userDirPaths.save(m_fs)) {
+    if (const auto error = m_state.userDirPaths.remember(m_fs, key, chosenPath, ui::hostPlatform())) {
         m_prompts.showError(kErrorTitle, *error);
     }
 }
