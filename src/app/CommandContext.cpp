@@ -89,10 +89,7 @@ void CommandContext::registerBuild(std::span<const std::uint8_t> presetData, std
 // The folder memory is a convenience: a failure to write it is told, and the command that chose
 // the file has already done its own work.
 void CommandContext::rememberFolder(ui::DirKey key, const std::string& chosenPath) {
-    if (!state.userDirPaths.remember(key, chosenPath, ui::hostPlatform())) {
-        return;
-    }
-    if (const auto error = state.userDirPaths.save(fs)) {
+    if (const auto error = state.userDirPaths.remember(fs, key, chosenPath, ui::hostPlatform())) {
         reportError(*error);
     }
 }

@@ -21,6 +21,12 @@ struct IoStatus {
     static IoStatus failure(std::string why) { return {false, std::move(why)}; }
 };
 
+struct SizeResult {
+    bool ok = false;
+    std::uint64_t size = 0;
+    std::string reason;
+};
+
 struct ReadResult {
     bool ok = false;
     Bytes bytes;
@@ -37,6 +43,8 @@ public:
     virtual IoStatus flush() = 0;
     virtual IoStatus sync() = 0;
     virtual IoStatus close() = 0;
+    // The size of the open file now, which another program may have changed since it was read.
+    virtual SizeResult currentSize() = 0;
 };
 
 struct TimeResult {
@@ -52,7 +60,8 @@ struct OpenResult {
 
 // Everything the program does with the disk goes through here, so tests can make any step fail.
 // Paths are UTF-8 text exactly as the file choosers return them; relative paths name files in the
-// current working directory.
+// current working directory. Reading and opening refuse anything but a regular file ("is not a
+// regular file"): a pipe or a device chosen by mistake must neither hang the program nor be written to.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -66,8 +75,15 @@ public:
     virtual TimeResult modificationTime(const std::string& path) const = 0;
     // Opens an existing file for writing without truncating it.
     virtual OpenResult openForUpdate(const std::string& path) = 0;
-    // Creates the file, or empties it when it exists.
+    // Creates the file, or empties it when it exists; something that is not a regular file is left
+    // as it is.
     virtual OpenResult createOrTruncate(const std::string& path) = 0;
+    // Moves `from` to `to`, replacing a file already at `to`.
+    virtual IoStatus rename(const std::string& from, const std::string& to) = 0;
+    // Deletes the file; a file that is not there is no failure.
+    virtual IoStatus remove(const std::string& path) = 0;
+    // True when both paths name one existing file, whatever the spelling; false when either is missing.
+    virtual bool sameFile(const std::string& a, const std::string& b) const = 0;
 };
 
 }  // namespace pitvault::files

@@ -10,7 +10,8 @@ WriteOutcome failed(bool touched, std::string reason) {
 
 }  // namespace
 
-WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mode, const std::vector<Region>& regions) {
+WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mode, const std::vector<Region>& regions,
+                          std::optional<std::uint64_t> requiredSize) {
     OpenResult opened = mode == WriteMode::UpdateInPlace ? fs.openForUpdate(path) : fs.createOrTruncate(path);
     if (!opened.file) {
         return failed(false, opened.reason);
@@ -18,6 +19,15 @@ WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mod
     // Creating empties an existing file, so from here on the old content may be gone.
     bool touched = mode == WriteMode::CreateOrReplace;
     OutputFile& file = *opened.file;
+    if (requiredSize) {
+        const SizeResult size = file.currentSize();
+        if (!size.ok || size.size != *requiredSize) {
+            file.close();
+            WriteOutcome outcome = failed(touched, size.ok ? "its size changed on disk" : size.reason);
+            outcome.wrongSize = size.ok;
+            return outcome;
+        }
+    }
     for (const Region& region : regions) {
         std::size_t written = 0;
         IoStatus status = file.writeAt(region.offset, region.bytes, written);
@@ -45,6 +55,23 @@ WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mod
 
 WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes) {
     return writeRegions(fs, path, WriteMode::CreateOrReplace, {Region{0, std::move(bytes)}});
+}
+
+WriteOutcome replaceWholeFile(FileSystem& fs, const std::string& path, Bytes bytes) {
+    const std::string replacement = path + std::string(kReplacementSuffix);
+    const WriteOutcome written = writeWholeFile(fs, replacement, std::move(bytes));
+    if (!written.ok) {
+        // Untouched means the replacement was never opened: whatever holds its name is not ours to delete.
+        if (written.fileTouched) {
+            fs.remove(replacement);
+        }
+        return failed(false, written.reason);
+    }
+    if (const IoStatus moved = fs.rename(replacement, path); !moved.ok) {
+        fs.remove(replacement);
+        return failed(false, moved.reason);
+    }
+    return {true, true, {}};
 }
 
 }  // namespace pitvault::files

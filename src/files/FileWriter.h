@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileSystem.h"
@@ -20,12 +22,22 @@ struct WriteOutcome {
     // True once the file on disk may differ from what it held before the attempt.
     bool fileTouched = false;
     std::string reason;
+    // The file no longer had the size the caller required, so nothing was written.
+    bool wrongSize = false;
 };
 
+// Added to a file's name for the copy that replaceWholeFile writes before it takes the file's place.
+inline constexpr std::string_view kReplacementSuffix = ".pitvault-tmp";
+
 // Writes every region, then flushes, syncs and closes; succeeds only when every step did and
-// every byte was written.
-WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mode, const std::vector<Region>& regions);
+// every byte was written. With `requiredSize`, a file of any other size is closed unwritten.
+WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mode, const std::vector<Region>& regions,
+                          std::optional<std::uint64_t> requiredSize = std::nullopt);
 
 WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
+
+// Writes the bytes beside the file under a name of its own and only then puts them in the file's
+// place, so a failure at any step leaves the old file as it was.
+WriteOutcome replaceWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
 
 }  // namespace pitvault::files

@@ -4,7 +4,7 @@
 
 namespace pitvault::files {
 
-// The real disk, through the C library so that every step reports the system's reason.
+// The real disk, through the system's own file descriptors so that every step reports the system's reason.
 class LocalFileSystem final : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
@@ -12,6 +12,9 @@ public:
     TimeResult modificationTime(const std::string& path) const override;
     OpenResult openForUpdate(const std::string& path) override;
     OpenResult createOrTruncate(const std::string& path) override;
+    IoStatus rename(const std::string& from, const std::string& to) override;
+    IoStatus remove(const std::string& path) override;
+    bool sameFile(const std::string& a, const std::string& b) const override;
 };
 
 }  // namespace pitvault::files

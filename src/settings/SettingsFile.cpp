@@ -2,6 +2,34 @@
 
 namespace pitvault::settings {
 
+namespace {
+
+struct NestedTooDeep {};
+
+// Parsing stops at the first container nested deeper than the limit, so a hostile file costs neither
+// stack nor memory.
+std::optional<nlohmann::ordered_json> parseSettingsText(const files::Bytes& bytes) {
+    using Event = nlohmann::ordered_json::parse_event_t;
+    const auto limitNesting = [](int depth, Event event, nlohmann::ordered_json&) {
+        // `depth` counts the containers around this one.
+        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxSettingsNesting) {
+            throw NestedTooDeep{};
+        }
+        return true;
+    };
+    try {
+        nlohmann::ordered_json value = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), limitNesting, false);
+        if (value.is_discarded()) {
+            return std::nullopt;
+        }
+        return value;
+    } catch (const NestedTooDeep&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 SettingsRead readSettingsFile(const files::FileSystem& fs, SettingsFileNames names) {
     SettingsRead result;
     if (fs.exists(std::string(names.current))) {
@@ -11,18 +39,22 @@ SettingsRead readSettingsFile(const files::FileSystem& fs, SettingsFileNames nam
     } else {
         return result;
     }
-    const files::ReadResult read = fs.readAll(result.fileName);
+    const files::ReadResult read = fs.readUpTo(result.fileName, kMaxSettingsFileBytes + 1);
     if (!read.ok) {
         result.status = SettingsStatus::Failed;
         result.message = result.fileName + " could not be read: " + read.reason + ".";
         return result;
     }
-    result.value = nlohmann::ordered_json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
-    if (result.value.is_discarded()) {
+    std::optional<nlohmann::ordered_json> value;
+    if (read.bytes.size() <= kMaxSettingsFileBytes) {
+        value = parseSettingsText(read.bytes);
+    }
+    if (!value) {
         result.status = SettingsStatus::Failed;
         result.message = damagedSettingsMessage(result.fileName);
         return result;
     }
+    result.value = std::move(*value);
     result.status = SettingsStatus::Loaded;
     return result;
 }
@@ -57,7 +89,7 @@ std::optional<std::string> writeSettingsFile(files::FileSystem& fs, std::string_
                                              const nlohmann::ordered_json& value) {
     const std::string text = formatSettingsText(value, platformLineEnding());
     const files::WriteOutcome outcome =
-        files::writeWholeFile(fs, std::string(fileName), files::Bytes(text.begin(), text.end()));
+        files::replaceWholeFile(fs, std::string(fileName), files::Bytes(text.begin(), text.end()));
     if (outcome.ok) {
         return std::nullopt;
     }

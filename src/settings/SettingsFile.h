@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ struct SettingsFileNames {
     std::string_view legacy;
 };
 
+// The program's own settings files stay far below this; a larger file (or a link to an endless
+// device) is refused after reading one byte more than this.
+inline constexpr std::size_t kMaxSettingsFileBytes = 32 * 1024 * 1024;
+// The program's own settings files nest two levels deep; far deeper nesting is refused before it is built.
+inline constexpr int kMaxSettingsNesting = 64;
+
 enum class SettingsStatus { Missing, Loaded, Failed };
 
 struct SettingsRead {
@@ -27,6 +34,8 @@ struct SettingsRead {
     std::string message;
 };
 
+// Reads the current file, or the legacy one while the current one is missing. A file too large or
+// nested too deep is damaged like one that is not JSON.
 SettingsRead readSettingsFile(const files::FileSystem& fs, SettingsFileNames names);
 
 enum class LineEnding { Lf, CrLf };
@@ -38,7 +47,8 @@ LineEnding platformLineEnding();
 // ASCII as \u escapes, no line end after the last brace, "{}" for the empty object.
 std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding lineEnding);
 
-// Writes the file whole under its current name; a failure comes back as the error box's text.
+// Writes the file whole under its current name, beside it first and then in its place, so a failed
+// write leaves the old file as it was; a failure comes back as the error box's text.
 std::optional<std::string> writeSettingsFile(files::FileSystem& fs, std::string_view fileName,
                                              const nlohmann::ordered_json& value);
 

@@ -26,6 +26,12 @@ public:
     files::IoStatus flush() override { return step("flush"); }
     files::IoStatus sync() override { return step("sync"); }
     files::IoStatus close() override { return step("close"); }
+    files::SizeResult currentSize() override {
+        if (const files::IoStatus status = step("size"); !status.ok) {
+            return {false, 0, status.reason};
+        }
+        return {true, m_fs.m_files[m_path].size(), {}};
+    }
 
 private:
     files::IoStatus step(const std::string& name) {
@@ -38,6 +44,7 @@ private:
 };
 
 files::ReadResult FakeFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
+    m_largestReadLimit = std::max(m_largestReadLimit, maxBytes);
     if (const auto fault = m_readFaults.find(path); fault != m_readFaults.end()) {
         return {false, {}, fault->second};
     }
@@ -75,6 +82,39 @@ files::OpenResult FakeFileSystem::createOrTruncate(const std::string& path) {
     }
     m_files[path].clear();
     return {std::make_unique<FakeOutputFile>(*this, path), {}};
+}
+
+files::IoStatus FakeFileSystem::rename(const std::string& from, const std::string& to) {
+    for (const std::string& path : {from, to}) {
+        if (const auto fault = m_renameFaults.find(path); fault != m_renameFaults.end()) {
+            return files::IoStatus::failure(fault->second);
+        }
+    }
+    const auto found = m_files.find(from);
+    if (found == m_files.end()) {
+        return files::IoStatus::failure("No such file or directory");
+    }
+    files::Bytes bytes = std::move(found->second);
+    m_files.erase(found);
+    m_files[to] = std::move(bytes);
+    const auto time = m_times.find(from);
+    const std::optional<std::chrono::system_clock::time_point> movedTime =
+        time == m_times.end() ? std::nullopt : std::optional(time->second);
+    m_times.erase(from);
+    m_times.erase(to);
+    if (movedTime) {
+        m_times[to] = *movedTime;
+    }
+    return {};
+}
+
+files::IoStatus FakeFileSystem::remove(const std::string& path) {
+    if (const auto fault = m_removeFaults.find(path); fault != m_removeFaults.end()) {
+        return files::IoStatus::failure(fault->second);
+    }
+    m_files.erase(path);
+    m_times.erase(path);
+    return {};
 }
 
 }  // namespace pitvault::test

@@ -21,7 +21,6 @@ public:
     };
 
     void put(const std::string& path, files::Bytes bytes) { m_files[path] = std::move(bytes); }
-    void remove(const std::string& path) { m_files.erase(path); }
     const files::Bytes& contents(const std::string& path) const { return m_files.at(path); }
     bool has(const std::string& path) const { return m_files.contains(path); }
 
@@ -34,10 +33,15 @@ public:
         m_writeFault = std::move(fault);
         m_writesSinceFault = 0;
     }
-    // "flush", "sync" or "close".
+    // "flush", "sync", "close" or "size".
     void failStep(std::string step, std::string reason) { m_stepFaults[std::move(step)] = std::move(reason); }
+    // A rename onto or from `path` fails.
+    void failRename(const std::string& path, std::string reason) { m_renameFaults[path] = std::move(reason); }
+    void failRemove(const std::string& path, std::string reason) { m_removeFaults[path] = std::move(reason); }
 
     int writeCalls() const { return m_writeCalls; }
+    // The most bytes any read asked for.
+    std::size_t largestReadLimit() const { return m_largestReadLimit; }
 
     bool exists(const std::string& path) const override {
         return m_files.contains(path) || m_readFaults.contains(path);
@@ -49,6 +53,10 @@ public:
     static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
     files::OpenResult openForUpdate(const std::string& path) override;
     files::OpenResult createOrTruncate(const std::string& path) override;
+    files::IoStatus rename(const std::string& from, const std::string& to) override;
+    files::IoStatus remove(const std::string& path) override;
+    // Paths name the same file only when they are spelled the same.
+    bool sameFile(const std::string& a, const std::string& b) const override { return a == b && m_files.contains(a); }
 
 private:
     class FakeOutputFile;
@@ -58,9 +66,12 @@ private:
     std::map<std::string, std::string> m_readFaults;
     std::map<std::string, std::string> m_openFaults;
     std::map<std::string, std::string> m_stepFaults;
+    std::map<std::string, std::string> m_renameFaults;
+    std::map<std::string, std::string> m_removeFaults;
     std::optional<WriteFault> m_writeFault;
     int m_writesSinceFault = 0;
     int m_writeCalls = 0;
+    mutable std::size_t m_largestReadLimit = 0;
 };
 
 }  // namespace pitvault::test

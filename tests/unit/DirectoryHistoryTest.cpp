@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeFileSystem.h"
-#include "support/SettingsText.h"
 #include "ui/logic/DirectoryHistory.h"
+
+// The history file ends its lines the platform's way.
+#ifdef _WIN32
+#define EOL "\r\n"
+#else
+#define EOL "\n"
+#endif
 
 namespace pitvault::ui {
 namespace {
@@ -22,6 +28,10 @@ TEST(DirectoryHistory, FolderPartOfAChosenFile) {
         {PathPlatform::Windows, "C:/Users/me/save1", "C:/Users/me"},
         {PathPlatform::Windows, "C:/save1", "C:/"},
         {PathPlatform::Windows, "C:\\games\\save1", "C:\\games"},
+        {PathPlatform::Windows, "//srv/share/save1", "//srv/share/"},
+        {PathPlatform::Windows, "\\\\srv\\share\\save1", "\\\\srv\\share\\"},
+        {PathPlatform::Windows, "//srv/share/games/save1", "//srv/share/games"},
+        {PathPlatform::Posix, "//srv/share/save1", "//srv/share"},
         {PathPlatform::Posix, "/save1", "/"},
         {PathPlatform::Posix, "/home/me/save1", "/home/me"},
         {PathPlatform::Posix, "/home/me\\x/save1", "/home/me\\x"},
@@ -32,29 +42,74 @@ TEST(DirectoryHistory, FolderPartOfAChosenFile) {
     }
 }
 
-TEST(DirectoryHistory, NoFileRemembersNothingAndTheFirstSaveWritesAllFiveKeys) {
+TEST(DirectoryHistory, NoFileRemembersNothingAndTheFirstChoiceWritesAllFiveKeys) {
     test::FakeFileSystem fs;
     DirectoryHistory history;
     ASSERT_EQ(history.load(fs), std::nullopt);
     EXPECT_EQ(history.folder(DirKey::OpenProfile), "");
-    history.remember(DirKey::OpenProfile,
-                     "/home/z\xC3\xB6"
-                     "e/save1",
-                     PathPlatform::Posix);
-    ASSERT_EQ(history.save(fs), std::nullopt);
-    EXPECT_EQ(textOf(fs.contents(kJson)), test::withLineEnds("{\n"
-                                                             "    \"openProfileDir\": \"/home/z\\u00f6e\",\n"
-                                                             "    \"importPresetDir\": \"\",\n"
-                                                             "    \"exportPresetDir\": \"\",\n"
-                                                             "    \"importSlotDir\": \"\",\n"
-                                                             "    \"exportSlotDir\": \"\"\n"
-                                                             "}"));
+    ASSERT_EQ(history.remember(fs, DirKey::OpenProfile,
+                               "/home/z\xC3\xB6"
+                               "e/save1",
+                               PathPlatform::Posix),
+              std::nullopt);
+    // clang-format off
+    EXPECT_EQ(textOf(fs.contents(kJson)),
+              "{" EOL
+              "    \"openProfileDir\": \"/home/z\\u00f6e\"," EOL
+              "    \"importPresetDir\": \"\"," EOL
+              "    \"exportPresetDir\": \"\"," EOL
+              "    \"importSlotDir\": \"\"," EOL
+              "    \"exportSlotDir\": \"\"" EOL
+              "}");
+    // clang-format on
 
     DirectoryHistory reread;
     ASSERT_EQ(reread.load(fs), std::nullopt);
     EXPECT_EQ(reread.folder(DirKey::OpenProfile),
               "/home/z\xC3\xB6"
               "e");
+}
+
+TEST(DirectoryHistory, TheFileIsWrittenWhenTheFolderChangesOrTheFileIsGone) {
+    test::FakeFileSystem fs;
+    DirectoryHistory history;
+    ASSERT_EQ(history.remember(fs, DirKey::ImportSlot, "/p/a.u2cc", PathPlatform::Posix), std::nullopt);
+    const int writes = fs.writeCalls();
+    ASSERT_EQ(history.remember(fs, DirKey::ImportSlot, "/p/b.u2cc", PathPlatform::Posix), std::nullopt);
+    EXPECT_EQ(fs.writeCalls(), writes);
+
+    fs.remove(kJson);
+    ASSERT_EQ(history.remember(fs, DirKey::ImportSlot, "/p/c.u2cc", PathPlatform::Posix), std::nullopt);
+    ASSERT_TRUE(fs.has(kJson));
+    DirectoryHistory reread;
+    ASSERT_EQ(reread.load(fs), std::nullopt);
+    EXPECT_EQ(reread.folder(DirKey::ImportSlot), "/p");
+}
+
+TEST(DirectoryHistory, AFolderThatCouldNotBeWrittenIsNotRememberedAndIsTriedAgain) {
+    test::FakeFileSystem fs;
+    fs.put(kJson, bytesOf("{\"exportSlotDir\": \"/old\"}"));
+    DirectoryHistory history;
+    ASSERT_EQ(history.load(fs), std::nullopt);
+    fs.failWrite({1, 0, "No space left on device"});
+
+    EXPECT_EQ(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", PathPlatform::Posix),
+              "Could not write Pitvault_userDirHistory.json: No space left on device.");
+    EXPECT_EQ(history.folder(DirKey::ExportSlot), "/old");
+    EXPECT_EQ(textOf(fs.contents(kJson)), "{\"exportSlotDir\": \"/old\"}");
+
+    ASSERT_EQ(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", PathPlatform::Posix), std::nullopt);
+    EXPECT_EQ(history.folder(DirKey::ExportSlot), "/new");
+    // clang-format off
+    EXPECT_EQ(textOf(fs.contents(kJson)),
+              "{" EOL
+              "    \"exportSlotDir\": \"/new\"," EOL
+              "    \"openProfileDir\": \"\"," EOL
+              "    \"importPresetDir\": \"\"," EOL
+              "    \"exportPresetDir\": \"\"," EOL
+              "    \"importSlotDir\": \"\"" EOL
+              "}");
+    // clang-format on
 }
 
 TEST(DirectoryHistory, LegacyFileIsReadOnlyWhileTheJsonIsMissing) {
@@ -76,16 +131,21 @@ TEST(DirectoryHistory, KeepsUnknownMembersAndMendsMissingOrNonTextFolders) {
     DirectoryHistory history;
     ASSERT_EQ(history.load(fs), std::nullopt);
     EXPECT_EQ(history.folder(DirKey::ExportSlot), "");
-    history.remember(DirKey::ImportPreset, "/q/preset.bin", PathPlatform::Posix);
-    ASSERT_EQ(history.save(fs), std::nullopt);
-    EXPECT_EQ(textOf(fs.contents(kJson)), test::withLineEnds("{\n"
-                                                             "    \"extra\": [\n        1,\n        2\n    ],\n"
-                                                             "    \"exportSlotDir\": \"\",\n"
-                                                             "    \"openProfileDir\": \"/p\",\n"
-                                                             "    \"importPresetDir\": \"/q\",\n"
-                                                             "    \"exportPresetDir\": \"\",\n"
-                                                             "    \"importSlotDir\": \"\"\n"
-                                                             "}"));
+    ASSERT_EQ(history.remember(fs, DirKey::ImportPreset, "/q/preset.bin", PathPlatform::Posix), std::nullopt);
+    // clang-format off
+    EXPECT_EQ(textOf(fs.contents(kJson)),
+              "{" EOL
+              "    \"extra\": [" EOL
+              "        1," EOL
+              "        2" EOL
+              "    ]," EOL
+              "    \"exportSlotDir\": \"\"," EOL
+              "    \"openProfileDir\": \"/p\"," EOL
+              "    \"importPresetDir\": \"/q\"," EOL
+              "    \"exportPresetDir\": \"\"," EOL
+              "    \"importSlotDir\": \"\"" EOL
+              "}");
+    // clang-format on
 }
 
 TEST(DirectoryHistory, DamagedFilesAreNamedInTheMessage) {

@@ -1,8 +1,7 @@
-#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "files/FileWriter.h"
-#include "files/LocalFileSystem.h"
 #include "support/FakeFileSystem.h"
 
 namespace pitvault::files {
@@ -73,44 +72,91 @@ TEST(FileWriter, ReplacingAFileCountsAsTouchingItFromTheStart) {
     EXPECT_TRUE(outcome.fileTouched);
 }
 
-class LocalFileSystemTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("pitvault-fs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
+TEST(FileWriter, WritesOnlyIntoAFileOfTheRequiredSize) {
+    struct Case {
+        const char* what;
+        std::uint64_t requiredSize;
+        std::function<void(test::FakeFileSystem&)> arrange;
+        bool wrongSize;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"grew", 9, [](auto&) {}, true, "its size changed on disk"},
+        {"shrank", 7, [](auto&) {}, true, "its size changed on disk"},
+        {"size unknown", 8, [](auto& fs) { fs.failStep("size", "Input/output error"); }, false, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        test::FakeFileSystem fs;
+        fs.put("p", kOriginal);
+        c.arrange(fs);
+        const WriteOutcome outcome = writeRegions(fs, "p", WriteMode::UpdateInPlace, kRegions, c.requiredSize);
+        EXPECT_FALSE(outcome.ok) << c.what;
+        EXPECT_FALSE(outcome.fileTouched) << c.what;
+        EXPECT_EQ(outcome.wrongSize, c.wrongSize) << c.what;
+        EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        EXPECT_EQ(fs.writeCalls(), 0) << c.what;
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string path(const char* name) const { return (m_dir / name).string(); }
-
-    std::filesystem::path m_dir;
-    LocalFileSystem m_fs;
-};
-
-TEST_F(LocalFileSystemTest, WritesReadsAndUpdatesFilesWithUtf8Names) {
-    const std::string file = path("Spi\xC3\xA9l save");
-    ASSERT_TRUE(writeWholeFile(m_fs, file, kOriginal).ok);
-    ASSERT_TRUE(m_fs.exists(file));
-    ASSERT_TRUE(writeRegions(m_fs, file, WriteMode::UpdateInPlace, kRegions).ok);
-    const ReadResult read = m_fs.readAll(file);
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.bytes, (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
-    EXPECT_EQ(m_fs.readUpTo(file, 3).bytes, (Bytes{0, 1, 0xA1}));
+    test::FakeFileSystem fs;
+    fs.put("p", kOriginal);
+    EXPECT_TRUE(writeRegions(fs, "p", WriteMode::UpdateInPlace, kRegions, 8).ok);
+    EXPECT_EQ(fs.contents("p"), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
 }
 
-TEST_F(LocalFileSystemTest, MissingFilesAndFoldersGiveTheSystemReason) {
-    const ReadResult missing = m_fs.readAll(path("none"));
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.reason, "No such file or directory");
-    EXPECT_FALSE(writeRegions(m_fs, path("none"), WriteMode::UpdateInPlace, kRegions).ok);
-    EXPECT_FALSE(m_fs.exists(path("none")));
+TEST(FileWriter, ReplacingWritesASideFileAndMovesItIntoPlace) {
+    test::FakeFileSystem fs;
+    fs.put("dir/p", kOriginal);
+    const WriteOutcome outcome = replaceWholeFile(fs, "dir/p", Bytes{9, 8, 7});
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.fileTouched);
+    EXPECT_EQ(fs.contents("dir/p"), (Bytes{9, 8, 7}));
+    EXPECT_FALSE(fs.has("dir/p.pitvault-tmp"));
+}
 
-    EXPECT_EQ(m_fs.readAll(m_dir.string()).reason, "Is a directory");
-    const WriteOutcome folder = writeWholeFile(m_fs, m_dir.string(), kOriginal);
-    EXPECT_FALSE(folder.ok);
-    EXPECT_FALSE(folder.fileTouched);
-    EXPECT_EQ(folder.reason, "Is a directory");
+TEST(FileWriter, AFailedReplacementLeavesTheOldFile) {
+    struct Case {
+        const char* what;
+        std::function<void(test::FakeFileSystem&)> arrange;
+        std::string reason;
+        bool sideFileLeft = false;
+    };
+    const Case cases[] = {
+        {"side file refused",
+         [](auto& fs) {
+             fs.put("p.pitvault-tmp", Bytes{5});
+             fs.failOpen("p.pitvault-tmp", "Permission denied");
+         },
+         "Permission denied", true},
+        {"write fails",
+         [](auto& fs) {
+             fs.failWrite(Fault{1, 2, "No space left on device"});
+         },
+         "No space left on device"},
+        {"short write",
+         [](auto& fs) {
+             fs.failWrite(Fault{1, 1, ""});
+         },
+         "only 1 of 3 bytes could be written"},
+        {"sync fails", [](auto& fs) { fs.failStep("sync", "Input/output error"); }, "Input/output error"},
+        {"close fails", [](auto& fs) { fs.failStep("close", "Input/output error"); }, "Input/output error"},
+        {"rename fails", [](auto& fs) { fs.failRename("p", "Permission denied"); }, "Permission denied"},
+        {"write fails and the side file stays",
+         [](auto& fs) {
+             fs.failWrite(Fault{1, 2, "No space left on device"});
+             fs.failRemove("p.pitvault-tmp", "Permission denied");
+         },
+         "No space left on device", true},
+    };
+    for (const Case& c : cases) {
+        test::FakeFileSystem fs;
+        fs.put("p", kOriginal);
+        c.arrange(fs);
+        const WriteOutcome outcome = replaceWholeFile(fs, "p", Bytes{9, 8, 7});
+        EXPECT_FALSE(outcome.ok) << c.what;
+        EXPECT_FALSE(outcome.fileTouched) << c.what;
+        EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        EXPECT_EQ(fs.contents("p"), kOriginal) << c.what;
+        EXPECT_EQ(fs.has("p.pitvault-tmp"), c.sideFileLeft) << c.what;
+    }
 }
 
 }  // namespace

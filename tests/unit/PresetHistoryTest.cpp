@@ -265,7 +265,7 @@ TEST_F(PresetHistoryTest, RegistrationRewritesADamagedFileFromTheTable) {
 TEST_F(PresetHistoryTest, UnwritableHistoryFileIsReportedAndTheRecordStays) {
     m_fs.put(kHistory, bytes("{\"kept\": \"KEPT\"}"));
     ASSERT_EQ(m_history.load(m_fs), std::nullopt);
-    m_fs.failOpen(kHistory, "Permission denied");
+    m_fs.failRename(kHistory, "Permission denied");
     m_fs.put("/p/car.bin", {});
 
     EXPECT_EQ(m_history.registerBuild(m_fs, build(1), "CAR", "/p/car.bin"),

@@ -1,8 +1,9 @@
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
-#include "support/SettingsText.h"
 
 namespace pitvault::settings {
 namespace {
@@ -24,7 +25,14 @@ TEST(SettingsFile, WritesTheFileFormatByteForByte) {
         "}";
     EXPECT_EQ(formatSettingsText(value, LineEnding::Lf), expected);
 
-    EXPECT_EQ(formatSettingsText(value, LineEnding::CrLf), test::withLineEnds(expected, LineEnding::CrLf));
+    EXPECT_EQ(formatSettingsText(value, LineEnding::CrLf),
+              "{\r\n"
+              "    \"zFirst\": \"C:/Users/Zo\\u00ebl/NFSU2\",\r\n"
+              "    \"aSecond\": \"\\ud83d\\ude97\",\r\n"
+              "    \"nested\": {\r\n"
+              "        \"presetName\": \"X\"\r\n"
+              "    }\r\n"
+              "}");
     EXPECT_EQ(formatSettingsText(ordered_json::object(), LineEnding::CrLf), "{}");
 }
 
@@ -40,11 +48,59 @@ TEST(SettingsFile, WrittenFilesReadBackUnchanged) {
     }
 }
 
-TEST(SettingsFile, AFileThatCantBeWrittenNamesTheReason) {
-    test::FakeFileSystem fs;
-    fs.failOpen("Pitvault_x.json", "Read-only file system");
-    EXPECT_EQ(writeSettingsFile(fs, "Pitvault_x.json", ordered_json::object()),
-              "Could not write Pitvault_x.json: Read-only file system.");
+TEST(SettingsFile, AFailedWriteNamesTheReasonAndLeavesTheOldFile) {
+    const std::string old = "{\"kept\": \"yes\"}";
+    const std::pair<const char*, std::function<void(test::FakeFileSystem&)>> faults[] = {
+        {"Read-only file system",
+         [](auto& fs) { fs.failOpen("Pitvault_x.json.pitvault-tmp", "Read-only file system"); }},
+        {"No space left on device",
+         [](auto& fs) {
+             fs.failWrite({1, 3, "No space left on device"});
+         }},
+        {"Permission denied", [](auto& fs) { fs.failRename("Pitvault_x.json", "Permission denied"); }},
+    };
+    for (const auto& [reason, arrange] : faults) {
+        test::FakeFileSystem fs;
+        fs.put("Pitvault_x.json", files::Bytes(old.begin(), old.end()));
+        arrange(fs);
+        EXPECT_EQ(writeSettingsFile(fs, "Pitvault_x.json", ordered_json{{"new", "value"}}),
+                  "Could not write Pitvault_x.json: " + std::string(reason) + ".");
+        EXPECT_EQ(fs.contents("Pitvault_x.json"), files::Bytes(old.begin(), old.end())) << reason;
+        EXPECT_FALSE(fs.has("Pitvault_x.json.pitvault-tmp")) << reason;
+    }
+}
+
+std::string nested(int depth, bool objects) {
+    std::string text;
+    for (int level = 1; level < depth; ++level) {
+        text += objects ? "{\"a\":" : "[";
+    }
+    text += objects ? "{}" : "[]";
+    text.append(static_cast<std::size_t>(depth - 1), objects ? '}' : ']');
+    return text;
+}
+
+TEST(SettingsFile, FilesTooLargeOrNestedTooDeepAreDamaged) {
+    const std::tuple<const char*, std::string, SettingsStatus> cases[] = {
+        {"one byte over 32 MiB", "{}" + std::string(33554431, ' '), SettingsStatus::Failed},
+        {"64 arrays", nested(64, false), SettingsStatus::Loaded},
+        {"65 arrays", nested(65, false), SettingsStatus::Failed},
+        {"100000 arrays", nested(100000, false), SettingsStatus::Failed},
+        {"64 objects", nested(64, true), SettingsStatus::Loaded},
+        {"65 objects", nested(65, true), SettingsStatus::Failed},
+        {"100000 objects", nested(100000, true), SettingsStatus::Failed},
+    };
+    for (const auto& [what, text, status] : cases) {
+        test::FakeFileSystem fs;
+        fs.put("Pitvault_x.json", files::Bytes(text.begin(), text.end()));
+        const SettingsRead read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
+        EXPECT_EQ(read.status, status) << what;
+        if (status == SettingsStatus::Failed) {
+            EXPECT_EQ(read.message, "Pitvault_x.json is corrupted or misconfigured.") << what;
+        }
+        // One byte more than the bound tells a file that is too large, whatever its real size.
+        EXPECT_EQ(fs.largestReadLimit(), 33554433u) << what;
+    }
 }
 
 }  // namespace

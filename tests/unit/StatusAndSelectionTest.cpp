@@ -123,10 +123,13 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
     h.app.profile().openProfile();
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/p");
 
-    // The same folder again is no change, so the file is not rewritten.
+    // The same folder again is no change, so the file is not rewritten, unless it has gone.
+    const int writes = h.fs.writeCalls();
+    h.app.profile().reloadProfile();
+    EXPECT_EQ(h.fs.writeCalls(), writes);
     h.fs.remove("Pitvault_userDirHistory.json");
     h.app.profile().reloadProfile();
-    EXPECT_FALSE(h.fs.has("Pitvault_userDirHistory.json"));
+    EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
     h.fs.put("/q/save2", sampleProfile());
     h.openProfileFrom("/q/save2");
     EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/q");
@@ -134,7 +137,7 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
 }
 
 TEST_F(StatusAndSelection, AHistoryFileThatCantBeWrittenIsToldAndTheOpenGoesOn) {
-    h.fs.failOpen("Pitvault_userDirHistory.json", "Read-only file system");
+    h.fs.failRename("Pitvault_userDirHistory.json", "Read-only file system");
     openSample();
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "Could not write Pitvault_userDirHistory.json: Read-only file system.");

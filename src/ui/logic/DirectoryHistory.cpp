@@ -1,5 +1,7 @@
 #include "DirectoryHistory.h"
 
+#include <utility>
+
 #include "settings/SettingsFile.h"
 
 namespace pitvault::ui {
@@ -8,6 +10,18 @@ namespace {
 
 std::string keyName(DirKey key) {
     return std::string(kDirKeyNames[static_cast<std::size_t>(key)]);
+}
+
+// "//server/share" with either separator: the root of a Windows network share.
+bool isShareRoot(std::string_view head, std::string_view separators) {
+    const auto isSeparator = [separators](char c) { return separators.find(c) != std::string_view::npos; };
+    if (head.size() < 5 || !isSeparator(head[0]) || !isSeparator(head[1])) {
+        return false;
+    }
+    const std::string_view serverAndShare = head.substr(2);
+    const std::size_t split = serverAndShare.find_first_of(separators);
+    return split != std::string_view::npos && split > 0 && split + 1 < serverAndShare.size() &&
+           serverAndShare.find_first_of(separators, split + 1) == std::string_view::npos;
 }
 
 }  // namespace
@@ -19,8 +33,9 @@ std::string folderPart(std::string_view path, PathPlatform platform) {
         return {};
     }
     const std::string_view head = path.substr(0, cut);
-    const bool driveRoot = platform == PathPlatform::Windows && head.size() == 2 && head[1] == ':';
-    return std::string(head.empty() || driveRoot ? path.substr(0, cut + 1) : head);
+    const bool windowsRoot =
+        platform == PathPlatform::Windows && ((head.size() == 2 && head[1] == ':') || isShareRoot(head, separators));
+    return std::string(head.empty() || windowsRoot ? path.substr(0, cut + 1) : head);
 }
 
 DirectoryHistory::DirectoryHistory() : m_table(nlohmann::ordered_json::object()) {
@@ -56,18 +71,21 @@ std::string DirectoryHistory::folder(DirKey key) const {
     return m_table.at(keyName(key)).get<std::string>();
 }
 
-bool DirectoryHistory::remember(DirKey key, std::string_view chosenPath, PathPlatform platform) {
+std::optional<std::string> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
+                                                      PathPlatform platform) {
     auto& folder = m_table[keyName(key)];
     std::string chosenFolder = folderPart(chosenPath, platform);
-    if (folder == chosenFolder) {
-        return false;
+    // A file deleted while the program runs is written again at the next chance, even without a change.
+    if (folder == chosenFolder && fs.exists(std::string(kDirHistoryFile))) {
+        return std::nullopt;
     }
-    folder = std::move(chosenFolder);
-    return true;
-}
-
-std::optional<std::string> DirectoryHistory::save(files::FileSystem& fs) const {
-    return settings::writeSettingsFile(fs, kDirHistoryFile, m_table);
+    nlohmann::ordered_json previous = std::exchange(folder, std::move(chosenFolder));
+    auto error = settings::writeSettingsFile(fs, kDirHistoryFile, m_table);
+    if (error) {
+        // Not on disk means not remembered: the next chooser use tries the write again.
+        folder = std::move(previous);
+    }
+    return error;
 }
 
 }  // namespace pitvault::ui

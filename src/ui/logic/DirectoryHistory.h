@@ -33,10 +33,11 @@ public:
     std::optional<std::string> load(const files::FileSystem& fs);
     // Empty when no folder is remembered.
     std::string folder(DirKey key) const;
-    // True when the folder differs from the one remembered before.
-    bool remember(DirKey key, std::string_view chosenPath, PathPlatform platform);
-    // Returns the error box's text when the file can't be written.
-    std::optional<std::string> save(files::FileSystem& fs) const;
+    // Remembers the folder of a chosen file and writes the history file when the folder changed or
+    // the file is missing. A failed write keeps the folder remembered before and returns the error
+    // box's text.
+    std::optional<std::string> remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
+                                        PathPlatform platform);
 
 private:
     nlohmann::ordered_json m_table;

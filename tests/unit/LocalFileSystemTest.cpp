@@ -1,0 +1,173 @@
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <gtest/gtest.h>
+
+#include "files/LocalFileSystem.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "files/FileWriter.h"
+#include "settings/SettingsFile.h"
+
+namespace pitvault::files {
+namespace {
+
+const std::vector<Region> kRegions{{2, {0xA1, 0xA2}}, {6, {0xB1}}};
+const Bytes kOriginal{0, 1, 2, 3, 4, 5, 6, 7};
+
+class LocalFileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("pitvault-fs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::string path(const char* name) const { return (m_dir / name).string(); }
+
+#ifndef _WIN32
+    std::string fifo(const char* name) const {
+        const std::string fifoPath = path(name);
+        EXPECT_EQ(::mkfifo(fifoPath.c_str(), 0600), 0);
+        return fifoPath;
+    }
+
+    // Runs `call`, which must not wait for a partner at the other end of `fifoPath`. Should it wait,
+    // the test opens that other end so that the call comes back and the test can end.
+    template <typename Result>
+    static Result withoutBlocking(const std::string& fifoPath, std::function<Result()> call) {
+        std::future<Result> result = std::async(std::launch::async, std::move(call));
+        if (result.wait_for(std::chrono::seconds(3)) == std::future_status::timeout) {
+            ADD_FAILURE() << "blocked on " << fifoPath;
+            const int partner = ::open(fifoPath.c_str(), O_RDWR | O_NONBLOCK);
+            result.wait_for(std::chrono::milliseconds(200));
+            ::close(partner);
+        }
+        return result.get();
+    }
+#endif
+
+    std::filesystem::path m_dir;
+    LocalFileSystem m_fs;
+};
+
+TEST_F(LocalFileSystemTest, WritesReadsAndUpdatesFilesWithUtf8Names) {
+    const std::string file = path("Spi\xC3\xA9l save");
+    ASSERT_TRUE(writeWholeFile(m_fs, file, kOriginal).ok);
+    ASSERT_TRUE(m_fs.exists(file));
+    ASSERT_TRUE(writeRegions(m_fs, file, WriteMode::UpdateInPlace, kRegions).ok);
+    const ReadResult read = m_fs.readAll(file);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.bytes, (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
+    EXPECT_EQ(m_fs.readUpTo(file, 3).bytes, (Bytes{0, 1, 0xA1}));
+    ASSERT_TRUE(writeWholeFile(m_fs, file, Bytes{9}).ok);
+    EXPECT_EQ(m_fs.readAll(file).bytes, Bytes{9});
+}
+
+TEST_F(LocalFileSystemTest, MissingFilesAndFoldersGiveTheSystemReason) {
+    const ReadResult missing = m_fs.readAll(path("none"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.reason, "No such file or directory");
+    EXPECT_FALSE(writeRegions(m_fs, path("none"), WriteMode::UpdateInPlace, kRegions).ok);
+    EXPECT_FALSE(m_fs.exists(path("none")));
+
+    EXPECT_EQ(m_fs.readAll(m_dir.string()).reason, "Is a directory");
+    const WriteOutcome folder = writeWholeFile(m_fs, m_dir.string(), kOriginal);
+    EXPECT_FALSE(folder.ok);
+    EXPECT_FALSE(folder.fileTouched);
+    EXPECT_EQ(folder.reason, "Is a directory");
+}
+
+TEST_F(LocalFileSystemTest, RenameReplacesRemoveDeletesAndSameFileSeesThroughSpellings) {
+    const std::string a = path("a");
+    const std::string b = path("b");
+    ASSERT_TRUE(writeWholeFile(m_fs, a, kOriginal).ok);
+    ASSERT_TRUE(writeWholeFile(m_fs, b, Bytes{9}).ok);
+    EXPECT_FALSE(m_fs.sameFile(a, b));
+    EXPECT_TRUE(m_fs.sameFile(b, (m_dir / "." / "b").string()));
+
+    ASSERT_TRUE(m_fs.rename(a, b).ok);
+    EXPECT_EQ(m_fs.readAll(b).bytes, kOriginal);
+    EXPECT_FALSE(m_fs.exists(a));
+    EXPECT_FALSE(m_fs.sameFile(a, a));
+    EXPECT_EQ(m_fs.rename(a, b).reason, "No such file or directory");
+
+    ASSERT_TRUE(m_fs.remove(b).ok);
+    EXPECT_FALSE(m_fs.exists(b));
+    EXPECT_TRUE(m_fs.remove(b).ok);
+}
+
+TEST_F(LocalFileSystemTest, AnUpdateChecksTheSizeOnDiskFirst) {
+    const std::string file = path("save1");
+    ASSERT_TRUE(writeWholeFile(m_fs, file, kOriginal).ok);
+    const WriteOutcome changed = writeRegions(m_fs, file, WriteMode::UpdateInPlace, kRegions, 54966);
+    EXPECT_FALSE(changed.ok);
+    EXPECT_TRUE(changed.wrongSize);
+    EXPECT_EQ(m_fs.readAll(file).bytes, kOriginal);
+    EXPECT_TRUE(writeRegions(m_fs, file, WriteMode::UpdateInPlace, kRegions, 8).ok);
+}
+
+TEST_F(LocalFileSystemTest, AReplacementThatCantTakeThePlaceLeavesNoSideFile) {
+    const std::string file = path("Pitvault_x.json");
+    ASSERT_TRUE(replaceWholeFile(m_fs, file, kOriginal).ok);
+    ASSERT_TRUE(replaceWholeFile(m_fs, file, Bytes{7}).ok);
+    EXPECT_EQ(m_fs.readAll(file).bytes, Bytes{7});
+    EXPECT_FALSE(m_fs.exists(file + ".pitvault-tmp"));
+
+    const std::string folder = path("folder");
+    std::filesystem::create_directories(std::filesystem::path(folder) / "inside");
+    const WriteOutcome outcome = replaceWholeFile(m_fs, folder, kOriginal);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.reason.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(folder) / "inside"));
+    EXPECT_FALSE(m_fs.exists(folder + ".pitvault-tmp"));
+}
+
+TEST_F(LocalFileSystemTest, AHugeSettingsFileIsReadOnlyUpToTheBound) {
+    const std::string file = path("Pitvault_x.json");
+    ASSERT_TRUE(writeWholeFile(m_fs, file, Bytes{'{', '}'}).ok);
+    std::filesystem::resize_file(file, 2147483648u);
+    const settings::SettingsRead read = settings::readSettingsFile(m_fs, {file, path("Pitvault_x.txt")});
+    EXPECT_EQ(read.status, settings::SettingsStatus::Failed);
+    EXPECT_EQ(read.message, file + " is corrupted or misconfigured.");
+}
+
+#ifndef _WIN32
+TEST_F(LocalFileSystemTest, AFifoIsRefusedWithoutWaitingForAPartner) {
+    const std::string pipe = fifo("pipe");
+    const ReadResult read = withoutBlocking<ReadResult>(pipe, [&] { return m_fs.readUpTo(pipe, 54967); });
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.reason, "is not a regular file");
+
+    for (auto open : {&FileSystem::openForUpdate, &FileSystem::createOrTruncate}) {
+        const OpenResult opened =
+            withoutBlocking<OpenResult>(pipe, [&] { return (static_cast<FileSystem&>(m_fs).*open)(pipe); });
+        EXPECT_EQ(opened.file, nullptr);
+        EXPECT_EQ(opened.reason, "is not a regular file");
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(LocalFileSystemTest, ASettingsFileThatIsAFifoIsAnErrorNotAWait) {
+    const std::string pipe = fifo("Pitvault_x.json");
+    const settings::SettingsRead read = withoutBlocking<settings::SettingsRead>(pipe, [&] {
+        return settings::readSettingsFile(m_fs, {pipe, path("Pitvault_x.txt")});
+    });
+    EXPECT_EQ(read.status, settings::SettingsStatus::Failed);
+    EXPECT_EQ(read.message, pipe + " could not be read: is not a regular file.");
+}
+
+#endif
+
+}  // namespace
+}  // namespace pitvault::files
