@@ -49,7 +49,7 @@ void Application::loadSlots() {
         openFileLabel();
     }
     if (const presets::PresetRecord* record =
-            m_state.slotsPresetNames.find(presets::presetDigest(core::presetDataOf(slot.record)))) {
+            m_state.slotsPresetNames.find(presets::presetDigest(slot.record.presetData()))) {
         showPresetDetails(*record);
     }
 }

@@ -103,7 +103,7 @@ TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
         h.openProfileFrom(refused);
         EXPECT_EQ(state.openProfilePath, "/p/save1");
         EXPECT_EQ(state.dirtyFlag, 1);
-        EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], 0xEE);
+        EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
         EXPECT_EQ(h.view.rowFills, fills);
     }
     EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/locked: Permission denied.");
@@ -152,7 +152,7 @@ TEST_F(ProfileCommands, FailedSaveInTheQuestionStopsTheOpen) {
     h.openProfileFrom("/p/other");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
     EXPECT_EQ(state.dirtyFlag, 1);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], 0xEE);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
 }
 
 TEST_F(ProfileCommands, SaveWritesTheSlotAreaAndIdFieldsOnly) {
@@ -289,7 +289,8 @@ TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.prompts.answers.push_back(Answer::No);
     h.app.reloadProfile();
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], sampleProfile()[profile::myCarsSlotOffset(0) + 100]);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte],
+              sampleProfile()[profile::myCarsSlotOffset(0) + 100]);
     EXPECT_EQ(state.dirtyFlag, 0);
     EXPECT_FALSE(state.reloadFlag);
 
