@@ -34,8 +34,8 @@ public:
     bool unsavedChanges() { return m_window.unsavedChanges(); }
 
     ProfileCommands& profile() { return m_profile; }
-    SlotCommands& slots() { return m_slots; }
-    XnameCommands& xnames() { return m_xnames; }
+    SlotCommands& slotCommands() { return m_slots; }
+    XnameCommands& xnameCommands() { return m_xnames; }
 
 private:
     CommandContext m_context;

@@ -27,7 +27,7 @@ void CommandContext::reportError(const std::string& text) {
 }
 
 std::optional<files::Bytes> CommandContext::readExactFile(const std::string& path, std::size_t size,
-                                                         const std::string& what) {
+                                                          const std::string& what) {
     files::ReadResult read = fs.readUpTo(path, size + 1);
     if (!read.ok) {
         reportError("Could not read " + path + ": " + read.reason + ".");
@@ -36,8 +36,8 @@ std::optional<files::Bytes> CommandContext::readExactFile(const std::string& pat
     if (read.bytes.size() != size) {
         const std::string held =
             read.bytes.size() > size ? "more than that" : std::to_string(read.bytes.size()) + " bytes";
-        reportError(path + " is not " + what + ": it must hold exactly " + std::to_string(size) + " bytes, and it holds " +
-                    held + ". Nothing was imported.");
+        reportError(path + " is not " + what + ": it must hold exactly " + std::to_string(size) +
+                    " bytes, and it holds " + held + ". Nothing was imported.");
         return std::nullopt;
     }
     return std::move(read.bytes);

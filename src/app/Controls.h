@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "core/Garage.h"
+
 namespace pitvault::app {
 
-enum class Garage { MyCars, Career };
+using core::Garage;
 
 // The seven slot buttons of each tab, top to bottom.
 enum class SlotButton { ExportSlot, ImportSlot, ClearSlot, MoveSlotUp, MoveSlotDown, ExportPreset, ImportPreset };

@@ -43,15 +43,14 @@ void PresetCommands::exportPreset() {
         m_xnames.addXnameDlg();
     }
     const std::string xname = target->slot.displayName;
-    const std::optional<PresetExportChoice> choice =
-        c.prompts.exportPresetDialog(ui::defaultPresetName(path), xname);
+    const std::optional<PresetExportChoice> choice = c.prompts.exportPresetDialog(ui::defaultPresetName(path), xname);
     if (!choice) {
         return;
     }
     const std::string presetName = upperCased(choice->presetName);
     const core::SlotRecord& record = target->slot.record;
-    const presets::PresetFileBytes file = presets::buildPresetFile(record.presetData(), xname, presetName,
-                                                                   choice->sponsorCar, choice->performanceLevel);
+    const presets::PresetFileBytes file =
+        presets::buildPresetFile(record.presetData(), xname, presetName, choice->sponsorCar, choice->performanceLevel);
     if (const auto failure = c.writeWholeFile(path, files::Bytes(file.begin(), file.end()))) {
         c.reportError(*failure);
         return;
@@ -166,9 +165,8 @@ void PresetCommands::changeSerPresetXname() {
     }
     const std::int16_t sizeField = presets::sizeFieldOf(read.bytes);
     const std::optional<std::string> written = c.prompts.changeSerializedXnameDialog(
-        *current, c.state.newXname, [&](const std::string& newXname) {
-            return writeSerializedPreset(path, *current, sizeField, newXname);
-        });
+        *current, c.state.newXname,
+        [&](const std::string& newXname) { return writeSerializedPreset(path, *current, sizeField, newXname); });
     c.state.newXname = written.value_or(std::string());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommandContext.h"
+#include "files/FileWriter.h"
 
 namespace pitvault::app {
 

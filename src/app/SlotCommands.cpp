@@ -2,6 +2,7 @@
 
 #include "core/SlotFiles.h"
 #include "core/SlotRules.h"
+#include "xname/BuiltInXnames.h"
 
 namespace pitvault::app {
 
@@ -72,7 +73,7 @@ void SlotCommands::importSlot() {
     }
 
     core::GarageSlot& slot = target->slot;
-    slot.record = core::importedRecord(core::SlotRecord(*recordBytes), target->garage, target->index);
+    slot.record = core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(*recordBytes)), target->garage, target->index);
     slot.displayName = c.state.catalogue.checkSlotXname(slot.record.hashBytes());
     c.registerBuild(slot.record.presetData(), {}, path);
     if (inventory) {

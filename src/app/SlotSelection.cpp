@@ -46,7 +46,7 @@ void CommandContext::loadSlots() {
         openFileLabel();
     }
     if (const presets::PresetRecord* record =
-            state.slotsPresetNames.find(presets::presetDigest(core::presetDataOf(slot.record)))) {
+            state.slotsPresetNames.find(presets::presetDigest(slot.record.presetData()))) {
         showPresetDetails(*record);
     }
 }

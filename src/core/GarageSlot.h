@@ -6,18 +6,16 @@
 #include <string>
 
 #include "SlotRecord.h"
-#include "xname/XnameHash.h"
 
 namespace pitvault::core {
 
 inline constexpr std::size_t kPartInventorySize = 962;
 using PartInventory = std::array<std::uint8_t, kPartInventorySize>;
 
-// One garage entry. `hashBytes` always equals bytes 24..27 of `record`.
+// One garage entry. The car's hash lives in the record only (`record.hashBytes()`).
 struct GarageSlot {
     std::string displayName;
-    xname::HashBytes hashBytes{};
-    SlotRecord record{};
+    SlotRecord record;
     // The Career garage's part inventory, which travels with its slot; never looked into.
     std::optional<PartInventory> partInventory;
 };

@@ -8,14 +8,13 @@ namespace {
 
 GarageSlot slotFromRecord(std::span<const std::uint8_t> recordBytes) {
     GarageSlot slot;
-    std::ranges::copy(recordBytes.first(slot_record::kSize), slot.record.begin());
-    std::copy_n(slot.record.begin() + slot_record::kHashOffset, slot_record::kHashSize, slot.hashBytes.begin());
+    slot.record = SlotRecord(recordBytes.first<slot_record::kSize>());
     return slot;
 }
 
 std::optional<SlotId> firstSlotId(const std::vector<GarageSlot>& slots) {
-    const auto found = std::ranges::find_if(slots, [](const GarageSlot& slot) { return hasSlotId(slot.record); });
-    return found == slots.end() ? std::nullopt : std::optional<SlotId>(slotIdOf(found->record));
+    const auto found = std::ranges::find_if(slots, [](const GarageSlot& slot) { return slot.record.hasSlotId(); });
+    return found == slots.end() ? std::nullopt : std::optional<SlotId>(found->record.slotId());
 }
 
 }  // namespace
@@ -47,10 +46,10 @@ std::vector<std::uint8_t> slotAreaBytes(const Garages& garages) {
     std::vector<std::uint8_t> area;
     area.reserve(profile::kSlotAreaSize);
     for (const GarageSlot& slot : garages.myCarsSlots) {
-        area.insert(area.end(), slot.record.begin(), slot.record.end());
+        area.insert(area.end(), slot.record.bytes().begin(), slot.record.bytes().end());
     }
     for (const GarageSlot& slot : garages.careerSlots) {
-        area.insert(area.end(), slot.record.begin(), slot.record.end());
+        area.insert(area.end(), slot.record.bytes().begin(), slot.record.bytes().end());
         area.insert(area.end(), slot.partInventory->begin(), slot.partInventory->end());
     }
     return area;

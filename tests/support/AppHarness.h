@@ -27,7 +27,7 @@ struct AppHarness {
 
     // What a slot command does to the model: change a record in place and mark the garages changed.
     void changeMyCarsRecord(std::size_t slot, std::size_t offset, std::uint8_t value) {
-        app.state().garages.myCarsSlots[slot].record[offset] = value;
+        app.state().garages.myCarsSlots[slot].record.bytes()[offset] = value;
         app.state().dirtyFlag = true;
     }
 };

@@ -2,17 +2,17 @@
 // full disk, and the parent looks at what is left on disk.
 #ifndef _WIN32
 
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "app/Application.h"
 #include "files/LocalFileSystem.h"
 #include "support/FakePrompts.h"
 #include "support/FakeTimers.h"
@@ -30,8 +30,8 @@ files::Bytes readFile(const fs::path& path) {
 }
 
 void writeFile(const fs::path& path, const files::Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Runs `story` in a child process that can't grow a file past `limit` bytes; true when the child
@@ -80,19 +80,20 @@ protected:
 
 TEST_F(FullDisk, SaveAsOntoTheOpenProfileKeepsEveryByteOutsideTheSlotArea) {
     const files::Bytes before = readFile(m_profile);
-    const bool saved = runWithFileSizeLimit(30000, [&] {
+    // The disk fills up part-way through the slot area, which ends at byte 32805.
+    const bool changesKept = runWithFileSizeLimit(30000, [&] {
         return openChangeAndSave([&](Application& app, test::FakePrompts& prompts) {
             prompts.fileChoices.push_back(m_profile.string());
             app.profile().saveProfileAs();
-            return !app.state().dirtyFlag;
+            return app.state().dirtyFlag && prompts.boxes.size() == 1 &&
+                   prompts.boxes[0].text.find("use Save or Save As to try again") != std::string::npos;
         });
     });
+    EXPECT_TRUE(changesKept);
     const files::Bytes after = readFile(m_profile);
     ASSERT_EQ(after.size(), 54966u);
-    // Written in place, the file never grows, so the limit never bites and the save succeeds.
-    EXPECT_TRUE(saved);
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1196, after.begin()));
-    EXPECT_TRUE(std::equal(before.begin() + 32806, before.begin() + 44415, after.begin() + 32806));
+    EXPECT_TRUE(std::equal(before.begin() + 30000, before.end(), after.begin() + 30000));
     EXPECT_EQ(after[1196 + 100], before[1196 + 100] ^ 0xFF);
 }
 

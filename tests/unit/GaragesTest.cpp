@@ -35,9 +35,9 @@ TEST(Garages, SplitsTheSlotAreaAndWritesItBackUnchanged) {
     const Garages garages = garagesOf(profileBytes);
     ASSERT_EQ(garages.myCarsSlots.size(), 20u);
     ASSERT_EQ(garages.careerSlots.size(), 5u);
-    EXPECT_EQ(garages.myCarsSlots[0].hashBytes, (xname::HashBytes{0x5E, 0x37, 0x48, 0xBE}));
-    EXPECT_EQ(garages.myCarsSlots[19].hashBytes, (xname::HashBytes{1, 2, 3, 4}));
-    EXPECT_EQ(garages.careerSlots[4].hashBytes, (xname::HashBytes{9, 8, 7, 6}));
+    EXPECT_EQ(garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0x5E, 0x37, 0x48, 0xBE}));
+    EXPECT_EQ(garages.myCarsSlots[19].record.hashBytes(), (xname::HashBytes{1, 2, 3, 4}));
+    EXPECT_EQ(garages.careerSlots[4].record.hashBytes(), (xname::HashBytes{9, 8, 7, 6}));
     EXPECT_FALSE(garages.myCarsSlots[0].partInventory.has_value());
     ASSERT_TRUE(garages.careerSlots[4].partInventory.has_value());
     EXPECT_EQ(garages.careerSlots[4].partInventory->back(),

@@ -103,7 +103,7 @@ TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
         h.openProfileFrom(refused);
         EXPECT_EQ(state.openProfilePath, "/p/save1");
         EXPECT_TRUE(state.dirtyFlag);
-        EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], 0xEE);
+        EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
         EXPECT_EQ(h.view.rowFills, fills);
     }
     EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/locked: Permission denied.");
@@ -152,7 +152,7 @@ TEST_F(ProfileCommands, FailedSaveInTheQuestionStopsTheOpen) {
     h.openProfileFrom("/p/other");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
     EXPECT_TRUE(state.dirtyFlag);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], 0xEE);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
 }
 
 TEST_F(ProfileCommands, SaveWritesTheSlotAreaAndIdFieldsOnly) {
@@ -281,7 +281,8 @@ TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.prompts.answers.push_back(Answer::No);
     h.app.profile().reloadProfile();
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record[kChangedByte], sampleProfile()[profile::myCarsSlotOffset(0) + 100]);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte],
+              sampleProfile()[profile::myCarsSlotOffset(0) + 100]);
     EXPECT_FALSE(state.dirtyFlag);
 
     h.fs.failRead("/p/save1", "Input/output error");
@@ -382,15 +383,16 @@ TEST_F(ProfileCommands, SaveAsCopiesFromMemoryWhenTheOpenProfileIsGone) {
 }
 
 TEST_F(ProfileCommands, AFailedSaveAsToANewFileLeavesNoFileBehind) {
-    for (int failingWrite : {1, 2}) {
+    // Nothing written, and a write cut short after 1000 bytes.
+    for (std::size_t bytesWritten : {std::size_t{0}, std::size_t{1000}}) {
         test::AppHarness fresh;
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.openProfileFrom("/p/save1");
         fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
-        fresh.fs.failWrite(test::FakeFileSystem::WriteFault{failingWrite, 1000, "No space left on device"});
+        fresh.fs.failWrite(test::FakeFileSystem::WriteFault{1, bytesWritten, "No space left on device"});
         fresh.prompts.fileChoices.push_back("/q/new");
         fresh.app.profile().saveProfileAs();
-        EXPECT_FALSE(fresh.fs.has("/q/new")) << failingWrite;
+        EXPECT_FALSE(fresh.fs.has("/q/new")) << bytesWritten;
         EXPECT_TRUE(fresh.app.state().dirtyFlag);
         EXPECT_EQ(fresh.prompts.boxes.back().text,
                   "Could not save to /q/new: No space left on device.\nNo copy was made. Your changes are still in "

@@ -11,7 +11,7 @@ std::vector<core::GarageSlot> garage(std::string_view layout) {
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const bool inUse = layout[i] == 'C';
         slots[i].displayName = inUse ? "SKYLINE" : "(empty)";
-        slots[i].record[core::slot_record::kCareerInUseOffset] = inUse ? 1 : 0;
+        slots[i].record.setCareerInUseFlag(inUse ? 1 : 0);
     }
     return slots;
 }

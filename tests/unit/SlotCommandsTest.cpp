@@ -257,7 +257,7 @@ TEST_F(SlotCommands, MovesSwapWholeSlotsAndRenumberTheGarage) {
     EXPECT_EQ(text(files::Bytes(myCars(1).bytes().begin(), myCars(1).bytes().end()), 0, 8), "02MCMC02");
     EXPECT_EQ(myCars(1).hashBytes(), kRx7);
     EXPECT_EQ(myCars(2).hashBytes(), (xname::HashBytes{}));
-    EXPECT_EQ(files::Bytes(myCars(2).bytes().begin(), myCars(2).bytes().begin() + 8), files::Bytes(8, 0));
+    EXPECT_EQ(files::Bytes(myCars(2).bytes().begin(), myCars(2).bytes().end()), myCarsRecordOf(sampleProfile(), 1));
 
     const core::Garages before = state.garages;
     select(Garage::MyCars, 0);
@@ -272,8 +272,8 @@ TEST_F(SlotCommands, MovesSwapWholeSlotsAndRenumberTheGarage) {
 TEST_F(SlotCommands, CommandsDoNothingWithoutAnOpenProfile) {
     test::AppHarness fresh;
     fresh.app.activeTab(0);
-    for (Command command : {Command::ExportSlot, Command::ImportSlot, Command::ClearSlot, Command::MoveSlotUp,
-                            Command::MoveSlotDown}) {
+    for (Command command :
+         {Command::ExportSlot, Command::ImportSlot, Command::ClearSlot, Command::MoveSlotUp, Command::MoveSlotDown}) {
         fresh.app.run(command);
     }
     EXPECT_TRUE(fresh.prompts.chooserRequests.empty());

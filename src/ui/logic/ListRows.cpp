@@ -9,8 +9,8 @@ std::vector<std::string> garageRows(std::vector<core::GarageSlot>& slots, const 
     std::vector<std::string> rows;
     rows.reserve(slots.size());
     for (core::GarageSlot& slot : slots) {
-        slot.displayName = catalogue.checkSlotXname(slot.hashBytes);
-        const presets::PresetRecord* record = history.find(presets::presetDigest(core::presetDataOf(slot.record)));
+        slot.displayName = catalogue.checkSlotXname(slot.record.hashBytes());
+        const presets::PresetRecord* record = history.find(presets::presetDigest(slot.record.presetData()));
         rows.push_back(record ? slot.displayName + " (" + record->presetName + ")" : slot.displayName);
     }
     return rows;

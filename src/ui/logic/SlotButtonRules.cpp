@@ -25,8 +25,8 @@ SlotButtonStates careerButtonStates(const std::vector<core::GarageSlot>& slots, 
         return {true, false, false, false, true};
     }
     // The game counts Career cars by this flag, over all five slots.
-    const auto carsInUse = std::ranges::count_if(
-        slots, [](const core::GarageSlot& slot) { return slot.record[core::slot_record::kCareerInUseOffset] != 0; });
+    const auto carsInUse =
+        std::ranges::count_if(slots, [](const core::GarageSlot& slot) { return slot.record.careerInUseFlag() != 0; });
     return {true, carsInUse != 1, true, selected + 1 < slots.size(), true};
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "GarageSlot.h"
+#include "SlotRecord.h"
+
+namespace pitvault::core {
+
+// A slot file holds one slot record and nothing else; a part inventory file one Career part inventory.
+inline constexpr std::size_t kSlotFileSize = slot_record::kSize;
+inline constexpr std::size_t kPartInventoryFileSize = kPartInventorySize;
+
+// The part inventory file beside a Career slot file: a final ".u2cc" of the name becomes ".u2ci" (".U2CC"
+// becomes ".U2CI", letter case kept), and any other name gets ".u2ci" appended, so the two files never share
+// a path. Folders are never touched.
+std::string partInventoryPath(std::string_view slotFilePath);
+
+// Why a file of this length can't be a slot file, or nothing when it can. Any other length would shift every
+// later slot of the profile at the next save.
+std::optional<std::string> slotFileSizeProblem(std::size_t actual);
+std::optional<std::string> partInventoryFileSizeProblem(std::size_t actual);
+
+}  // namespace pitvault::core

@@ -1,0 +1,86 @@
+#include "SlotRules.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+#include "ProfileLayout.h"
+
+namespace pitvault::core {
+
+namespace {
+
+std::string_view garageTag(Garage garage) {
+    return garage == Garage::MyCars ? "MC" : "CR";
+}
+
+std::uint8_t garageKind(Garage garage) {
+    return garage == Garage::MyCars ? slot_record::kMyCarsGarageKind : slot_record::kCareerGarageKind;
+}
+
+}  // namespace
+
+std::size_t garageSlotCount(Garage garage) {
+    return garage == Garage::MyCars ? profile::kMyCarsSlotCount : profile::kCareerSlotCount;
+}
+
+PositionIds positionIds(Garage garage, std::size_t index) {
+    if (index >= garageSlotCount(garage)) {
+        throw std::out_of_range("slot position past the end of its garage");
+    }
+    const std::size_t number = index + 1;
+    const std::uint8_t tens = static_cast<std::uint8_t>('0' + number / 10);
+    const std::uint8_t units = static_cast<std::uint8_t>('0' + number % 10);
+    const std::string_view tag = garageTag(garage);
+    const auto tag0 = static_cast<std::uint8_t>(tag[0]);
+    const auto tag1 = static_cast<std::uint8_t>(tag[1]);
+    return {SlotId{tens, units, tag0, tag1}, SlotId{tag0, tag1, tens, units}};
+}
+
+SlotRecord clearedRecord(Garage garage) {
+    SlotRecord record;
+    record.setSlotFlag(slot_record::kSlotFlagSet);
+    record.fillResetBlock(slot_record::kResetByte);
+    record.setGarageKind(garageKind(garage));
+    return record;
+}
+
+void writePositionFields(SlotRecord& record, Garage garage, std::size_t index) {
+    const PositionIds ids = positionIds(garage, index);
+    record.setSlotId(ids.slotId);
+    record.setSecondSlotId(ids.secondSlotId);
+    record.setSlotFlag(slot_record::kSlotFlagSet);
+    record.setGarageKind(garageKind(garage));
+    if (garage == Garage::Career) {
+        record.setCareerInUseFlag(slot_record::kCareerInUse);
+    }
+}
+
+SlotRecord importedRecord(const SlotRecord& fromFile, Garage garage, std::size_t index) {
+    SlotRecord record = fromFile;
+    writePositionFields(record, garage, index);
+    return record;
+}
+
+bool moveSlot(std::vector<GarageSlot>& slots, Garage garage, std::size_t from, std::size_t to) {
+    if (from >= slots.size() || to >= slots.size() || from == to) {
+        return false;
+    }
+    const auto at = [&slots](std::size_t index) { return slots.begin() + static_cast<std::ptrdiff_t>(index); };
+    if (from < to) {
+        std::rotate(at(from), at(from) + 1, at(to) + 1);
+    } else {
+        std::rotate(at(to), at(from), at(from) + 1);
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        SlotRecord& record = slots[i].record;
+        if (record.hasSlotId()) {
+            const PositionIds ids = positionIds(garage, i);
+            record.setSlotId(ids.slotId);
+            record.setSecondSlotId(ids.secondSlotId);
+        }
+    }
+    return true;
+}
+
+}  // namespace pitvault::core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "Garage.h"
+#include "GarageSlot.h"
+#include "SlotRecord.h"
+
+namespace pitvault::core {
+
+struct PositionIds {
+    SlotId slotId;
+    SlotId secondSlotId;
+
+    bool operator==(const PositionIds&) const = default;
+};
+
+// 20 for My Cars, 5 for Career.
+std::size_t garageSlotCount(Garage garage);
+
+// The IDs that number the slot at `index` (counted from 0): "05MC"/"MC05", "12MC"/"MC12", "03CR"/"CR03".
+// Throws std::out_of_range for an index past the garage's end.
+PositionIds positionIds(Garage garage, std::size_t index);
+
+// What Clear puts in a slot: zero bytes with the slot flag set, the reset block filled and the garage's kind.
+SlotRecord clearedRecord(Garage garage);
+
+// Makes a record belong to a position: its IDs, the slot flag and the garage kind, and in Career the in-use
+// flag. A My Cars record keeps its in-use byte as it is.
+void writePositionFields(SlotRecord& record, Garage garage, std::size_t index);
+
+// A slot file's record as it lands in the slot at `index`.
+SlotRecord importedRecord(const SlotRecord& fromFile, Garage garage, std::size_t index);
+
+// Takes the entry at `from` out of the garage and puts it in at `to` (for neighbours: the two swap places,
+// each with its record and part inventory), then gives every record that has a slot ID the IDs of its new
+// position. Records without a slot ID keep their zero bytes. Refuses, changing nothing, when either index is
+// past the end or both are the same.
+bool moveSlot(std::vector<GarageSlot>& slots, Garage garage, std::size_t from, std::size_t to);
+
+}  // namespace pitvault::core

@@ -1,0 +1,98 @@
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "core/Garages.h"
+#include "core/ProfileImage.h"
+
+namespace pitvault::core {
+namespace {
+
+// Every byte of the profile carries a value derived from its own position, so reading one byte too early or
+// too late gives another value.
+files::Bytes patternedProfile() {
+    files::Bytes bytes(54966);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) & 0xFF);
+    }
+    return bytes;
+}
+
+std::string textAt(const files::Bytes& bytes, std::size_t offset, std::size_t length) {
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(offset + length));
+}
+
+TEST(ProfileByteMap, EachFieldIsReadFromItsPlaceInTheProfile) {
+    struct Field {
+        const char* name;
+        std::size_t recordOffset;
+        std::function<std::uint8_t(const SlotRecord&)> read;
+    };
+    const Field fields[] = {
+        {"slot ID", 0, [](const SlotRecord& r) { return r.slotId()[0]; }},
+        {"slot ID end", 3, [](const SlotRecord& r) { return r.slotId()[3]; }},
+        {"second slot ID", 4, [](const SlotRecord& r) { return r.secondSlotId()[0]; }},
+        {"slot flag", 8, [](const SlotRecord& r) { return r.slotFlag(); }},
+        {"garage kind", 12, [](const SlotRecord& r) { return r.garageKind(); }},
+        {"hash first", 24, [](const SlotRecord& r) { return r.hashBytes()[0]; }},
+        {"hash last", 27, [](const SlotRecord& r) { return r.hashBytes()[3]; }},
+        {"preset data first", 28, [](const SlotRecord& r) { return r.presetData()[0]; }},
+        {"preset data last", 775, [](const SlotRecord& r) { return r.presetData()[747]; }},
+        {"performance first", 788, [](const SlotRecord& r) { return r.performanceBlock()[0]; }},
+        {"performance last", 855, [](const SlotRecord& r) { return r.performanceBlock()[67]; }},
+        {"reset first", 856, [](const SlotRecord& r) { return r.resetBlock()[0]; }},
+        {"reset last", 1060, [](const SlotRecord& r) { return r.resetBlock()[204]; }},
+        {"career in-use", 1069, [](const SlotRecord& r) { return r.careerInUseFlag(); }},
+        {"last byte", 1071, [](const SlotRecord& r) { return r.bytes()[1071]; }},
+    };
+    const files::Bytes bytes = patternedProfile();
+    const Garages garages = readGarages(std::span<const std::uint8_t, 54966>(bytes));
+    const auto checkRecord = [&](const SlotRecord& record, std::size_t start, const std::string& slot) {
+        for (const Field& field : fields) {
+            EXPECT_EQ(field.read(record), bytes[start + field.recordOffset]) << slot << ", " << field.name;
+        }
+    };
+    for (std::size_t n = 1; n <= 20; ++n) {
+        checkRecord(garages.myCarsSlots[n - 1].record, 1196 + (n - 1) * 1072, "My Cars " + std::to_string(n));
+    }
+    for (std::size_t n = 1; n <= 5; ++n) {
+        const std::size_t start = 22636 + (n - 1) * 2034;
+        const GarageSlot& slot = garages.careerSlots[n - 1];
+        checkRecord(slot.record, start, "Career " + std::to_string(n));
+        EXPECT_EQ(slot.partInventory->front(), bytes[start + 1072]) << n;
+        EXPECT_EQ(slot.partInventory->back(), bytes[start + 2033]) << n;
+    }
+}
+
+TEST(ProfileByteMap, SavedFieldsLandInTheirPlaces) {
+    const files::Bytes original = patternedProfile();
+    Garages garages = readGarages(std::span<const std::uint8_t, 54966>(original));
+    for (GarageSlot& slot : garages.myCarsSlots) {
+        slot.record.setSlotId({});
+    }
+    for (GarageSlot& slot : garages.careerSlots) {
+        slot.record.setSlotId({});
+    }
+    garages.myCarsSlots[1].record.setSlotId({'0', '2', 'M', 'C'});
+    garages.careerSlots[2].record.setSlotId({'0', '3', 'C', 'R'});
+    garages.careerSlots[2].record.setHashBytes({0xA1, 0xA2, 0xA3, 0xA4});
+    garages.careerSlots[2].partInventory->back() = 0xEE;
+
+    const files::Bytes copy = profileCopyImage(original, garages, "abcdefghij.sav");
+
+    ASSERT_EQ(copy.size(), 54966u);
+    EXPECT_EQ(textAt(copy, 1196 + 1072, 4), "02MC");
+    EXPECT_EQ(textAt(copy, 22636 + 2 * 2034, 4), "03CR");
+    EXPECT_EQ(textAt(copy, 22636 + 2 * 2034 + 24, 4), "\xA1\xA2\xA3\xA4");
+    EXPECT_EQ(copy[22636 + 2 * 2034 + 2033], 0xEE);
+    EXPECT_EQ(textAt(copy, 44415, 4), "03CR");
+    EXPECT_EQ(textAt(copy, 50639, 4), "02MC");
+    EXPECT_EQ(textAt(copy, 53797, 7), "abcdefg");
+    // The bytes around the fields are the file's own.
+    for (std::size_t untouched : {1195u, 32806u, 44414u, 44419u, 50638u, 50643u, 53796u, 53804u}) {
+        EXPECT_EQ(copy[untouched], original[untouched]) << untouched;
+    }
+}
+
+}  // namespace
+}  // namespace pitvault::core
