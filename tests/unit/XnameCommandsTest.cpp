@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "support/AppHarness.h"
+#include "support/ProfileBuilder.h"
+
+namespace pitvault::app {
+namespace {
+
+const std::string kUserFile = "Pitvault_userXnames.json";
+
+std::string textOf(const files::Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class XnameCommands : public ::testing::Test {
+protected:
+    void openSample() {
+        h.fs.put("/p/save1", test::ProfileBuilder()
+                                 .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
+                                 .myCarsSlot(1, "02MC", {0xAB, 0x01, 0x02, 0xCD})
+                                 .build());
+        h.openProfileFrom("/p/save1");
+    }
+
+    test::AppHarness h;
+};
+
+TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
+    h.app.activeTab(1);
+    h.prompts.xnameEntries.push_back(XnameEntry{"myCar", "5e3748be"});
+    h.app.run(Command::AddXname);
+
+    ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
+    EXPECT_EQ(h.prompts.addXnameOpenings[0].message, "Please enter the XNAME and hash to add.\n");
+    EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "");
+    EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{\n    \"MYCAR\": \"0x5E3748BE\"\n}");
+    EXPECT_TRUE(h.app.state().catalogue.isKnownXname("MYCAR"));
+    EXPECT_EQ(h.view.rowFills, 0);
+    EXPECT_EQ(h.app.state().activeList, Garage::Career);
+}
+
+TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
+    openSample();
+    h.app.activeTab(0);
+    h.view.highlighted[Garage::MyCars] = 1;
+    h.app.loadSlots();
+    h.prompts.xnameEntries.push_back(XnameEntry{"NEWCAR", "0xAB0102CD"});
+    h.app.run(Command::AddXname);
+
+    ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
+    EXPECT_EQ(h.prompts.addXnameOpenings[0].message,
+              "Car XNAME does not exist in current lists, please add them.\nEnter the XNAME and hash to add.\n");
+    EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "0xAB0102CD");
+    EXPECT_EQ(h.view.rows[Garage::MyCars][1], "NEWCAR");
+
+    // A known car selected: nothing is offered.
+    h.view.highlighted[Garage::MyCars] = 0;
+    h.app.loadSlots();
+    h.app.run(Command::AddXname);
+    EXPECT_EQ(h.prompts.addXnameOpenings[1].message, "Please enter the XNAME and hash to add.\n");
+    EXPECT_EQ(h.prompts.addXnameOpenings[1].hashText, "");
+}
+
+TEST_F(XnameCommands, AnEntryThatCantBeStoredKeepsTheDialogOpenAndChangesNothing) {
+    h.fs.put(kUserFile, files::Bytes{'{', '}'});
+    h.fs.failRename(kUserFile, "No space left on device");
+    h.prompts.xnameEntries.push_back(XnameEntry{"MYCAR", "0x00000001"});
+    h.app.run(Command::AddXname);
+    ASSERT_EQ(h.prompts.xnameRefusals.size(), 1u);
+    EXPECT_NE(h.prompts.xnameRefusals[0].find("No space left on device"), std::string::npos);
+    EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{}");
+    EXPECT_FALSE(h.app.state().catalogue.isKnownXname("MYCAR"));
+}
+
+}  // namespace
+}  // namespace pitvault::app
