@@ -59,19 +59,24 @@ std::string hashTextOfBytes(const HashBytes& bytes) {
 }
 
 std::optional<std::string> normalisedHashText(std::string_view typed) {
-    if (typed.starts_with("0x") || typed.starts_with("0X")) {
-        typed.remove_prefix(2);
-    }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value, 16);
-    if (typed.empty() || error != std::errc() || end != typed.data() + typed.size()) {
+    const std::optional<HashBytes> bytes = hashBytesOfText(typed);
+    if (!bytes) {
         return std::nullopt;
     }
-    std::string out = "0x";
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        appendHexByte(out, static_cast<std::uint8_t>(value >> shift));
+    return hashTextOfBytes(*bytes);
+}
+
+std::optional<HashBytes> hashBytesOfText(std::string_view text) {
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
     }
-    return out;
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return HashBytes{static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                     static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
 }
 
 }  // namespace pitvault::xname

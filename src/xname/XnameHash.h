@@ -26,4 +26,8 @@ std::string hashTextOfBytes(const HashBytes& bytes);
 // Empty when the text is not a hexadecimal number of at most 32 bits.
 std::optional<std::string> normalisedHashText(std::string_view typed);
 
+// The hash bytes a hash text stands for: its hex digits read as a 32-bit number, most significant byte first,
+// so "0x5E3748BE" gives 5E 37 48 BE. Takes what normalisedHashText takes; empty for anything else.
+std::optional<HashBytes> hashBytesOfText(std::string_view text);
+
 }  // namespace pitvault::xname

@@ -46,5 +46,21 @@ TEST(XnameHash, NormalisesTypedHashes) {
     }
 }
 
+TEST(XnameHash, HashTextGivesTheStoredBytesInItsOrder) {
+    const std::pair<const char*, std::optional<HashBytes>> cases[] = {
+        {"0x5E3748BE", HashBytes{0x5E, 0x37, 0x48, 0xBE}},
+        {"0x00DC0000", HashBytes{0x00, 0xDC, 0x00, 0x00}},
+        {"0xe7060000", HashBytes{0xE7, 0x06, 0x00, 0x00}},
+        {"1", HashBytes{0x00, 0x00, 0x00, 0x01}},
+        {"0x100000000", std::nullopt},
+        {"0x5E3748BG", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, bytes] : cases) {
+        EXPECT_EQ(hashBytesOfText(text), bytes) << text;
+    }
+    EXPECT_EQ(hashTextOfBytes(hashBytesOfText("0xF85844CF").value()), "0xF85844CF");
+}
+
 }  // namespace
 }  // namespace pitvault::xname
