@@ -6,11 +6,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <array>
+
+#include "ui/qt/GarageList.h"
 
 namespace pitvault::ui {
 
@@ -23,6 +28,41 @@ QWidget* focusedWidget() {
     return QApplication::focusWidget();
 }
 
+// Zero bytes, except for a car in My Cars slot 3: its hash bytes sit at 1196 + 2 * 1072 + 24.
+files::Bytes profileWithACarInMyCarsSlot3() {
+    files::Bytes bytes(54966, 0);
+    const std::array<std::uint8_t, 4> hash{0x5E, 0x37, 0x48, 0xBE};
+    std::copy(hash.begin(), hash.end(), bytes.begin() + 3364);
+    return bytes;
+}
+
+// The preset history knows the build of 748 zero bytes, which every slot of that profile holds.
+void knowTheZeroBuild(test::FakeFileSystem& fs) {
+    const std::string history =
+        R"({"9adddd55865dc2c75e2e191c84de5979": {"presetName": "MY SUPRA", "lastPath": "/p/presets/My Supra.bin", )"
+        R"("lastDate": "2026-01-02 03:04:05"}})";
+    fs.put("Pitvault_presetHistory.json", files::Bytes(history.begin(), history.end()));
+}
+
+void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}
+
+// The tooltip window on screen, if any.
+QLabel* shownTooltip() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowType() == Qt::ToolTip && widget->isVisible()) {
+            return qobject_cast<QLabel*>(widget);
+        }
+    }
+    return nullptr;
+}
+
+QString shownTooltipText() {
+    const QLabel* tip = shownTooltip();
+    return tip ? tip->text() : QString();
+}
+
 }  // namespace
 
 void MainWindowTest::init() {
@@ -31,6 +71,7 @@ void MainWindowTest::init() {
 }
 
 void MainWindowTest::cleanup() {
+    QToolTip::hideText();
     m_session.reset();
 }
 
@@ -328,6 +369,84 @@ void MainWindowTest::selectingARowRunsTheSelectionHandlerOfItsGarage() {
     }
 }
 
+void MainWindowTest::choosingTheHighlightedRowAgainRunsTheSelectionHandler_data() {
+    QTest::addColumn<bool>("withMouse");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("click") << true << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+click") << true << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Space") << false << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+Space") << false << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void MainWindowTest::choosingTheHighlightedRowAgainRunsTheSelectionHandler() {
+    QFETCH(bool, withMouse);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    WindowSession& session = *m_session;
+    session.window->resize(600, 500);
+    knowTheZeroBuild(session.fs);
+    session.openProfile("/p/save1", profileWithACarInMyCarsSlot3());
+    auto* list = session.find<GarageList>("myCarsListbox");
+    QSignalSpy choices(list, &GarageList::rowChosen);
+    const auto* label = session.find<QLabel>("fileLabel");
+    const QString presetDetails = QStringLiteral("Preset MY SUPRA last modified 2026-01-02 03:04:05");
+    clickRow(list, 2);
+    QCOMPARE(label->text(), presetDetails);
+    QCOMPARE(choices.count(), 1);
+    session.timers.advance(7000);
+    QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
+    session.window->setSlotButtonEnabled(app::Garage::MyCars, app::SlotButton::ExportSlot, false);
+
+    if (withMouse) {
+        clickRow(list, 2, modifiers);
+    } else {
+        WindowSession::press(list, Qt::Key_Space, modifiers, QStringLiteral(" "));
+    }
+
+    QCOMPARE(label->text(), presetDetails);
+    QCOMPARE(choices.count(), 2);
+    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(2));
+    QCOMPARE(session.app.state().selectedMyCarsSlot, 2);
+    QVERIFY(session.find<QAbstractButton>("exportMyCarsSlotBtn")->isEnabled());
+}
+
+void MainWindowTest::aRowStaysHighlightedOnceAProfileIsOpen() {
+    WindowSession& session = *m_session;
+    session.openProfile();
+    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(0));
+    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(0));
+
+    session.find<QTabWidget>("mainNotebook")->setCurrentIndex(1);
+    auto* list = session.find<QListWidget>("careerListbox");
+    list->setFocus();
+    clickRow(list, 3);
+    clickRow(list, 3, Qt::ControlModifier);
+    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(3));
+    WindowSession::press(list, Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
+    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(3));
+    const QRect lastRow = list->visualItemRect(list->item(4));
+    const QPoint belowTheRows(lastRow.center().x(), lastRow.bottom() + lastRow.height());
+    QVERIFY(list->viewport()->rect().contains(belowTheRows));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowTheRows);
+    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(3));
+    QCOMPARE(session.app.state().selectedCareerSlot, 3);
+}
+
+void MainWindowTest::listsShowBothScrollBarsAtAllTimes() {
+    auto* notebook = m_session->find<QTabWidget>("mainNotebook");
+    const auto checkBars = [&](const char* when) {
+        for (int tab = 0; tab < notebook->count(); ++tab) {
+            notebook->setCurrentIndex(tab);
+            const auto* list = notebook->currentWidget()->findChild<QListWidget*>();
+            const QByteArray where = list->objectName().toLatin1() + " " + when;
+            QVERIFY2(list->verticalScrollBar()->isVisible(), where.constData());
+            QVERIFY2(list->horizontalScrollBar()->isVisible(), where.constData());
+        }
+    };
+    checkBars("before Open");
+    m_session->openProfile();
+    checkBars("after Open");
+}
+
 void MainWindowTest::tabChangesFollowTheShownTabAndKeepHighlightedRows() {
     WindowSession& session = *m_session;
     session.openProfile();
@@ -369,7 +488,18 @@ void MainWindowTest::newRowsKeepTheHighlightedRow() {
     QCOMPARE(selectionChanges.count(), 0);
 }
 
+void MainWindowTest::altTOpensToolsMenuUnderItsButton_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Alt+T") << Qt::KeyboardModifiers(Qt::AltModifier) << "t";
+    QTest::newRow("Alt+T with Caps Lock") << Qt::KeyboardModifiers(Qt::AltModifier) << "T";
+    QTest::newRow("Alt+Shift+T") << (Qt::AltModifier | Qt::ShiftModifier) << "T";
+    QTest::newRow("Alt+Shift+T with Caps Lock") << (Qt::AltModifier | Qt::ShiftModifier) << "t";
+}
+
 void MainWindowTest::altTOpensToolsMenuUnderItsButton() {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
     WindowSession& session = *m_session;
     // The narrowest window leaves room for the whole menu beside its button on the small test screen.
     session.window->resize(session.window->minimumSize());
@@ -377,11 +507,83 @@ void MainWindowTest::altTOpensToolsMenuUnderItsButton() {
     auto* tools = session.find<QToolButton>("toolsMenuBtn");
     QMenu* menu = tools->menu();
 
-    WindowSession::press(focusedWidget(), Qt::Key_T, Qt::AltModifier, QStringLiteral("t"));
+    WindowSession::press(focusedWidget(), Qt::Key_T, modifiers, text);
 
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), tools->mapToGlobal(QPoint(0, tools->height())));
     menu->hide();
+}
+
+void MainWindowTest::toolsKeysRunTheirMenuEntries_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    // Position of the entry in the Tools menu; -1 for none.
+    QTest::addColumn<int>("entry");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+A") << Qt::Key_A << ctrl << "a" << 0;
+    QTest::newRow("Ctrl+A with Caps Lock") << Qt::Key_A << ctrl << "A" << 0;
+    QTest::newRow("Ctrl+Shift+A") << Qt::Key_A << ctrlShift << "A" << 0;
+    QTest::newRow("Ctrl+Shift+C") << Qt::Key_C << ctrlShift << "C" << 1;
+    QTest::newRow("Ctrl+Shift+C with Caps Lock") << Qt::Key_C << ctrlShift << "c" << 1;
+    QTest::newRow("Ctrl+C") << Qt::Key_C << ctrl << "c" << -1;
+    QTest::newRow("F1") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 3;
+}
+
+void MainWindowTest::toolsKeysRunTheirMenuEntries() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, entry);
+    const QList<QAction*> entries = m_session->find<QToolButton>("toolsMenuBtn")->menu()->actions();
+    std::vector<std::unique_ptr<QSignalSpy>> triggers;
+    for (QAction* action : entries) {
+        triggers.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+    }
+
+    WindowSession::press(focusedWidget(), key, modifiers, text);
+
+    for (int index = 0; index < entries.size(); ++index) {
+        QCOMPARE(triggers[static_cast<std::size_t>(index)]->count(), index == entry ? 1 : 0);
+    }
+}
+
+void MainWindowTest::tooltipsAppearJustBelowTheirControl_data() {
+    QTest::addColumn<QString>("objectName");
+    QTest::newRow("tool-bar button") << "openProfileBtn";
+    QTest::newRow("slot button") << "importMyCarsSlotBtn";
+}
+
+void MainWindowTest::tooltipsAppearJustBelowTheirControl() {
+    QFETCH(QString, objectName);
+    auto* control = m_session->find<QWidget>(objectName.toLatin1().constData());
+    const QPoint pointer(control->width() / 2, control->height() - 2);
+    QHelpEvent rest(QEvent::ToolTip, pointer, control->mapToGlobal(pointer));
+
+    QApplication::sendEvent(control, &rest);
+
+    QTRY_VERIFY(shownTooltip());
+    QCOMPARE(shownTooltip()->text(), control->toolTip());
+    QCOMPARE(shownTooltip()->pos(), control->mapToGlobal(QPoint(0, control->height())));
+}
+
+void MainWindowTest::everyTooltipWaitsForTheOneSecondRest() {
+    WindowSession& session = *m_session;
+    session.openProfile();
+    auto* open = session.find<QWidget>("openProfileBtn");
+    auto* save = session.find<QWidget>("saveProfileBtn");
+
+    QTest::mouseMove(open, open->rect().center());
+    QTest::qWait(500);
+    QCOMPARE(shownTooltipText(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(shownTooltipText(), QStringLiteral("Open profile (Ctrl+O)"), 3000);
+
+    // A neighbour's tooltip waits for its own rest, even while the first one is still up.
+    QTest::mouseMove(save, save->rect().center());
+    QTest::qWait(500);
+    QVERIFY(shownTooltipText() != QStringLiteral("Save profile (Ctrl+S)"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownTooltipText(), QStringLiteral("Save profile (Ctrl+S)"), 3000);
 }
 
 void MainWindowTest::longStatusTextNeverWidensTheWindow() {

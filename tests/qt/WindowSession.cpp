@@ -24,7 +24,11 @@ bool WindowSession::start() {
 }
 
 void WindowSession::openProfile(const std::string& path) {
-    fs.put(path, files::Bytes(kProfileSize, 0));
+    openProfile(path, files::Bytes(kProfileSize, 0));
+}
+
+void WindowSession::openProfile(const std::string& path, files::Bytes bytes) {
+    fs.put(path, std::move(bytes));
     prompts.fileChoices.push_back(path);
     QTest::mouseClick(find<QAbstractButton>("openProfileBtn"), Qt::LeftButton);
 }

@@ -25,8 +25,9 @@ struct WindowSession {
         return window->findChild<Widget*>(QLatin1String(objectName));
     }
 
-    // Opens a profile of the right size through the Open button, as a user would.
+    // Opens a profile of the right size, every byte zero, through the Open button, as a user would.
     void openProfile(const std::string& path = "/p/save1");
+    void openProfile(const std::string& path, files::Bytes bytes);
     // One key stroke as the keyboard delivers it to `target`, with the text it would carry.
     static void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text);
 

@@ -2,7 +2,9 @@
 #include <QTest>
 
 #include "MainWindowTest.h"
+#include "QtPromptsTest.h"
 #include "QtTimersTest.h"
+#include "ui/qt/TooltipDelayStyle.h"
 
 int main(int argc, char* argv[]) {
     // Also when started outside CTest (by hand or by an IDE), the tests need no display.
@@ -10,9 +12,15 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The program's own style, as the window meets it in use.
+    QApplication::setStyle(new pitvault::ui::TooltipDelayStyle);
     int failures = 0;
     {
         pitvault::ui::MainWindowTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::QtPromptsTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

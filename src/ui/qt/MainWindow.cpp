@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -17,7 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "GarageList.h"
 #include "MenuIconStyle.h"
+#include "TooltipPlacer.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; registering twice is harmless.
 static void registerIconSet() {
@@ -119,6 +120,7 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     createTabs(contentLayout);
     createStatusArea(contentLayout);
     createShortcuts();
+    placeTooltipsBelowControls();
 }
 
 void MainWindow::createToolBar(QVBoxLayout* content) {
@@ -184,14 +186,14 @@ void MainWindow::createToolsMenu() {
     menuStyle->setParent(m_toolsMenu);
     m_toolsMenu->setStyle(menuStyle);
     // The accelerator texts are only shown; the keys themselves are bound on the window.
-    QAction* addXname = m_toolsMenu->addAction(iconNamed("addXnameBtnIcon"), QStringLiteral("Add XNAME...\tCtrl-A"));
-    QAction* changeXname = m_toolsMenu->addAction(
+    m_addXnameEntry = m_toolsMenu->addAction(iconNamed("addXnameBtnIcon"), QStringLiteral("Add XNAME...\tCtrl-A"));
+    m_changeXnameEntry = m_toolsMenu->addAction(
         iconNamed("chgXnameBtnIcon"), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
     m_toolsMenu->addSeparator();
-    QAction* about = m_toolsMenu->addAction(iconNamed("aboutBtnIcon"), QStringLiteral("About...\tF1"));
-    connect(addXname, &QAction::triggered, this, [this] { m_app.run(app::Command::AddXname); });
-    connect(changeXname, &QAction::triggered, this, [this] { m_app.run(app::Command::ChangeSerializedXname); });
-    connect(about, &QAction::triggered, this, [this] { m_app.run(app::Command::About); });
+    m_aboutEntry = m_toolsMenu->addAction(iconNamed("aboutBtnIcon"), QStringLiteral("About...\tF1"));
+    connect(m_addXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::AddXname); });
+    connect(m_changeXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::ChangeSerializedXname); });
+    connect(m_aboutEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::About); });
 }
 
 void MainWindow::createTabs(QVBoxLayout* content) {
@@ -208,18 +210,12 @@ QWidget* MainWindow::createGarageTab(app::Garage garage) {
     const bool myCars = garage == app::Garage::MyCars;
     GarageTab& garageTab = tab(garage);
 
-    auto* list = new QListWidget;
+    auto* list = new GarageList;
     list->setObjectName(myCars ? QStringLiteral("myCarsListbox") : QStringLiteral("careerListbox"));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEnabled(false);
-    // A row that is merely current (as after focusing the list) is not chosen; only a selection is.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, garage] {
-        if (highlightedRow(garage)) {
-            m_app.loadSlots();
-        }
-    });
+    connect(list, &GarageList::rowChosen, this, [this] { m_app.loadSlots(); });
     garageTab.list = list;
     auto* listLayout = new QVBoxLayout;
     listLayout->addWidget(list);
@@ -286,7 +282,13 @@ void MainWindow::createShortcuts() {
             bindShortcut(key, [button] { button->click(); });
         }
     };
-    // A letter with a Ctrl shortcut only also answers with Shift held.
+    const auto runEntry = [this](QAction* entry, std::initializer_list<QKeyCombination> keys) {
+        for (QKeyCombination key : keys) {
+            bindShortcut(key, [entry] { entry->trigger(); });
+        }
+    };
+    // Caps Lock changes the text of a key, not the key: each letter below answers with it on or off.
+    // A letter with only a Ctrl or only an Alt shortcut also answers with Shift held.
     pressWhileEnabled(m_openBtn, {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::SHIFT | Qt::Key_O});
     pressWhileEnabled(m_saveBtn, {Qt::CTRL | Qt::Key_S});
     pressWhileEnabled(m_saveAsBtn, {Qt::CTRL | Qt::SHIFT | Qt::Key_S});
@@ -297,11 +299,12 @@ void MainWindow::createShortcuts() {
                      [this, index = static_cast<std::size_t>(look.button)] { shownTab().buttons[index]->click(); });
     }
 
-    bindShortcut(Qt::ALT | Qt::Key_T, [this] { toolsMenuKbind(); });
-    bindShortcut(Qt::CTRL | Qt::Key_A, [this] { m_app.run(app::Command::AddXname); });
-    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_A, [this] { m_app.run(app::Command::AddXname); });
-    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { m_app.run(app::Command::ChangeSerializedXname); });
-    bindShortcut(QKeyCombination(Qt::Key_F1), [this] { m_app.run(app::Command::About); });
+    for (QKeyCombination key : {Qt::ALT | Qt::Key_T, Qt::ALT | Qt::SHIFT | Qt::Key_T}) {
+        bindShortcut(key, [this] { toolsMenuKbind(); });
+    }
+    runEntry(m_addXnameEntry, {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::SHIFT | Qt::Key_A});
+    runEntry(m_changeXnameEntry, {Qt::CTRL | Qt::SHIFT | Qt::Key_C});
+    runEntry(m_aboutEntry, {QKeyCombination(Qt::Key_F1)});
 }
 
 // Window shortcuts are looked up before the focused widget sees the key, so the tab bar and the
@@ -310,6 +313,15 @@ void MainWindow::bindShortcut(QKeyCombination keys, std::function<void()> action
     auto* shortcut = new QShortcut(QKeySequence(keys), this);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, std::move(action));
+}
+
+void MainWindow::placeTooltipsBelowControls() {
+    auto* placer = new TooltipPlacer(this);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!control->toolTip().isEmpty()) {
+            placer->watch(control);
+        }
+    }
 }
 
 void MainWindow::toolsMenuKbind() {
@@ -333,7 +345,7 @@ QToolButton* MainWindow::toolButton(app::ToolButton button) const {
 }
 
 void MainWindow::setListRows(app::Garage garage, const std::vector<std::string>& rows) {
-    QListWidget* list = tab(garage).list;
+    GarageList* list = tab(garage).list;
     // The new rows are the same slots: replacing them is no new choice by the user.
     const QSignalBlocker blocker(list);
     const std::optional<int> highlighted = highlightedRow(garage);
@@ -341,14 +353,15 @@ void MainWindow::setListRows(app::Garage garage, const std::vector<std::string>&
         for (int row = 0; row < list->count(); ++row) {
             list->item(row)->setText(QString::fromStdString(rows[static_cast<std::size_t>(row)]));
         }
-        return;
+    } else {
+        list->clear();
+        for (const std::string& row : rows) {
+            list->addItem(QString::fromStdString(row));
+        }
     }
-    list->clear();
-    for (const std::string& row : rows) {
-        list->addItem(QString::fromStdString(row));
-    }
-    if (highlighted && *highlighted < list->count()) {
-        list->setCurrentRow(*highlighted);
+    // From its first rows on, a list always shows which slot the commands act on: slot 1 at first.
+    if (!highlightedRow(garage) && list->count() > 0) {
+        list->setCurrentRow(highlighted && *highlighted < list->count() ? *highlighted : 0);
     }
 }
 

@@ -9,8 +9,8 @@
 #include "app/Controls.h"
 #include "app/View.h"
 
+class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -18,6 +18,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace pitvault::ui {
+
+class GarageList;
 
 // The program's one window: it lays out the controls, hands every click, key and selection to its
 // command and shows what the commands put into the view.
@@ -46,7 +48,7 @@ protected:
 
 private:
     struct GarageTab {
-        QListWidget* list = nullptr;
+        GarageList* list = nullptr;
         std::array<QPushButton*, app::kSlotButtons.size()> buttons{};
     };
 
@@ -59,6 +61,7 @@ private:
     void createStatusArea(QVBoxLayout* content);
     void createShortcuts();
     void bindShortcut(QKeyCombination keys, std::function<void()> action);
+    void placeTooltipsBelowControls();
 
     GarageTab& tab(app::Garage garage) { return m_tabs[static_cast<std::size_t>(garage)]; }
     const GarageTab& tab(app::Garage garage) const { return m_tabs[static_cast<std::size_t>(garage)]; }
@@ -72,6 +75,9 @@ private:
     QToolButton* m_reloadBtn = nullptr;
     QToolButton* m_toolsBtn = nullptr;
     QMenu* m_toolsMenu = nullptr;
+    QAction* m_addXnameEntry = nullptr;
+    QAction* m_changeXnameEntry = nullptr;
+    QAction* m_aboutEntry = nullptr;
     QTabWidget* m_notebook = nullptr;
     std::array<GarageTab, 2> m_tabs{};
     QLabel* m_fileLabel = nullptr;

@@ -1,6 +1,7 @@
 #include "QtPrompts.h"
 
-#include <QMessageBox>
+#include <QDir>
+#include <QIcon>
 #include <QStringList>
 
 namespace pitvault::ui {
@@ -17,14 +18,10 @@ QString filterPattern(const std::string& pattern) {
     return pattern == "*.*" ? QStringLiteral("*") : toQString(pattern);
 }
 
-// Plain text always: a path may hold characters that would otherwise be read as markup.
-QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& title,
-                                    const std::string& text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(icon, toQString(title), toQString(text), buttons, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+// The program's icon belongs to the main window alone; a window without an icon of its own would
+// take its parent's.
+void withoutProgramIcon(QWidget& window) {
+    window.setWindowIcon(QIcon());
 }
 
 }  // namespace
@@ -38,41 +35,64 @@ std::string QtPrompts::chooseFileToSave(const app::FileChooserRequest& request) 
 }
 
 std::string QtPrompts::chooseFile(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode) {
-    // Built by hand: the static helpers cannot add a default extension to the chosen name.
-    QFileDialog dialog(m_parent, toQString(request.title));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const std::unique_ptr<QFileDialog> dialog = buildFileDialog(request, mode);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog->selectedFiles().constFirst().toStdString();
+}
+
+// Built by hand: the static helpers cannot add a default extension to the chosen name.
+std::unique_ptr<QFileDialog> QtPrompts::buildFileDialog(const app::FileChooserRequest& request,
+                                                        QFileDialog::AcceptMode mode) const {
+    auto dialog = std::make_unique<QFileDialog>(m_parent, toQString(request.title));
+    withoutProgramIcon(*dialog);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.fileTypes.empty()) {
         QStringList filters;
         for (const app::FileType& type : request.fileTypes) {
             filters << toQString(type.label) + QStringLiteral(" (") + filterPattern(type.pattern) + QStringLiteral(")");
         }
-        dialog.setNameFilters(filters);
+        dialog->setNameFilters(filters);
     }
-    if (!request.startFolder.empty()) {
-        dialog.setDirectory(toQString(request.startFolder));
-    }
+    // Without a folder of its own the toolkit would start where the last chooser of the run was.
+    dialog->setDirectory(request.startFolder.empty() ? QDir::currentPath() : toQString(request.startFolder));
     if (!request.defaultExtension.empty()) {
-        dialog.setDefaultSuffix(toQString(request.defaultExtension));
+        dialog->setDefaultSuffix(toQString(request.defaultExtension));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().constFirst().toStdString();
+    return dialog;
+}
+
+// Plain text always: a path may hold characters that would otherwise be read as markup.
+std::unique_ptr<QMessageBox> QtPrompts::buildMessageBox(QMessageBox::Icon icon, const std::string& title,
+                                                        const std::string& text, QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton defaultButton) const {
+    auto box = std::make_unique<QMessageBox>(icon, toQString(title), toQString(text), buttons, m_parent);
+    withoutProgramIcon(*box);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(defaultButton);
+    return box;
+}
+
+QMessageBox::StandardButton QtPrompts::showBox(QMessageBox::Icon icon, const std::string& title,
+                                               const std::string& text, QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton) {
+    return static_cast<QMessageBox::StandardButton>(buildMessageBox(icon, title, text, buttons, defaultButton)->exec());
 }
 
 void QtPrompts::showError(const std::string& title, const std::string& text) {
-    showBox(m_parent, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    showBox(QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtPrompts::showInformation(const std::string& title, const std::string& text) {
-    showBox(m_parent, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    showBox(QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 app::Answer QtPrompts::askYesNoCancel(const std::string& title, const std::string& text) {
     // Escape and the window's close button give the box's Cancel button.
-    switch (showBox(m_parent, QMessageBox::Question, title, text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    switch (showBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QMessageBox::Yes)) {
         case QMessageBox::Yes:
             return app::Answer::Yes;
         case QMessageBox::No:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QMessageBox>
+#include <memory>
 
 #include "app/Prompts.h"
 
@@ -12,6 +14,14 @@ namespace pitvault::ui {
 class QtPrompts final : public app::Prompts {
 public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+    // The chooser that `request` asks for, ready to be shown.
+    std::unique_ptr<QFileDialog> buildFileDialog(const app::FileChooserRequest& request,
+                                                 QFileDialog::AcceptMode mode) const;
+    // A box that shows `text` as written, ready to be shown.
+    std::unique_ptr<QMessageBox> buildMessageBox(QMessageBox::Icon icon, const std::string& title,
+                                                 const std::string& text, QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton) const;
 
     std::string chooseFileToOpen(const app::FileChooserRequest& request) override;
     std::string chooseFileToSave(const app::FileChooserRequest& request) override;
@@ -28,6 +38,9 @@ public:
 
 private:
     std::string chooseFile(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode);
+    QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const std::string& title, const std::string& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton);
 
     QWidget* m_parent = nullptr;
 };

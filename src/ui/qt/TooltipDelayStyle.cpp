@@ -7,6 +7,10 @@ int TooltipDelayStyle::styleHint(StyleHint hint, const QStyleOption* option, con
     if (hint == SH_ToolTip_WakeUpDelay) {
         return kWakeUpDelayMs;
     }
+    // The toolkit shows a neighbour's tooltip at once while this time runs after a tooltip appeared.
+    if (hint == SH_ToolTip_FallAsleepDelay) {
+        return 0;
+    }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

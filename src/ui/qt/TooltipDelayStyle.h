@@ -4,7 +4,8 @@
 
 namespace pitvault::ui {
 
-// The platform style, except that a tooltip waits until the pointer has rested for one second.
+// The platform style, except that every tooltip waits until the pointer has rested on its control
+// for one second, also when moving on from a control whose tooltip is showing.
 class TooltipDelayStyle final : public QProxyStyle {
     Q_OBJECT
 

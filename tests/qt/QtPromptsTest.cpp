@@ -1,0 +1,197 @@
+#include "QtPromptsTest.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ModalDriver.h"
+
+namespace pitvault::ui {
+
+namespace {
+
+enum class Chooser { Open, Save };
+
+// How the user ends the question: a key, the window's close button or one of its buttons.
+enum class Ending { Escape, CloseButton, No, Yes };
+
+app::FileChooserRequest slotRequest(const QString& startFolder) {
+    return {"Export car slot", {{"Car slot", "*.u2cc"}}, startFolder.toStdString(), "u2cc"};
+}
+
+QFileDialog::AcceptMode acceptMode(Chooser chooser) {
+    return chooser == Chooser::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave;
+}
+
+// Types `name` into the chooser's file name field.
+void typeName(QWidget& chooser, const QString& name) {
+    auto* nameField = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameField);
+    nameField->setText(name);
+}
+
+// Picks `name` in the chooser as typing it and pressing the chooser's accept button would.
+std::function<void(QWidget&)> pick(const QString& name) {
+    return [name](QWidget& modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(&modal);
+        QVERIFY(chooser);
+        typeName(*chooser, name);
+        // The chooser's own accept, which checks the name and adds the default extension.
+        static_cast<QDialog*>(chooser)->accept();
+    };
+}
+
+void createFile(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+void QtPromptsTest::init() {
+    m_mainWindow = std::make_unique<QWidget>();
+    QPixmap picture(32, 32);
+    picture.fill(Qt::green);
+    m_mainWindow->setWindowIcon(QIcon(picture));
+    m_prompts = std::make_unique<QtPrompts>();
+    m_prompts->setParentWindow(m_mainWindow.get());
+}
+
+void QtPromptsTest::cleanup() {
+    m_prompts.reset();
+    m_mainWindow.reset();
+}
+
+void QtPromptsTest::everyFileFilterShowsFilesWithoutExtension() {
+    const app::FileChooserRequest request{
+        "Open your NFSU2 save file", {{"NFSU2 profile", "*.*"}, {"Car slot", "*.u2cc"}}, {}, {}};
+
+    const std::unique_ptr<QFileDialog> chooser = m_prompts->buildFileDialog(request, QFileDialog::AcceptOpen);
+
+    QCOMPARE(chooser->nameFilters(), QStringList({"NFSU2 profile (*)", "Car slot (*.u2cc)"}));
+}
+
+void QtPromptsTest::choosersStartInTheRememberedFolderOrTheWorkingDirectory_data() {
+    QTest::addColumn<Chooser>("chooser");
+    QTest::addColumn<bool>("remembered");
+    QTest::newRow("open, remembered folder") << Chooser::Open << true;
+    QTest::newRow("open, nothing remembered") << Chooser::Open << false;
+    QTest::newRow("save, remembered folder") << Chooser::Save << true;
+    QTest::newRow("save, nothing remembered") << Chooser::Save << false;
+}
+
+void QtPromptsTest::choosersStartInTheRememberedFolderOrTheWorkingDirectory() {
+    QFETCH(Chooser, chooser);
+    QFETCH(bool, remembered);
+    QTemporaryDir lastUsed;
+    QTemporaryDir rememberedFolder;
+    QVERIFY(lastUsed.isValid() && rememberedFolder.isValid());
+    // A file chosen elsewhere just before: the toolkit would start the next chooser there.
+    createFile(lastUsed.filePath(QStringLiteral("slot1.u2cc")));
+    ModalDriver driver(pick(QStringLiteral("slot1.u2cc")));
+    QVERIFY(!m_prompts->chooseFileToOpen(slotRequest(lastUsed.path())).empty());
+    QVERIFY(driver.finishedCleanly());
+
+    const std::unique_ptr<QFileDialog> dialog =
+        m_prompts->buildFileDialog(slotRequest(remembered ? rememberedFolder.path() : QString()), acceptMode(chooser));
+
+    QCOMPARE(dialog->directory().absolutePath(), remembered ? rememberedFolder.path() : QDir::currentPath());
+}
+
+void QtPromptsTest::saveChooserAddsTheDefaultExtension() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ModalDriver driver(pick(QStringLiteral("slot1")));
+
+    const std::string chosen = m_prompts->chooseFileToSave(slotRequest(folder.path()));
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(QString::fromStdString(chosen), folder.filePath(QStringLiteral("slot1.u2cc")));
+}
+
+void QtPromptsTest::cancelledChooserGivesNoPath() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    createFile(folder.filePath(QStringLiteral("slot1.u2cc")));
+    ModalDriver driver([](QWidget& modal) {
+        typeName(modal, QStringLiteral("slot1.u2cc"));
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    });
+
+    const std::string chosen = m_prompts->chooseFileToOpen(slotRequest(folder.path()));
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(chosen, std::string());
+}
+
+void QtPromptsTest::boxesShowTheirTextAsWritten() {
+    const QString text = QStringLiteral("Cannot read /p/<b>save1</b>: <i>denied</i>");
+
+    const std::unique_ptr<QMessageBox> box = m_prompts->buildMessageBox(
+        QMessageBox::Critical, "Error", text.toStdString(), QMessageBox::Ok, QMessageBox::Ok);
+
+    QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
+    const QLabel* shown = nullptr;
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text() == text) {
+            shown = label;
+        }
+    }
+    QVERIFY(shown);
+    QCOMPARE(shown->textFormat(), Qt::PlainText);
+}
+
+void QtPromptsTest::closingTheQuestionIsCancel_data() {
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<app::Answer>("answer");
+    QTest::newRow("Escape") << Ending::Escape << app::Answer::Cancel;
+    QTest::newRow("close button") << Ending::CloseButton << app::Answer::Cancel;
+    QTest::newRow("No") << Ending::No << app::Answer::No;
+    QTest::newRow("Yes") << Ending::Yes << app::Answer::Yes;
+}
+
+void QtPromptsTest::closingTheQuestionIsCancel() {
+    QFETCH(Ending, ending);
+    QFETCH(app::Answer, answer);
+    ModalDriver driver([ending](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box);
+        switch (ending) {
+            case Ending::Escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case Ending::CloseButton:
+                box->close();
+                break;
+            case Ending::No:
+                box->button(QMessageBox::No)->click();
+                break;
+            case Ending::Yes:
+                box->button(QMessageBox::Yes)->click();
+                break;
+        }
+    });
+
+    const app::Answer given = m_prompts->askYesNoCancel("Confirm exit", "You have unsaved changes");
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(given, answer);
+}
+
+void QtPromptsTest::choosersAndBoxesLeaveTheProgramIconToTheMainWindow() {
+    QVERIFY(!m_mainWindow->windowIcon().isNull());
+
+    const auto chooser = m_prompts->buildFileDialog(slotRequest(QString()), QFileDialog::AcceptSave);
+    const auto box = m_prompts->buildMessageBox(QMessageBox::Information, "About Pitvault", "Pitvault v1.6 ",
+                                                QMessageBox::Ok, QMessageBox::Ok);
+
+    QVERIFY(chooser->windowIcon().isNull());
+    QVERIFY(box->windowIcon().isNull());
+}
+
+}  // namespace pitvault::ui

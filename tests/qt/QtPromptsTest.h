@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <memory>
+
+#include "ui/qt/QtPrompts.h"
+
+namespace pitvault::ui {
+
+class QtPromptsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyFileFilterShowsFilesWithoutExtension();
+    void choosersStartInTheRememberedFolderOrTheWorkingDirectory_data();
+    void choosersStartInTheRememberedFolderOrTheWorkingDirectory();
+    void saveChooserAddsTheDefaultExtension();
+    void cancelledChooserGivesNoPath();
+    void boxesShowTheirTextAsWritten();
+    void closingTheQuestionIsCancel_data();
+    void closingTheQuestionIsCancel();
+    void choosersAndBoxesLeaveTheProgramIconToTheMainWindow();
+
+private:
+    std::unique_ptr<QWidget> m_mainWindow;
+    std::unique_ptr<QtPrompts> m_prompts;
+};
+
+}  // namespace pitvault::ui
