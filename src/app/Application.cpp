@@ -15,6 +15,9 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     bind(Command::ClearSlot, [this] { m_slots.clearSlot(); });
     bind(Command::MoveSlotUp, [this] { m_slots.moveSlotUp(); });
     bind(Command::MoveSlotDown, [this] { m_slots.moveSlotDown(); });
+    bind(Command::ExportPreset, [this] { m_presets.exportPreset(); });
+    bind(Command::ImportPreset, [this] { m_presets.importPreset(); });
+    bind(Command::ChangeSerializedXname, [this] { m_presets.changeSerPresetXname(); });
     bind(Command::AddXname, [this] { m_xnames.addXnameSolo(); });
     bind(Command::About, [this] { m_window.aboutDlg(); });
 }

@@ -5,6 +5,7 @@
 
 #include "Command.h"
 #include "CommandContext.h"
+#include "PresetCommands.h"
 #include "ProfileCommands.h"
 #include "SlotCommands.h"
 #include "WindowCommands.h"
@@ -36,12 +37,14 @@ public:
     ProfileCommands& profile() { return m_profile; }
     SlotCommands& slotCommands() { return m_slots; }
     XnameCommands& xnameCommands() { return m_xnames; }
+    PresetCommands& presetCommands() { return m_presets; }
 
 private:
     CommandContext m_context;
     ProfileCommands m_profile{m_context};
     SlotCommands m_slots{m_context};
     XnameCommands m_xnames{m_context};
+    PresetCommands m_presets{m_context, m_xnames};
     WindowCommands m_window{m_context, m_profile};
     std::array<std::function<void()>, kCommandCount> m_commands;
 };

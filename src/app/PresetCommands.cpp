@@ -13,16 +13,26 @@ namespace pitvault::app {
 namespace {
 
 const FileType kPresetFileType{"NFSU2 Binary Preset", "*.bin *.BIN"};
+const FileType kSerializedFileType{"NFSU2 Binary preset", "*.bin *.BIN"};
 // A serialized preset is a few kilobytes; anything far larger is not one.
 constexpr std::size_t kSerializedPresetMaxSize = 16 * 1024 * 1024;
 
-std::string upperCased(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
+std::string serializedProblemText(presets::SerializedPresetProblem problem, const std::string& path) {
+    switch (problem) {
+        case presets::SerializedPresetProblem::NotSerialized:
+            return "Not a serialized Binary preset .bin file";
+        case presets::SerializedPresetProblem::TooShort:
+            return path + " is too short to be a serialized preset: it ends before its size field.";
+        case presets::SerializedPresetProblem::NoKnownXname:
+            return path + " names no car that Pitvault knows: no known XNAME followed by \"_BASE\" stands in it. " +
+                   "Add the car's XNAME with Tools > Add XNAME... and try again.";
+        case presets::SerializedPresetProblem::SizeFieldFull:
+            return "The size field of " + path +
+                   " can't grow for a longer XNAME. Choose an XNAME no longer than the current one.";
+        case presets::SerializedPresetProblem::NewXnameNotAscii:
+            return "The new XNAME must be plain ASCII text.";
     }
-    return text;
+    return {};
 }
 
 }  // namespace
@@ -47,11 +57,18 @@ void PresetCommands::exportPreset() {
     if (!choice) {
         return;
     }
-    const std::string presetName = upperCased(choice->presetName);
     const core::SlotRecord& record = target->slot.record;
-    const presets::PresetFileBytes file =
-        presets::buildPresetFile(record.presetData(), xname, presetName, choice->sponsorCar, choice->performanceLevel);
-    if (const auto failure = c.writeWholeFile(path, files::Bytes(file.begin(), file.end()))) {
+    // The file is built whole before anything is written, or not at all.
+    const std::optional<presets::PresetFileBytes> file = presets::buildPresetFile(
+        record.presetData(), xname, choice->presetName, choice->sponsorCar, choice->performanceLevel);
+    if (!file) {
+        c.reportError(
+            "The preset can't be written: the car's XNAME and the preset name must be plain ASCII text of "
+            "at most 32 characters.");
+        return;
+    }
+    const std::string presetName = presets::upperCasedPresetName(choice->presetName);
+    if (const auto failure = c.writeWholeFile(path, files::Bytes(file->begin(), file->end()))) {
         c.reportError(*failure);
         return;
     }
@@ -73,20 +90,21 @@ void PresetCommands::importPreset() {
     if (path.empty()) {
         return;
     }
-    const files::ReadResult read = c.fs.readUpTo(path, presets::kPresetFileMaxSize + 1);
+    const files::ReadResult read = c.fs.readUpTo(path, presets::preset_file::kSizeWithTrailingByte + 1);
     if (!read.ok) {
         c.reportError("Could not read " + path + ": " + read.reason + ".");
         return;
     }
-    const presets::PresetFileRead preset = presets::readPresetFile(read.bytes);
-    if (preset.status == presets::PresetFileStatus::WrongSize) {
-        c.reportError("Invalid preset file, please select a valid unserialized preset file.");
+    const presets::PresetFileRead content = presets::readPresetFile(read.bytes);
+    if (const auto* problem = std::get_if<presets::PresetFileProblem>(&content)) {
+        c.reportError(*problem == presets::PresetFileProblem::WrongSize
+                          ? "Invalid preset file, please select a valid unserialized preset file."
+                          : path +
+                                " can't be imported: its XNAME or preset name holds characters that are not "
+                                "ASCII.");
         return;
     }
-    if (preset.status == presets::PresetFileStatus::NotAscii) {
-        c.reportError(path + " can't be imported: its car or preset name holds characters that are not ASCII.");
-        return;
-    }
+    const presets::PresetFileContent& preset = std::get<presets::PresetFileContent>(content);
     // The user's own entry wins over the built-in one.
     std::optional<std::string> hashText = c.state.catalogue.hashTextOf(preset.xname);
     if (!hashText) {
@@ -102,7 +120,8 @@ void PresetCommands::importPreset() {
                       " is not a hexadecimal number of at most 32 bits, so the preset can't be imported.");
         return;
     }
-    const std::optional<int> choice = c.prompts.importPresetPerfLvDialog(presets::levelName(preset.level));
+    const std::optional<int> choice =
+        c.prompts.importPresetPerfLvDialog(std::string(presets::levelName(preset.levelByte)));
     if (!choice) {
         return;
     }
@@ -110,14 +129,14 @@ void PresetCommands::importPreset() {
 
     // Every check has passed: the slot changes in one go.
     core::SlotRecord& record = target->slot.record;
-    if (const auto table = presets::performanceTableFor(*choice, preset.level)) {
+    if (const auto table = presets::performanceTableFor(*choice, preset.levelByte)) {
         record.setPerformanceBlock(*table);
     }
     record.setHashBytes(*hashBytes);
     record.setPresetData(preset.presetData);
     core::writePositionFields(record, target->garage, target->index);
     target->slot.displayName = preset.xname;
-    c.registerBuild(preset.presetData, preset.name, path);
+    c.registerBuild(preset.presetData, preset.presetName, path);
     c.state.dirtyFlag = true;
     c.refillLists();
     c.loadSlots();
@@ -126,8 +145,7 @@ void PresetCommands::importPreset() {
 
 void PresetCommands::changeSerPresetXname() {
     CommandContext& c = m_context;
-    const std::string path =
-        c.prompts.chooseFileToOpen({"Open your serialized preset", {{"NFSU2 Binary preset", "*.bin *.BIN"}}, {}, {}});
+    const std::string path = c.prompts.chooseFileToOpen({"Open your serialized preset", {kSerializedFileType}, {}, {}});
     if (path.empty()) {
         return;
     }
@@ -136,52 +154,49 @@ void PresetCommands::changeSerPresetXname() {
         c.reportError("Could not read " + path + ": " + read.reason + ".");
         return;
     }
-    if (!presets::hasSerializedMagic(read.bytes)) {
-        c.reportError("Not a serialized Binary preset .bin file");
+    if (read.bytes.size() > kSerializedPresetMaxSize) {
+        c.reportError(path + " is far too large to be a serialized preset.");
         return;
     }
-    if (const auto problem = presets::serializedPresetProblem(read.bytes, kSerializedPresetMaxSize)) {
-        c.reportError(path + " can't be changed: " + *problem + ".");
-        return;
-    }
-    // The game's own cars first, in their order; a car the user taught the program after them.
-    std::vector<std::string> builtIn;
+    // The game's own cars first, in their order; only then the cars the user taught the program.
+    std::vector<std::string_view> names;
     for (const xname::XnameEntry& entry : xname::kBuiltInXnames) {
-        builtIn.emplace_back(entry.xname);
+        names.push_back(entry.xname);
     }
-    std::optional<std::string> current = presets::findCurrentXname(read.bytes, builtIn);
-    if (!current) {
-        std::vector<std::string> user;
-        for (const auto& [name, hash] : c.state.catalogue.userXnames()) {
-            user.push_back(name);
+    presets::SerializedPresetOpen opened = presets::openSerializedPreset(read.bytes, names);
+    if (std::holds_alternative<presets::SerializedPresetProblem>(opened) &&
+        std::get<presets::SerializedPresetProblem>(opened) == presets::SerializedPresetProblem::NoKnownXname) {
+        names.clear();
+        for (const auto& [name, hashText] : c.state.catalogue.userXnames()) {
+            names.push_back(name);
         }
-        current = presets::findCurrentXname(read.bytes, user);
+        opened = presets::openSerializedPreset(read.bytes, names);
     }
-    if (!current) {
-        c.reportError(path +
-                      " names no car that Pitvault knows: none of its XNAMEs is followed by \"_BASE\" in the file. "
-                      "Add the car's XNAME with Tools > Add XNAME... and try again.");
+    if (const auto* problem = std::get_if<presets::SerializedPresetProblem>(&opened)) {
+        c.reportError(serializedProblemText(*problem, path));
         return;
     }
-    const std::int16_t sizeField = presets::sizeFieldOf(read.bytes);
-    const std::optional<std::string> written = c.prompts.changeSerializedXnameDialog(
-        *current, c.state.newXname,
-        [&](const std::string& newXname) { return writeSerializedPreset(path, *current, sizeField, newXname); });
+    const presets::OpenedSerializedPreset preset = std::get<presets::OpenedSerializedPreset>(opened);
+    const std::optional<std::string> written =
+        c.prompts.changeSerializedXnameDialog(preset.currentXname, c.state.newXname, [&](const std::string& newXname) {
+            return writeSerializedPreset(path, preset.currentXname, preset.sizeField, newXname);
+        });
     c.state.newXname = written.value_or(std::string());
 }
 
 bool PresetCommands::writeSerializedPreset(const std::string& path, const std::string& currentXname,
                                            std::int16_t sizeField, const std::string& newXname) {
     CommandContext& c = m_context;
+    // The file is read again: what is written is the file as it is now.
     const files::ReadResult read = c.fs.readUpTo(path, kSerializedPresetMaxSize + 1);
     if (!read.ok) {
         c.reportError("Could not read " + path + ": " + read.reason + ".");
         return false;
     }
-    const presets::SerializedRewrite rewrite =
+    const presets::SerializedPresetRewrite rewrite =
         presets::rewriteSerializedPreset(read.bytes, currentXname, newXname, sizeField);
-    if (!rewrite.problem.empty()) {
-        c.reportError(path + " can't be changed: " + rewrite.problem + ".");
+    if (const auto* problem = std::get_if<presets::SerializedPresetProblem>(&rewrite)) {
+        c.reportError(serializedProblemText(*problem, path));
         return false;
     }
     const std::string target = c.prompts.chooseFileToSave(
@@ -189,7 +204,7 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
     if (target.empty()) {
         return false;
     }
-    if (const auto failure = c.writeWholeFile(target, rewrite.bytes)) {
+    if (const auto failure = c.writeWholeFile(target, std::get<std::vector<std::uint8_t>>(rewrite))) {
         c.reportError(*failure);
         return false;
     }

@@ -73,7 +73,9 @@ void SlotCommands::importSlot() {
     }
 
     core::GarageSlot& slot = target->slot;
-    slot.record = core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(*recordBytes)), target->garage, target->index);
+    slot.record =
+        core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(*recordBytes)),
+                             target->garage, target->index);
     slot.displayName = c.state.catalogue.checkSlotXname(slot.record.hashBytes());
     c.registerBuild(slot.record.presetData(), {}, path);
     if (inventory) {
