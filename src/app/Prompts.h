@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/logic/AddXnameOpening.h"
+
 namespace pitvault::app {
 
 struct FileType {
@@ -24,15 +26,8 @@ struct FileChooserRequest {
 
 enum class Answer { Yes, No, Cancel };
 
-// How the add-XNAME dialog opens ("Add car XNAME and hash").
-struct AddXnameOpening {
-    // The message above the fields, its lines ending in "\n" (the last line is empty).
-    std::string message;
-    std::string xname;
-    std::string hashText;
-    // Opened by a preset import: the hash is filled from the name and OK evaluated at once.
-    bool presetImport = false;
-};
+// How the add-XNAME dialog opens; ui::addXnameOpening works it out for each caller.
+using AddXnameOpening = ui::AddXnameOpening;
 
 // The two fields as the user left them at OK: the name as typed, the hash text as typed.
 struct XnameEntry {
