@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "DialogsTest.h"
 #include "MainWindowTest.h"
 #include "QtTimersTest.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char* argv[]) {
     int failures = 0;
     {
         pitvault::ui::MainWindowTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::DialogsTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {
