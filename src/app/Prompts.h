@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "presets/PerformanceTables.h"
+#include "ui/logic/AddXnameOpening.h"
+
 namespace pitvault::app {
 
 struct FileType {
@@ -24,15 +27,8 @@ struct FileChooserRequest {
 
 enum class Answer { Yes, No, Cancel };
 
-// How the add-XNAME dialog opens ("Add car XNAME and hash").
-struct AddXnameOpening {
-    // The message above the fields, its lines ending in "\n" (the last line is empty).
-    std::string message;
-    std::string xname;
-    std::string hashText;
-    // Opened by a preset import: the hash is filled from the name and OK evaluated at once.
-    bool presetImport = false;
-};
+// How the add-XNAME dialog opens; ui::addXnameOpening works it out for each caller.
+using AddXnameOpening = ui::AddXnameOpening;
 
 // The two fields as the user left them at OK: the name as typed, the hash text as typed.
 struct XnameEntry {
@@ -53,8 +49,8 @@ struct PresetExportChoice {
 };
 
 // The choices of the "Import preset to slot" dialog.
-inline constexpr int kDetectPerformance = -1;
-inline constexpr int kKeepPerformance = -2;
+inline constexpr int kDetectPerformance = presets::kDetectLevelChoice;
+inline constexpr int kKeepPerformance = presets::kKeepPerformanceChoice;
 
 // Called by the "Change serialized preset XNAME" dialog's OK with the new XNAME once the dialog's
 // own checks passed; true when the dialog may close, false keeps it open (the save chooser was

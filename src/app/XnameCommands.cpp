@@ -6,10 +6,6 @@ namespace pitvault::app {
 
 namespace {
 
-constexpr const char* kPleaseEnter = "Please enter the XNAME and hash to add.\n";
-constexpr const char* kDoesNotExist =
-    "Car XNAME does not exist in current lists, please add them.\nEnter the XNAME and hash to add.\n";
-
 std::string upperCased(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
@@ -31,20 +27,13 @@ void XnameCommands::addXnameSolo() {
     state.activeList = shown;
 }
 
-std::optional<XnameEntry> XnameCommands::addXnameDlg(const std::string& presetXname) {
+std::optional<XnameEntry> XnameCommands::addXnameDlg(const std::optional<std::string>& presetXname) {
     CommandContext& c = m_context;
     const xname::XnameCatalogue& catalogue = c.state.catalogue;
     const std::optional<SlotTarget> slot = c.selectedSlot();
-    AddXnameOpening opening{kPleaseEnter, presetXname, {}, !presetXname.empty()};
-    if (!c.state.activeList) {
-        opening.message = kPleaseEnter;
-    } else if (!presetXname.empty() && !catalogue.isKnownXname(presetXname)) {
-        opening.message = kDoesNotExist;
-    } else if (slot && !catalogue.isKnownXname(slot->slot.displayName)) {
-        // The slot shows its hash text: the hash field starts with it.
-        opening.message = kDoesNotExist;
-        opening.hashText = slot->slot.displayName;
-    }
+    const ui::AddXnameOpening opening =
+        ui::addXnameOpening({c.state.activeList.has_value(), presetXname, slot ? slot->slot.displayName : ""},
+                            [&catalogue](std::string_view name) { return catalogue.isKnownXname(name); });
     c.state.newXname.clear();
     return c.prompts.addXnameDialog(opening, [this](const XnameEntry& entry) { return storeEntry(entry); });
 }

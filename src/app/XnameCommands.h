@@ -16,8 +16,8 @@ public:
     void addXnameSolo();
 
     // addXnameDlg: opens the dialog over the selected slot of the active garage. A preset import
-    // passes the preset's XNAME; the result is the entry as typed, empty after Cancel.
-    std::optional<XnameEntry> addXnameDlg(const std::string& presetXname = {});
+    // passes the preset's XNAME, possibly empty; the result is the entry as typed, none after Cancel.
+    std::optional<XnameEntry> addXnameDlg(const std::optional<std::string>& presetXname = std::nullopt);
 
 private:
     // addXnameOk once the dialog's own checks passed: the user table gains the entry under the

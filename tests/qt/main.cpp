@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "DialogsTest.h"
 #include "MainWindowTest.h"
 #include "QtPromptsTest.h"
 #include "QtTimersTest.h"
@@ -21,6 +22,10 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::QtPromptsTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::DialogsTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

@@ -4,6 +4,11 @@
 #include <QIcon>
 #include <QStringList>
 
+#include "AddXnameDialog.h"
+#include "ExportPresetDialog.h"
+#include "ImportPerformanceDialog.h"
+#include "SerializedXnameDialog.h"
+
 namespace pitvault::ui {
 
 namespace {
@@ -102,22 +107,40 @@ app::Answer QtPrompts::askYesNoCancel(const std::string& title, const std::strin
     }
 }
 
-// The program's own dialogs arrive with their commands.
-std::optional<app::XnameEntry> QtPrompts::addXnameDialog(const app::AddXnameOpening&, const app::StoreXnameEntry&) {
-    return std::nullopt;
+std::optional<app::XnameEntry> QtPrompts::addXnameDialog(const app::AddXnameOpening& opening,
+                                                         const app::StoreXnameEntry& store) {
+    AddXnameDialog dialog(opening, store, m_parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.entry();
 }
 
-std::optional<app::PresetExportChoice> QtPrompts::exportPresetDialog(const std::string&, const std::string&) {
-    return std::nullopt;
+std::optional<app::PresetExportChoice> QtPrompts::exportPresetDialog(const std::string& defaultName,
+                                                                     const std::string& xname) {
+    ExportPresetDialog dialog(defaultName, xname, m_parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.choice();
 }
 
-std::optional<int> QtPrompts::importPresetPerfLvDialog(const std::string&) {
-    return std::nullopt;
+std::optional<int> QtPrompts::importPresetPerfLvDialog(const std::string& detectedLevelName) {
+    ImportPerformanceDialog dialog(detectedLevelName, m_parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.choice();
 }
 
-std::optional<std::string> QtPrompts::changeSerializedXnameDialog(const std::string&, const std::string&,
-                                                                  const app::ApplySerializedXname&) {
-    return std::nullopt;
+std::optional<std::string> QtPrompts::changeSerializedXnameDialog(const std::string& currentXname,
+                                                                  const std::string& newXname,
+                                                                  const app::ApplySerializedXname& apply) {
+    SerializedXnameDialog dialog(currentXname, newXname, apply, m_parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.newXname();
 }
 
 }  // namespace pitvault::ui

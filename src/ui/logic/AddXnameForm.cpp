@@ -1,0 +1,69 @@
+#include "AddXnameForm.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "FormText.h"
+#include "xname/XnameHash.h"
+
+namespace pitvault::ui {
+
+namespace {
+
+constexpr std::size_t kHashDigits = 8;
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The hash field's text checked the way the user table will read it.
+std::optional<std::string> hashRefusal(std::string_view hash) {
+    if (hash.starts_with("0x") || hash.starts_with("0X")) {
+        hash.remove_prefix(2);
+    }
+    if (hash.empty() || !std::ranges::all_of(hash, isHexDigit)) {
+        return "The hash must be a hexadecimal number, such as 0x5E3748BE.";
+    }
+    const std::size_t firstNonZero = hash.find_first_not_of('0');
+    if (firstNonZero == std::string_view::npos) {
+        return "The hash 0x00000000 stands for an empty slot and can't name a car.";
+    }
+    if (hash.size() - firstNonZero > kHashDigits) {
+        return "The hash must fit in 32 bits, up to 0xFFFFFFFF.";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+AddXnameForm::AddXnameForm(const AddXnameOpening& opening) : m_xname(opening.xname), m_hashText(opening.hashText) {
+    if (opening.presetImport) {
+        generateHashString();
+        addXnameOkToggle();
+    }
+}
+
+void AddXnameForm::generateHashString() {
+    if (!m_xname.empty()) {
+        m_hashText = xname::hashText(m_xname);
+    }
+}
+
+void AddXnameForm::addXnameOkToggle() {
+    m_okEnabled = !m_xname.empty() && !m_hashText.empty();
+}
+
+std::optional<std::string> AddXnameForm::okRefusal() const {
+    if (auto refusal = hashRefusal(m_hashText)) {
+        return refusal;
+    }
+    if (m_xname.empty()) {
+        return "Enter the car's XNAME.";
+    }
+    if (!isAscii(m_xname)) {
+        return "The XNAME may hold ASCII characters only, as the game's files do.";
+    }
+    return std::nullopt;
+}
+
+}  // namespace pitvault::ui

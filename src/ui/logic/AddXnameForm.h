@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "AddXnameOpening.h"
+
+namespace pitvault::ui {
+
+// The add-XNAME dialog without its window: the XNAME and hash fields, the OK state and the checks at OK.
+class AddXnameForm {
+public:
+    // A preset import opens with the preset's XNAME, its hash text filled in and OK evaluated.
+    explicit AddXnameForm(const AddXnameOpening& opening);
+
+    const std::string& xname() const { return m_xname; }
+    const std::string& hashText() const { return m_hashText; }
+    bool okEnabled() const { return m_okEnabled; }
+
+    void setXname(std::string xname) { m_xname = std::move(xname); }
+    void setHashText(std::string hashText) { m_hashText = std::move(hashText); }
+
+    // After a key release in the XNAME field: the hash follows the name exactly as typed, letter case included; an
+    // empty name leaves the hash as it is.
+    void generateHashString();
+    // After every key release in the dialog: OK needs both fields.
+    void addXnameOkToggle();
+    // Why OK may not hand the fields on to be stored, or nothing when it may.
+    std::optional<std::string> okRefusal() const;
+
+private:
+    std::string m_xname;
+    std::string m_hashText;
+    bool m_okEnabled = false;
+};
+
+}  // namespace pitvault::ui

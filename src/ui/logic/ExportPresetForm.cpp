@@ -1,0 +1,33 @@
+#include "ExportPresetForm.h"
+
+#include "FormText.h"
+#include "InputRules.h"
+#include "presets/PresetHistory.h"
+
+namespace pitvault::ui {
+
+std::string defaultPresetName(std::string_view chosenPath) {
+    return leadingCharacters(presets::presetNameFromPath(chosenPath), kNameFieldLength);
+}
+
+ExportPresetForm::ExportPresetForm(std::string defaultName, std::string xname)
+    : m_presetName(std::move(defaultName)), m_xname(std::move(xname)) {}
+
+void ExportPresetForm::exportPresetOkToggle() {
+    m_okEnabled = !m_presetName.empty();
+}
+
+std::optional<std::string> ExportPresetForm::okRefusal() const {
+    if (m_presetName.empty()) {
+        return "Enter a preset name.";
+    }
+    if (!isAscii(m_presetName)) {
+        return "The preset name may hold ASCII characters only, as the game's preset files do.";
+    }
+    if (!isAscii(m_xname)) {
+        return "The car's XNAME " + m_xname + " holds characters outside ASCII, which a preset file can't hold.";
+    }
+    return std::nullopt;
+}
+
+}  // namespace pitvault::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ModalFormDialog.h"
+#include "app/Prompts.h"
+#include "ui/logic/AddXnameForm.h"
+
+namespace pitvault::ui {
+
+class RuledLineEdit;
+
+// "Add car XNAME and hash": the user types an XNAME, its hash text follows as they type, and OK hands the pair to
+// `store`.
+class AddXnameDialog final : public ModalFormDialog {
+public:
+    AddXnameDialog(const app::AddXnameOpening& opening, app::StoreXnameEntry store, QWidget* parent);
+
+    // The fields as the user left them; what OK stored once the dialog was accepted.
+    app::XnameEntry entry() const;
+
+private:
+    void keyReleasedIn(QObject* receiver) override;
+    void okClicked() override;
+
+    AddXnameForm m_form;
+    app::StoreXnameEntry m_store;
+    RuledLineEdit* m_xnameEntry;
+    RuledLineEdit* m_hashEntry;
+};
+
+}  // namespace pitvault::ui

@@ -1,0 +1,72 @@
+#include "ExportPresetDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "RuledLineEdit.h"
+
+namespace pitvault::ui {
+
+namespace {
+
+constexpr int kNameEntryCharacters = 50;
+
+}  // namespace
+
+ExportPresetDialog::ExportPresetDialog(const std::string& defaultName, const std::string& xname, QWidget* parent)
+    : ModalFormDialog(QStringLiteral("Export slot as preset"), parent),
+      m_form(defaultName, xname),
+      m_nameEntry(new RuledLineEdit(inputCallback, this)),
+      m_sponsorCarCheckbox(new QCheckBox(QStringLiteral("Sponsor car"), this)),
+      m_levelGroup(new QButtonGroup(this)) {
+    m_nameEntry->setObjectName(QStringLiteral("presetNameEntry"));
+    m_sponsorCarCheckbox->setObjectName(QStringLiteral("sponsorCarCheckbox"));
+    m_nameEntry->setProgramText(QString::fromStdString(m_form.presetName()));
+    m_nameEntry->setMinimumWidth(m_nameEntry->fontMetrics().horizontalAdvance(QString(kNameEntryCharacters, u'0')));
+    connect(m_nameEntry, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_form.setPresetName(text.toStdString()); });
+    okButton()->setEnabled(m_form.okEnabled());
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    grid->addWidget(new QLabel(QStringLiteral("Enter preset name (up to 32 characters)"), this), 0, 0);
+    grid->addWidget(m_nameEntry, 1, 0, 1, 2);
+    grid->addWidget(m_sponsorCarCheckbox, 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Performance level"), this), 3, 0);
+    grid->addWidget(okButton(), 3, 1);
+    grid->addWidget(cancelButton(), 4, 1);
+    const std::array<QString, 4> levels{QStringLiteral("Stock"), QStringLiteral("Level 1"), QStringLiteral("Level 2"),
+                                        QStringLiteral("Level 3")};
+    for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
+        auto* radio = new QRadioButton(levels[static_cast<std::size_t>(level)], this);
+        m_levelGroup->addButton(radio, level);
+        grid->addWidget(radio, 4 + level, 0);
+    }
+    m_levelGroup->button(0)->setChecked(true);
+    fixSize();
+    watchKeyReleases();
+    m_nameEntry->setFocus();
+}
+
+app::PresetExportChoice ExportPresetDialog::choice() const {
+    return {m_form.presetName(), m_sponsorCarCheckbox->isChecked(), m_levelGroup->checkedId()};
+}
+
+void ExportPresetDialog::keyReleasedIn(QObject*) {
+    m_form.exportPresetOkToggle();
+    okButton()->setEnabled(m_form.okEnabled());
+}
+
+void ExportPresetDialog::okClicked() {
+    if (const auto refusal = m_form.okRefusal()) {
+        showRefusal(*refusal);
+        return;
+    }
+    accept();
+}
+
+}  // namespace pitvault::ui

@@ -1,0 +1,78 @@
+#include "ModalFormDialog.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace pitvault::ui {
+
+ModalFormDialog::ModalFormDialog(const QString& title, QWidget* parent)
+    : QDialog(parent),
+      m_okButton(new QPushButton(QStringLiteral("OK"), this)),
+      m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this)) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+#ifdef Q_OS_WIN
+    // A narrow title bar without minimise and maximise buttons.
+    flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint;
+#endif
+    setWindowFlags(flags);
+    setWindowTitle(title);
+    setModal(true);
+    m_okButton->setObjectName(QStringLiteral("okBtn"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelBtn"));
+    // Return goes to OK wherever the focus is, Cancel included, and does nothing while OK is disabled.
+    m_okButton->setAutoDefault(false);
+    m_cancelButton->setAutoDefault(false);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ModalFormDialog::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // Showing a dialog focuses its field as a Tab would, selecting a pre-filled text that the first key typed would
+    // then replace; the field starts with the cursor after its text instead, so typing adds to it.
+    if (auto* field = qobject_cast<QLineEdit*>(focusWidget()); visible && field != nullptr) {
+        field->deselect();
+    }
+}
+
+QHBoxLayout* ModalFormDialog::okCancelRow() {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_okButton);
+    row->addWidget(m_cancelButton);
+    return row;
+}
+
+void ModalFormDialog::fixSize(QSize minimum) {
+    setFixedSize(sizeHint().expandedTo(minimum));
+}
+
+void ModalFormDialog::watchKeyReleases() {
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+}
+
+void ModalFormDialog::keyReleasedIn(QObject*) {}
+
+void ModalFormDialog::showRefusal(const std::string& message) {
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(message),
+                                QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+bool ModalFormDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        keyReleasedIn(watched);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace pitvault::ui

@@ -1,0 +1,446 @@
+#include "DialogsTest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "ui/qt/AddXnameDialog.h"
+#include "ui/qt/ExportPresetDialog.h"
+#include "ui/qt/ImportPerformanceDialog.h"
+#include "ui/qt/QtPrompts.h"
+#include "ui/qt/SerializedXnameDialog.h"
+
+namespace pitvault::ui {
+
+namespace {
+
+const char* const kEnter = "Please enter the XNAME and hash to add.\n";
+const char* const kUnknownCar =
+    "Car XNAME does not exist in current lists, please add them.\nEnter the XNAME and hash to add.\n";
+
+template <typename Widget>
+Widget* child(const QWidget& dialog, const char* objectName) {
+    return dialog.findChild<Widget*>(QLatin1String(objectName));
+}
+
+QString text(const QWidget& dialog, const char* objectName) {
+    return child<QLineEdit>(dialog, objectName)->text();
+}
+
+bool okEnabled(const QWidget& dialog) {
+    return child<QPushButton>(dialog, "okBtn")->isEnabled();
+}
+
+// Shown and active as the user meets it, without the modal loop of exec().
+bool showActive(QWidget& dialog) {
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+// The refusal box the dialog shows, closed again; empty when there is none.
+QString takeRefusal(const QWidget& dialog) {
+    for (QMessageBox* box : dialog.findChildren<QMessageBox*>()) {
+        if (box->isVisible()) {
+            const QString shown = box->windowTitle() + QStringLiteral(": ") + box->text();
+            box->close();
+            return shown;
+        }
+    }
+    return {};
+}
+
+QStringList labelTexts(const QWidget& dialog) {
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    return texts;
+}
+
+// A dialog that nobody may resize, at least as large as asked.
+bool hasFixedSizeOfAtLeast(const QWidget& dialog, QSize minimum) {
+    return dialog.minimumSize() == dialog.maximumSize() && dialog.width() >= minimum.width() &&
+           dialog.height() >= minimum.height();
+}
+
+QPoint gridCell(const QWidget& dialog, QWidget* widget) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    int row = -1;
+    int column = -1;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    if (grid != nullptr) {
+        grid->getItemPosition(grid->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
+    }
+    return {column, row};
+}
+
+// Stands in for the user table: records what OK hands over and answers with a scripted failure.
+struct StoreScript {
+    std::vector<app::XnameEntry> stored;
+    std::optional<std::string> failure;
+
+    app::StoreXnameEntry callback() {
+        return [this](const app::XnameEntry& entry) {
+            stored.push_back(entry);
+            return failure;
+        };
+    }
+};
+
+// Runs `act` on the modal dialog that `open` shows, then returns what `open` returned. Any modal window still open
+// after five seconds is rejected, so a test can fail but never hang.
+template <typename Result>
+Result whileModal(const std::function<Result()>& open, const std::function<void(QWidget*)>& act) {
+    QTimer poll;
+    QElapsedTimer clock;
+    bool acted = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        if (!acted) {
+            acted = true;
+            act(modal);
+        } else if (clock.hasExpired(5000)) {
+            qobject_cast<QDialog*>(modal)->reject();
+        }
+    });
+    clock.start();
+    poll.start(10);
+    return open();
+}
+
+}  // namespace
+
+void DialogsTest::addXnameOpensWithTheCallersValues() {
+    StoreScript store;
+    AddXnameDialog fromSlot({kUnknownCar, "", "0x12345678", false}, store.callback(), nullptr);
+    QVERIFY(showActive(fromSlot));
+    QCOMPARE(fromSlot.windowTitle(), QStringLiteral("Add car XNAME and hash"));
+    QCOMPARE(child<QLabel>(fromSlot, "messageLabel")->text(), QString::fromLatin1(kUnknownCar));
+    QVERIFY(labelTexts(fromSlot).contains(QStringLiteral("XNAME")));
+    QVERIFY(labelTexts(fromSlot).contains(QStringLiteral("Hash")));
+    QCOMPARE(text(fromSlot, "xnameEntry"), QString());
+    QCOMPARE(text(fromSlot, "hashEntry"), QStringLiteral("0x12345678"));
+    QVERIFY(!okEnabled(fromSlot));
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(fromSlot, "xnameEntry"));
+    QVERIFY(hasFixedSizeOfAtLeast(fromSlot, {350, 150}));
+    QCOMPARE(fromSlot.layout()->contentsMargins(), QMargins(5, 5, 5, 5));
+    const auto* ok = child<QPushButton>(fromSlot, "okBtn");
+    const auto* cancel = child<QPushButton>(fromSlot, "cancelBtn");
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(ok->x() < cancel->x());
+    QVERIFY(cancel->geometry().right() >= fromSlot.width() - 5 - 1);
+
+    // A preset import opens with the preset's XNAME, the hash of it and OK enabled.
+    AddXnameDialog fromImport({kUnknownCar, "rx7", "", true}, store.callback(), nullptr);
+    QCOMPARE(text(fromImport, "xnameEntry"), QStringLiteral("rx7"));
+    QCOMPARE(text(fromImport, "hashEntry"), QStringLiteral("0x40680100"));
+    QVERIFY(okEnabled(fromImport));
+}
+
+void DialogsTest::addXnameHashFollowsTheTypedName() {
+    StoreScript store;
+    AddXnameDialog dialog({kUnknownCar, "", "0x12345678", false}, store.callback(), nullptr);
+    QVERIFY(showActive(dialog));
+    auto* xname = child<QLineEdit>(dialog, "xnameEntry");
+    auto* hash = child<QLineEdit>(dialog, "hashEntry");
+
+    QTest::keyClicks(xname, QStringLiteral("rx7"));
+    QCOMPARE(hash->text(), QStringLiteral("0x40680100"));
+    QVERIFY(okEnabled(dialog));
+
+    // A hash typed by hand stands until the next key released in the XNAME field, even one that changes nothing.
+    hash->selectAll();
+    QTest::keyClicks(hash, QStringLiteral("1"));
+    QCOMPARE(hash->text(), QStringLiteral("1"));
+    QTest::keyClick(xname, Qt::Key_Left);
+    QCOMPARE(hash->text(), QStringLiteral("0x40680100"));
+
+    // Emptying the name keeps the hash and disables OK.
+    xname->selectAll();
+    QTest::keyClick(xname, Qt::Key_Backspace);
+    QCOMPARE(xname->text(), QString());
+    QCOMPARE(hash->text(), QStringLiteral("0x40680100"));
+    QVERIFY(!okEnabled(dialog));
+}
+
+void DialogsTest::addXnameFieldsRefuseEditsTheirRulesForbid() {
+    StoreScript store;
+    AddXnameDialog dialog({kEnter, "", "", false}, store.callback(), nullptr);
+    QVERIFY(showActive(dialog));
+    auto* xname = child<QLineEdit>(dialog, "xnameEntry");
+    auto* hash = child<QLineEdit>(dialog, "hashEntry");
+
+    QTest::keyClicks(xname, QStringLiteral("RX -7"));
+    QCOMPARE(xname->text(), QStringLiteral("RX7"));
+    xname->insert(QStringLiteral("é٣"));
+    QCOMPARE(xname->text(), QStringLiteral("RX7é٣"));
+    // A paste is judged by its first character alone.
+    xname->insert(QStringLiteral("-AB"));
+    QCOMPARE(xname->text(), QStringLiteral("RX7é٣"));
+    xname->insert(QStringLiteral("_A-B"));
+    QCOMPARE(xname->text(), QStringLiteral("RX7é٣_A-B"));
+    // The hyphen that came in with the paste can't be deleted on its own.
+    xname->setCursorPosition(8);
+    QTest::keyClick(xname, Qt::Key_Backspace);
+    QCOMPARE(xname->text(), QStringLiteral("RX7é٣_A-B"));
+    QCOMPARE(xname->cursorPosition(), 8);
+
+    xname->clear();
+    QTest::keyClicks(xname, QString(33, u'A'));
+    QCOMPARE(xname->text(), QString(32, u'A'));
+
+    hash->clear();
+    QTest::keyClicks(hash, QStringLiteral("0X5g"));
+    QCOMPARE(hash->text(), QStringLiteral("05"));
+    hash->clear();
+    QTest::keyClicks(hash, QStringLiteral("0x5E3748BE1"));
+    QCOMPARE(hash->text(), QStringLiteral("0x5E3748BE"));
+}
+
+void DialogsTest::addXnameReturnStoresOnlyWhileOkIsEnabled() {
+    StoreScript store;
+    AddXnameDialog dialog({kEnter, "", "", false}, store.callback(), nullptr);
+    QVERIFY(showActive(dialog));
+    auto* xname = child<QLineEdit>(dialog, "xnameEntry");
+
+    QTest::keyClick(xname, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(store.stored.empty());
+
+    QTest::keyClicks(xname, QStringLiteral("rx7"));
+    // Return acts as OK wherever the focus is, also on Cancel.
+    child<QPushButton>(dialog, "cancelBtn")->setFocus();
+    QTest::keyClick(child<QPushButton>(dialog, "cancelBtn"), Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(store.stored.size(), std::size_t{1});
+    QCOMPARE(store.stored[0].xname, std::string("rx7"));
+    QCOMPARE(store.stored[0].hashText, std::string("0x40680100"));
+    QCOMPARE(dialog.entry().xname, std::string("rx7"));
+}
+
+void DialogsTest::addXnameEscapeAndCloseButtonCancel() {
+    StoreScript store;
+    for (const bool escape : {true, false}) {
+        AddXnameDialog dialog({kUnknownCar, "rx7", "", true}, store.callback(), nullptr);
+        QVERIFY(showActive(dialog));
+        if (escape) {
+            QTest::keyClick(child<QLineEdit>(dialog, "hashEntry"), Qt::Key_Escape);
+        } else {
+            QVERIFY(dialog.close());
+        }
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    QVERIFY(store.stored.empty());
+}
+
+void DialogsTest::addXnameRefusedOkKeepsTheDialogAsItWas() {
+    StoreScript store;
+    AddXnameDialog dialog({kEnter, "", "", false}, store.callback(), nullptr);
+    QVERIFY(showActive(dialog));
+    auto* xname = child<QLineEdit>(dialog, "xnameEntry");
+    auto* hash = child<QLineEdit>(dialog, "hashEntry");
+    QTest::keyClicks(xname, QStringLiteral("RX7"));
+    hash->selectAll();
+    QTest::keyClicks(hash, QStringLiteral("0x"));
+
+    QTest::mouseClick(child<QPushButton>(dialog, "okBtn"), Qt::LeftButton);
+    QCOMPARE(takeRefusal(dialog), QStringLiteral("Error: The hash must be a hexadecimal number, such as 0x5E3748BE."));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(xname->text(), QStringLiteral("RX7"));
+    QCOMPARE(hash->text(), QStringLiteral("0x"));
+    QVERIFY(store.stored.empty());
+
+    // What the store itself refuses is told the same way.
+    store.failure = "Pitvault_userXnames.json is corrupted or misconfigured.";
+    QTest::keyClick(xname, Qt::Key_End);
+    QTest::mouseClick(child<QPushButton>(dialog, "okBtn"), Qt::LeftButton);
+    QCOMPARE(takeRefusal(dialog), QStringLiteral("Error: Pitvault_userXnames.json is corrupted or misconfigured."));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(store.stored.size(), std::size_t{1});
+}
+
+void DialogsTest::exportPresetOpensWithTheFileName() {
+    // The name taken from the file is not judged by the rule that typing in the field must pass.
+    ExportPresetDialog dialog("-my build.v2", "SKYLINE", nullptr);
+    QVERIFY(showActive(dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Export slot as preset"));
+    auto* name = child<QLineEdit>(dialog, "presetNameEntry");
+    QCOMPARE(name->text(), QStringLiteral("-my build.v2"));
+    QCOMPARE(QApplication::focusWidget(), name);
+    QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(QString(50, u'0')));
+    QVERIFY(!child<QCheckBox>(dialog, "sponsorCarCheckbox")->isChecked());
+    QVERIFY(!okEnabled(dialog));
+    QVERIFY(hasFixedSizeOfAtLeast(dialog, {0, 0}));
+    QCOMPARE(dialog.layout()->contentsMargins(), QMargins(5, 5, 5, 5));
+
+    const QStringList labels = labelTexts(dialog);
+    QVERIFY(labels.contains(QStringLiteral("Enter preset name (up to 32 characters)")));
+    QVERIFY(labels.contains(QStringLiteral("Performance level")));
+    QCOMPARE(gridCell(dialog, name), QPoint(0, 1));
+    QCOMPARE(gridCell(dialog, child<QCheckBox>(dialog, "sponsorCarCheckbox")), QPoint(0, 2));
+    QCOMPARE(gridCell(dialog, child<QPushButton>(dialog, "okBtn")), QPoint(1, 3));
+    QCOMPARE(gridCell(dialog, child<QPushButton>(dialog, "cancelBtn")), QPoint(1, 4));
+    QStringList radios;
+    for (QRadioButton* radio : dialog.findChildren<QRadioButton*>()) {
+        radios << QStringLiteral("%1@%2%3")
+                      .arg(radio->text())
+                      .arg(gridCell(dialog, radio).y())
+                      .arg(radio->isChecked() ? QStringLiteral(" checked") : QString());
+    }
+    QCOMPARE(radios, QStringList({"Stock@4 checked", "Level 1@5", "Level 2@6", "Level 3@7"}));
+
+    // Any key released enables OK for the pre-filled name.
+    QTest::keyClick(name, Qt::Key_End);
+    QVERIFY(okEnabled(dialog));
+}
+
+void DialogsTest::exportPresetReturnGivesTheChoices() {
+    ExportPresetDialog dialog("my build.v2", "SKYLINE", nullptr);
+    QVERIFY(showActive(dialog));
+    auto* name = child<QLineEdit>(dialog, "presetNameEntry");
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+
+    QTest::keyClicks(name, QStringLiteral("_x"));
+    child<QCheckBox>(dialog, "sponsorCarCheckbox")->click();
+    dialog.findChildren<QRadioButton*>().at(2)->click();
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const app::PresetExportChoice choice = dialog.choice();
+    QCOMPARE(QString::fromStdString(choice.presetName), QStringLiteral("my build.v2_x"));
+    QVERIFY(choice.sponsorCar);
+    QCOMPARE(choice.performanceLevel, 2);
+
+    ExportPresetDialog cancelled("my build", "SKYLINE", nullptr);
+    QVERIFY(showActive(cancelled));
+    QTest::keyClick(child<QLineEdit>(cancelled, "presetNameEntry"), Qt::Key_Escape);
+    QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    QVERIFY(!cancelled.isVisible());
+}
+
+void DialogsTest::exportPresetRefusesNonAsciiNames() {
+    ExportPresetDialog dialog("my build", "SKYLINE", nullptr);
+    QVERIFY(showActive(dialog));
+    auto* name = child<QLineEdit>(dialog, "presetNameEntry");
+    name->insert(QStringLiteral("é"));
+    QCOMPARE(name->text(), QStringLiteral("my buildé"));
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(takeRefusal(dialog),
+             QStringLiteral("Error: The preset name may hold ASCII characters only, as the game's preset files do."));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(name->text(), QStringLiteral("my buildé"));
+}
+
+void DialogsTest::performanceDialogOffersEveryChoice() {
+    ImportPerformanceDialog dialog("Level 3", nullptr);
+    QVERIFY(showActive(dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Import preset to slot"));
+    QVERIFY(labelTexts(dialog).contains(QStringLiteral("Select performance level of imported preset")));
+    QVERIFY(okEnabled(dialog));
+    QVERIFY(hasFixedSizeOfAtLeast(dialog, {0, 0}));
+    QCOMPARE(gridCell(dialog, child<QPushButton>(dialog, "okBtn")), QPoint(1, 1));
+    QCOMPARE(gridCell(dialog, child<QPushButton>(dialog, "cancelBtn")), QPoint(1, 2));
+    const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();
+    QStringList texts;
+    for (QRadioButton* radio : radios) {
+        texts << QStringLiteral("%1@%2").arg(radio->text()).arg(gridCell(dialog, radio).y());
+    }
+    QCOMPARE(texts, QStringList({"Detect automatically (Level 3)@1", "Don't set performance data@2", "Stock@3",
+                                 "Level 1@4", "Level 2@5", "Level 3@6"}));
+    QVERIFY(radios.at(0)->isChecked());
+    QCOMPARE(dialog.choice(), -1);
+    const int expected[] = {-1, -2, 0, 1, 2, 3};
+    for (int i = 0; i < radios.size(); ++i) {
+        radios.at(i)->click();
+        QCOMPARE(dialog.choice(), expected[i]);
+    }
+
+    QTest::keyClick(radios.at(5), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+}
+
+void DialogsTest::serializedXnameWaitsForAKeyAndForApply() {
+    std::vector<std::string> applied;
+    bool applies = false;
+    SerializedXnameDialog dialog(
+        "RX7", "SKYLINE",
+        [&](const std::string& newXname) {
+            applied.push_back(newXname);
+            return applies;
+        },
+        nullptr);
+    QVERIFY(showActive(dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Change serialized preset XNAME"));
+    QCOMPARE(child<QLabel>(dialog, "currentXnameLabel")->text(), QStringLiteral("Current XNAME: RX7"));
+    QVERIFY(labelTexts(dialog).contains(QStringLiteral("New XNAME:")));
+    auto* field = child<QLineEdit>(dialog, "newXnameEntry");
+    QCOMPARE(field->text(), QStringLiteral("SKYLINE"));
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(hasFixedSizeOfAtLeast(dialog, {300, 100}));
+    QVERIFY(!okEnabled(dialog));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(applied.empty());
+
+    // A save chooser cancelled in `apply` keeps the dialog open for another OK.
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(applied, std::vector<std::string>{"SKYLINE"});
+    QVERIFY(dialog.isVisible());
+
+    field->insert(QStringLiteral("é"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(takeRefusal(dialog),
+             QStringLiteral("Error: The new XNAME may hold ASCII characters only, as the game's files do."));
+    QCOMPARE(applied.size(), std::size_t{1});
+
+    QTest::keyClick(field, Qt::Key_Backspace);
+    applies = true;
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.newXname(), std::string("SKYLINE"));
+}
+
+void DialogsTest::promptsRunTheDialogsModally() {
+    QtPrompts prompts;
+    StoreScript store;
+    const auto entry = whileModal<std::optional<app::XnameEntry>>(
+        [&] {
+            return prompts.addXnameDialog({kEnter, "", "", false}, store.callback());
+        },
+        [](QWidget* dialog) {
+            auto* xname = child<QLineEdit>(*dialog, "xnameEntry");
+            QTest::keyClicks(xname, QStringLiteral("RX7"));
+            QTest::keyClick(xname, Qt::Key_Return);
+        });
+    QVERIFY(entry.has_value());
+    QCOMPARE(entry->xname, std::string("RX7"));
+    QCOMPARE(entry->hashText, std::string("0x00DC0000"));
+
+    const auto level = whileModal<std::optional<int>>([&] { return prompts.importPresetPerfLvDialog("Stock"); },
+                                                      [](QWidget* dialog) { dialog->close(); });
+    QVERIFY(!level.has_value());
+}
+
+}  // namespace pitvault::ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+namespace pitvault::ui {
+
+// The program's own dialogs, shown without a modal loop and driven by key events, as a user would.
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addXnameOpensWithTheCallersValues();
+    void addXnameHashFollowsTheTypedName();
+    void addXnameFieldsRefuseEditsTheirRulesForbid();
+    void addXnameReturnStoresOnlyWhileOkIsEnabled();
+    void addXnameEscapeAndCloseButtonCancel();
+    void addXnameRefusedOkKeepsTheDialogAsItWas();
+    void exportPresetOpensWithTheFileName();
+    void exportPresetReturnGivesTheChoices();
+    void exportPresetRefusesNonAsciiNames();
+    void performanceDialogOffersEveryChoice();
+    void serializedXnameWaitsForAKeyAndForApply();
+    void promptsRunTheDialogsModally();
+};
+
+}  // namespace pitvault::ui

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+#include "ui/logic/AddXnameForm.h"
+#include "ui/logic/AddXnameOpening.h"
+
+namespace pitvault::ui {
+namespace {
+
+constexpr const char* kEnter = "Please enter the XNAME and hash to add.\n";
+constexpr const char* kUnknownCar =
+    "Car XNAME does not exist in current lists, please add them.\nEnter the XNAME and hash to add.\n";
+
+bool isKnown(std::string_view name) {
+    static const std::set<std::string, std::less<>> known{"SKYLINE", "(empty)"};
+    return known.contains(name);
+}
+
+TEST(AddXnameOpening, EachCallerOpensTheDialogItsOwnWay) {
+    const struct {
+        const char* what;
+        AddXnameCaller caller;
+        AddXnameOpening opening;
+    } cases[] = {
+        {"Tools entry, no profile open, unknown slot left over",
+         {false, std::nullopt, "0x12345678"},
+         {kEnter, "", "", false}},
+        {"Tools entry, slot shows a known XNAME", {true, std::nullopt, "SKYLINE"}, {kEnter, "", "", false}},
+        {"Tools entry, empty slot", {true, std::nullopt, "(empty)"}, {kEnter, "", "", false}},
+        {"Tools entry or preset export, slot shows its hash text",
+         {true, std::nullopt, "0x12345678"},
+         {kUnknownCar, "", "0x12345678", false}},
+        {"preset import, unknown XNAME", {true, "rx7", "SKYLINE"}, {kUnknownCar, "rx7", "", true}},
+        {"preset import, unknown XNAME wins over the slot's hash text",
+         {true, "rx7", "0x12345678"},
+         {kUnknownCar, "rx7", "", true}},
+        {"preset import, empty XNAME, slot shows its hash text",
+         {true, "", "0x12345678"},
+         {kUnknownCar, "", "0x12345678", true}},
+        {"preset import, empty XNAME, slot shows a known XNAME", {true, "", "SKYLINE"}, {kEnter, "", "", true}},
+        {"no garage shown, preset XNAME", {false, "rx7", "0x12345678"}, {kEnter, "rx7", "", true}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(addXnameOpening(c.caller, isKnown), c.opening) << c.what;
+    }
+}
+
+TEST(AddXnameForm, OpensWithOkDisabledUnlessAPresetImportGaveTheName) {
+    const AddXnameForm tools({kUnknownCar, "", "0x12345678", false});
+    EXPECT_EQ(tools.hashText(), "0x12345678");
+    EXPECT_FALSE(tools.okEnabled());
+
+    const AddXnameForm import({kUnknownCar, "rx7", "", true});
+    EXPECT_EQ(import.xname(), "rx7");
+    EXPECT_EQ(import.hashText(), "0x40680100");
+    EXPECT_TRUE(import.okEnabled());
+
+    const AddXnameForm nameless({kUnknownCar, "", "0x12345678", true});
+    EXPECT_EQ(nameless.hashText(), "0x12345678");
+    EXPECT_FALSE(nameless.okEnabled());
+}
+
+TEST(AddXnameForm, HashFollowsTheNameAsTypedAndAnEmptyNameKeepsIt) {
+    AddXnameForm form({kUnknownCar, "", "0x12345678", false});
+    form.generateHashString();
+    EXPECT_EQ(form.hashText(), "0x12345678");
+
+    form.setXname("rx7");
+    form.generateHashString();
+    EXPECT_EQ(form.hashText(), "0x40680100");
+
+    form.setHashText("5e3748be");
+    form.generateHashString();
+    EXPECT_EQ(form.hashText(), "0x40680100");
+
+    form.setXname("");
+    form.generateHashString();
+    EXPECT_EQ(form.hashText(), "0x40680100");
+}
+
+TEST(AddXnameForm, OkNeedsBothFields) {
+    AddXnameForm form({kEnter, "", "", false});
+    const struct {
+        const char* xname;
+        const char* hash;
+        bool enabled;
+    } steps[] = {{"SKYLINE", "", false},
+                 {"SKYLINE", "0x5E3748BE", true},
+                 {"", "0x5E3748BE", false},
+                 {"SKYLINE", "0x5E3748BE", true},
+                 {"SKYLINE", "", false}};
+    for (const auto& step : steps) {
+        form.setXname(step.xname);
+        form.setHashText(step.hash);
+        form.addXnameOkToggle();
+        EXPECT_EQ(form.okEnabled(), step.enabled) << step.xname << " / " << step.hash;
+    }
+}
+
+TEST(AddXnameForm, OkRefusesWhatTheUserTableCannotHold) {
+    const char* notHex = "The hash must be a hexadecimal number, such as 0x5E3748BE.";
+    const char* tooBig = "The hash must fit in 32 bits, up to 0xFFFFFFFF.";
+    const char* zero = "The hash 0x00000000 stands for an empty slot and can't name a car.";
+    const struct {
+        const char* xname;
+        const char* hash;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {"RX7", "0x00DC0000", std::nullopt},
+        {"rx7", "5e3748be", std::nullopt},
+        {"RX7", "1", std::nullopt},
+        {"RX7", "0X5E3748BE", std::nullopt},
+        {"RX7", "0000000001", std::nullopt},
+        {"RX7", "0xFFFFFFFF", std::nullopt},
+        {"RX7", "x", notHex},
+        {"RX7", "0x", notHex},
+        {"RX7", "5E 37", notHex},
+        {"RX7", "x5E", notHex},
+        {"RX7", "", notHex},
+        {"RX7", "100000000", tooBig},
+        {"RX7", "FFFFFFFFFF", tooBig},
+        {"RX7", "0x00000000", zero},
+        {"RX7", "0", zero},
+        {"", "0x00DC0000", "Enter the car's XNAME."},
+        {"RXé", "0x00DC0000", "The XNAME may hold ASCII characters only, as the game's files do."},
+    };
+    for (const auto& c : cases) {
+        AddXnameForm form({kEnter, c.xname, c.hash, false});
+        EXPECT_EQ(form.okRefusal(), c.refusal) << c.xname << " / " << c.hash;
+    }
+}
+
+}  // namespace
+}  // namespace pitvault::ui
