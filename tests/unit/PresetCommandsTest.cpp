@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include "presets/PerformanceTables.h"
+#include "support/AppHarness.h"
+#include "support/ProfileBuilder.h"
+
+namespace pitvault::app {
+namespace {
+
+const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
+const xname::HashBytes kUnknown{0xAB, 0x01, 0x02, 0xCD};
+
+files::Bytes bytesOf(std::string_view text) {
+    return files::Bytes(text.begin(), text.end());
+}
+
+files::Bytes slice(const files::Bytes& bytes, std::size_t offset, std::size_t length) {
+    return files::Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(offset + length));
+}
+
+// A field of `size` bytes holding `text`, zero-filled.
+files::Bytes field(std::string_view text, std::size_t size) {
+    files::Bytes bytes(size, 0);
+    std::copy(text.begin(), text.end(), bytes.begin());
+    return bytes;
+}
+
+// My Cars 1 SKYLINE, 2 a car no table knows; Career 1 SKYLINE.
+files::Bytes sampleProfile() {
+    return test::ProfileBuilder()
+        .myCarsSlot(0, "01MC", kSkyline)
+        .myCarsSlot(1, "02MC", kUnknown)
+        .careerSlot(0, "01CR", kSkyline)
+        .build();
+}
+
+// A preset file of the game: the XNAME and name fields as given, level byte 72, a recognisable build.
+files::Bytes presetFile(std::string_view xnameField, std::string_view nameField, std::uint8_t level,
+                        std::size_t size = 824) {
+    files::Bytes bytes(824, 0);
+    std::copy(xnameField.begin(), xnameField.end(), bytes.begin() + 8);
+    std::copy(nameField.begin(), nameField.end(), bytes.begin() + 40);
+    bytes[72] = level;
+    for (std::size_t i = 76; i < 824; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 13);
+    }
+    bytes.resize(size, 0x99);
+    return bytes;
+}
+
+class PresetCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.fs.put("/p/save1", sampleProfile());
+        h.openProfileFrom("/p/save1");
+        select(Garage::MyCars, 0);
+    }
+
+    void select(Garage garage, int row) {
+        h.app.activeTab(garage == Garage::MyCars ? 0 : 1);
+        h.view.highlighted[garage] = row;
+        h.app.loadSlots();
+    }
+
+    files::Bytes recordOf(Garage garage, std::size_t index) {
+        const auto& bytes = state.slotsOf(garage)[index].record.bytes();
+        return files::Bytes(bytes.begin(), bytes.end());
+    }
+
+    test::AppHarness h;
+    AppState& state = h.app.state();
+};
+
+TEST_F(PresetCommands, ExportWritesTheGamesPresetFileAndNamesTheBuild) {
+    h.fs.put("/x/My Supra.bin", files::Bytes(2000, 0xFF));
+    h.prompts.fileChoices.push_back("/x/My Supra.bin");
+    h.prompts.presetExportChoices.push_back(PresetExportChoice{"my supra", true, 2});
+    h.app.run(Command::ExportPreset);
+
+    const FileChooserRequest& request = h.prompts.chooserRequests.back();
+    EXPECT_EQ(request.title, "Export preset");
+    ASSERT_EQ(request.fileTypes.size(), 1u);
+    EXPECT_EQ(request.fileTypes[0].label, "NFSU2 Binary Preset");
+    EXPECT_EQ(request.fileTypes[0].pattern, "*.bin *.BIN");
+    EXPECT_EQ(request.defaultExtension, "bin");
+    EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
+    ASSERT_EQ(h.prompts.presetExportOpenings.size(), 1u);
+    EXPECT_EQ(h.prompts.presetExportOpenings[0], std::make_pair(std::string("My Supra"), std::string("SKYLINE")));
+
+    const files::Bytes& file = h.fs.contents("/x/My Supra.bin");
+    ASSERT_EQ(file.size(), 824u);
+    EXPECT_EQ(slice(file, 0, 8), (files::Bytes{0x40, 0x14, 0x43, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slice(file, 8, 32), field("SKYLINE", 32));
+    EXPECT_EQ(slice(file, 40, 32), field("MY SUPRA", 32));
+    EXPECT_EQ(slice(file, 72, 4), (files::Bytes{2, 0, 0, 0}));
+    EXPECT_EQ(slice(file, 76, 748), slice(recordOf(Garage::MyCars, 0), 28, 748));
+
+    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
+    EXPECT_EQ(h.view.statusText, "Slot 1 exported to: /x/My Supra.bin");
+    EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ExportPreset), "/x");
+    EXPECT_FALSE(state.dirtyFlag);
+}
+
+TEST_F(PresetCommands, ExportOfAnUnknownCarOffersToAddItFirst) {
+    select(Garage::MyCars, 1);
+    h.prompts.fileChoices.push_back("/x/car.bin");
+    h.prompts.presetExportChoices.push_back(PresetExportChoice{"car", false, 0});
+    h.app.run(Command::ExportPreset);  // the add-XNAME dialog is cancelled
+    ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
+    EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "0xAB0102CD");
+    EXPECT_EQ(slice(h.fs.contents("/x/car.bin"), 8, 32), field("0xAB0102CD", 32));
+
+    // Cancelling the settings dialog writes nothing.
+    h.prompts.fileChoices.push_back("/x/none.bin");
+    h.app.run(Command::ExportPreset);
+    EXPECT_FALSE(h.fs.has("/x/none.bin"));
+}
+
+TEST_F(PresetCommands, ImportAcceptsOnlyPresetFilesOfTheGamesSize) {
+    const core::SlotRecord before = state.garages.myCarsSlots[0].record;
+    for (std::size_t size : {std::size_t{0}, std::size_t{823}, std::size_t{826}}) {
+        h.prompts.boxes.clear();
+        h.fs.put("/x/p.bin", presetFile("RX7", "", 0, size));
+        h.prompts.fileChoices.push_back("/x/p.bin");
+        h.app.run(Command::ImportPreset);
+        ASSERT_EQ(h.prompts.boxes.size(), 1u) << size;
+        EXPECT_EQ(h.prompts.boxes[0].text, "Invalid preset file, please select a valid unserialized preset file.");
+        EXPECT_TRUE(h.prompts.performanceOpenings.empty());
+    }
+    EXPECT_EQ(state.garages.myCarsSlots[0].record, before);
+    for (std::size_t size : {std::size_t{824}, std::size_t{825}}) {
+        h.fs.put("/x/p.bin", presetFile("RX7", "", 0, size));
+        h.prompts.fileChoices.push_back("/x/p.bin");
+        h.prompts.performanceChoices.push_back(kKeepPerformance);
+        h.app.run(Command::ImportPreset);
+        EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0x00, 0xDC, 0x00, 0x00})) << size;
+    }
+}
+
+TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
+    struct Case {
+        Garage garage;
+        int row;
+        const char* ids;
+        std::uint8_t kind;
+    };
+    for (const Case& c : {Case{Garage::MyCars, 11, "12MCMC12", 2}, Case{Garage::Career, 2, "03CRCR03", 4}}) {
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.fs.put("/x/p.bin", presetFile(std::string_view("SKY\0LINE -", 10), "FAST ONE", 7));
+        fresh.openProfileFrom("/p/save1");
+        fresh.app.activeTab(c.garage == Garage::MyCars ? 0 : 1);
+        fresh.view.highlighted[c.garage] = c.row;
+        fresh.app.loadSlots();
+        const core::GarageSlot before = fresh.app.state().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
+        fresh.prompts.fileChoices.push_back("/x/p.bin");
+        fresh.prompts.performanceChoices.push_back(kDetectPerformance);
+        fresh.app.run(Command::ImportPreset);
+
+        // Byte 72 = 7 is shown, and written, as Level 3.
+        ASSERT_EQ(fresh.prompts.performanceOpenings, std::vector<std::string>{"Level 3"});
+        const core::GarageSlot& slot = fresh.app.state().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
+        const auto& after = slot.record.bytes();
+        const auto& old = before.record.bytes();
+        EXPECT_EQ(std::string(after.begin(), after.begin() + 8), c.ids);
+        EXPECT_EQ(after[8], 1);
+        EXPECT_EQ(after[12], c.kind);
+        EXPECT_EQ(after[1069], c.garage == Garage::Career ? 1 : old[1069]);
+        EXPECT_EQ(slot.record.hashBytes(), kSkyline);
+        const files::Bytes preset = presetFile("", "", 7);
+        EXPECT_TRUE(std::equal(after.begin() + 28, after.begin() + 776, preset.begin() + 76));
+        EXPECT_TRUE(std::equal(after.begin() + 788, after.begin() + 856, presets::perfLevels[3].begin()));
+        for (auto [from, to] : {std::pair{9, 12}, std::pair{13, 24}, std::pair{776, 788}}) {
+            EXPECT_TRUE(std::equal(after.begin() + from, after.begin() + to, old.begin() + from)) << from;
+        }
+        EXPECT_EQ(slot.partInventory, before.partInventory);
+        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+        EXPECT_EQ(fresh.view.statusText, "Imported /x/p.bin to slot " + std::to_string(c.row + 1));
+        EXPECT_EQ(fresh.app.state().userDirPaths.folder(ui::DirKey::ImportPreset), "/x");
+        // The name is registered as the filter leaves it.
+        EXPECT_EQ(fresh.view.rows[c.garage][static_cast<std::size_t>(c.row)], "SKYLINE (FASTONE)");
+    }
+}
+
+TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
+    h.fs.put("/x/p.bin", presetFile("skyline", "", 0));
+    h.prompts.fileChoices.push_back("/x/p.bin");
+    h.app.run(Command::ImportPreset);  // the add-XNAME dialog is cancelled
+    ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
+    EXPECT_EQ(h.prompts.addXnameOpenings[0].xname, "skyline");
+    EXPECT_TRUE(h.prompts.addXnameOpenings[0].presetImport);
+    EXPECT_TRUE(h.prompts.performanceOpenings.empty());
+    EXPECT_FALSE(state.dirtyFlag);
+
+    h.prompts.fileChoices.push_back("/x/p.bin");
+    h.prompts.xnameEntries.push_back(XnameEntry{"skyline", "0x00000001"});
+    h.prompts.performanceChoices.push_back(kKeepPerformance);
+    h.app.run(Command::ImportPreset);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 1}));
+    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (p)");
+
+    // SKYLINE itself, now also the user's: the user's hash wins.
+    h.fs.put("Pitvault_userXnames.json", bytesOf("{\"SKYLINE\": \"0x00000002\"}"));
+    h.prompts.answers.push_back(Answer::No);
+    h.app.profile().reloadProfile();
+    h.fs.put("/x/p.bin", presetFile("SKYLINE", "", 0));
+    h.prompts.fileChoices.push_back("/x/p.bin");
+    h.prompts.performanceChoices.push_back(kKeepPerformance);
+    h.app.run(Command::ImportPreset);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 2}));
+}
+
+TEST_F(PresetCommands, ARefusedOrCancelledImportChangesNothing) {
+    const files::Bytes before = recordOf(Garage::MyCars, 0);
+    h.fs.put("/x/p.bin", presetFile("SKYLINE", "N\xC3\xA9", 0));
+    h.prompts.fileChoices.push_back("/x/p.bin");
+    h.app.run(Command::ImportPreset);
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text,
+              "/x/p.bin can't be imported: its XNAME or preset name holds characters that are not ASCII.");
+
+    h.fs.put("/x/p.bin", presetFile("SKYLINE", "", 0));
+    h.prompts.fileChoices.push_back("/x/p.bin");
+    h.app.run(Command::ImportPreset);  // the performance dialog is cancelled
+    EXPECT_EQ(h.prompts.performanceOpenings.size(), 1u);
+    EXPECT_EQ(recordOf(Garage::MyCars, 0), before);
+    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ImportPreset), "");
+    EXPECT_EQ(h.view.statusText, "File: /p/save1");
+}
+
+// "gMp", then a name table the game keeps, and the size field at 28.
+files::Bytes serializedPreset(std::string_view body, std::int16_t sizeField) {
+    files::Bytes bytes = bytesOf("gMp");
+    bytes.resize(30, 0);
+    bytes[28] = static_cast<std::uint8_t>(sizeField & 0xFF);
+    bytes[29] = static_cast<std::uint8_t>((sizeField >> 8) & 0xFF);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
+TEST_F(PresetCommands, SerializedPresetGetsTheNewCarThroughout) {
+    h.fs.put("/x/s.bin", serializedPreset("RX8_BASE RX7_BASE rx7 RX7", 1000));
+    h.prompts.fileChoices.push_back("/x/s.bin");
+    // The save chooser is cancelled once: the dialog stays open for the next OK.
+    h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
+    h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
+    h.app.run(Command::ChangeSerializedXname);
+    EXPECT_EQ(h.prompts.serializedOpenings.size(), 1u);
+    EXPECT_EQ(h.prompts.serializedOpenings[0], std::make_pair(std::string("RX7"), std::string("")));
+    EXPECT_FALSE(h.fs.has("/x/new.bin"));
+
+    h.prompts.fileChoices.push_back("/x/s.bin");
+    h.prompts.fileChoices.push_back("/x/new.bin");
+    h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
+    h.app.run(Command::ChangeSerializedXname);
+    EXPECT_EQ(h.fs.contents("/x/new.bin"), serializedPreset("RX8_BASE SKYLINE_BASE rx7 SKYLINE", 1200));
+    const FileChooserRequest& save = h.prompts.chooserRequests.back();
+    EXPECT_EQ(save.title, "Save NFSU2 serialized preset as...");
+    EXPECT_EQ(save.fileTypes[0].pattern, "*.bin*");
+    EXPECT_EQ(save.defaultExtension, "bin");
+    EXPECT_EQ(h.fs.contents("/x/s.bin"), serializedPreset("RX8_BASE RX7_BASE rx7 RX7", 1000));
+    // The name given is offered again next time.
+    h.prompts.fileChoices.push_back("/x/s.bin");
+    h.app.run(Command::ChangeSerializedXname);
+    EXPECT_EQ(h.prompts.serializedOpenings.back().second, "SKYLINE");
+}
+
+TEST_F(PresetCommands, SerializedPresetsThatCantBeChangedAreRefused) {
+    struct Case {
+        files::Bytes file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {bytesOf("GMP and more than thirty bytes of text"), "Not a serialized Binary preset .bin file"},
+        {bytesOf("gMp RX7_BASE"), "/x/s.bin is too short to be a serialized preset: it ends before its size field."},
+        {serializedPreset("MYCAR_BASE", 0),
+         "/x/s.bin names no car that Pitvault knows: no known XNAME followed by \"_BASE\" stands in it. Add the car's "
+         "XNAME with Tools > Add XNAME... and try again."},
+    };
+    for (const Case& c : cases) {
+        h.prompts.boxes.clear();
+        h.fs.put("/x/s.bin", c.file);
+        h.prompts.fileChoices.push_back("/x/s.bin");
+        h.app.run(Command::ChangeSerializedXname);
+        ASSERT_EQ(h.prompts.boxes.size(), 1u);
+        EXPECT_EQ(h.prompts.boxes[0].text, c.message);
+        EXPECT_TRUE(h.prompts.serializedOpenings.empty());
+    }
+    // A car the user taught the program is found after the game's own.
+    h.fs.put("Pitvault_userXnames.json", bytesOf("{\"MYCAR\": \"0x00000001\"}"));
+    h.app.profile().reloadProfile();
+    h.prompts.fileChoices.push_back("/x/s.bin");
+    h.app.run(Command::ChangeSerializedXname);
+    ASSERT_EQ(h.prompts.serializedOpenings.size(), 1u);
+    EXPECT_EQ(h.prompts.serializedOpenings[0].first, "MYCAR");
+}
+
+}  // namespace
+}  // namespace pitvault::app
