@@ -12,7 +12,9 @@ public:
         ++m_fs.m_writeCalls;
         written = bytes.size();
         std::string reason;
-        if (m_fs.m_writeFault && ++m_fs.m_writesSinceFault == m_fs.m_writeFault->writeNumber) {
+        const bool counted =
+            m_fs.m_writeFault && (m_fs.m_writeFault->path.empty() || m_fs.m_writeFault->path == m_path);
+        if (counted && ++m_fs.m_writesSinceFault == m_fs.m_writeFault->writeNumber) {
             written = std::min(bytes.size(), m_fs.m_writeFault->bytesWritten);
             reason = m_fs.m_writeFault->reason;
         }

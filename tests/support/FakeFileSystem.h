@@ -13,11 +13,13 @@ namespace pitvault::test {
 class FakeFileSystem final : public files::FileSystem {
 public:
     struct WriteFault {
-        // 1 for the first writeAt after the fault was set, 2 for the second, ...
+        // 1 for the first writeAt (to `path`) after the fault was set, 2 for the second, ...
         int writeNumber = 0;
         // Bytes that still reach the file; with `reason` empty the write "succeeds" short.
         std::size_t bytesWritten = 0;
         std::string reason;
+        // Only writes to this file count; empty: writes to any file.
+        std::string path = {};
     };
 
     void put(const std::string& path, files::Bytes bytes) { m_files[path] = std::move(bytes); }

@@ -112,6 +112,21 @@ TEST_F(SlotCommands, ACareerExportWhoseInventoryFailsSaysWhatExists) {
     EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ExportSlot), "");
 }
 
+TEST_F(SlotCommands, AnInventoryCutShortIsNeitherLeftBehindNorReportedAsExported) {
+    select(Garage::Career, 0);
+    h.fs.failWrite(test::FakeFileSystem::WriteFault{1, 500, "No space left on device", "/x/car.u2ci"});
+    h.prompts.fileChoices.push_back("/x/car.u2cc");
+    h.app.run(Command::ExportSlot);
+    EXPECT_EQ(h.fs.contents("/x/car.u2cc"), careerRecordOf(sampleProfile(), 0));
+    EXPECT_FALSE(h.fs.has("/x/car.u2ci"));
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text,
+              "Could not write /x/car.u2ci: No space left on device.\nNo file was created.\nThe slot file /x/car.u2cc "
+              "was written whole, but without its part inventory the export is not complete.");
+    EXPECT_EQ(h.view.statusText, "File: /p/save1");
+    EXPECT_FALSE(h.fs.has("Pitvault_presetHistory.json"));
+}
+
 TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
     struct Case {
         Garage garage;
