@@ -66,7 +66,7 @@ void SlotCommands::importSlot() {
     const bool inventoryFound = career && c.fs.exists(inventoryPath);
     std::optional<files::Bytes> inventory;
     if (inventoryFound) {
-        inventory = c.readExactFile(inventoryPath, core::kPartInventorySize, "a part inventory file");
+        inventory = c.readExactFile(inventoryPath, core::kPartInventoryFileSize, "a part inventory file");
         if (!inventory) {
             return;
         }

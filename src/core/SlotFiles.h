@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +17,5 @@ inline constexpr std::size_t kPartInventoryFileSize = kPartInventorySize;
 // becomes ".U2CI", letter case kept), and any other name gets ".u2ci" appended, so the two files never share
 // a path. Folders are never touched.
 std::string partInventoryPath(std::string_view slotFilePath);
-
-// Why a file of this length can't be a slot file, or nothing when it can. Any other length would shift every
-// later slot of the profile at the next save.
-std::optional<std::string> slotFileSizeProblem(std::size_t actual);
-std::optional<std::string> partInventoryFileSizeProblem(std::size_t actual);
 
 }  // namespace pitvault::core

@@ -17,20 +17,5 @@ TEST(SlotFiles, PartInventoryLiesBesideItsSlotFile) {
     }
 }
 
-TEST(SlotFiles, OnlyWholeRecordsAndInventoriesAreAccepted) {
-    EXPECT_EQ(slotFileSizeProblem(1072), std::nullopt);
-    EXPECT_EQ(partInventoryFileSizeProblem(962), std::nullopt);
-    for (std::size_t size : {0u, 962u, 1071u, 1073u}) {
-        const std::optional<std::string> problem = slotFileSizeProblem(size);
-        ASSERT_TRUE(problem.has_value()) << size;
-        EXPECT_NE(problem->find("1072 bytes"), std::string::npos) << *problem;
-    }
-    for (std::size_t size : {961u, 963u, 1072u}) {
-        const std::optional<std::string> problem = partInventoryFileSizeProblem(size);
-        ASSERT_TRUE(problem.has_value()) << size;
-        EXPECT_NE(problem->find("962 bytes"), std::string::npos) << *problem;
-    }
-}
-
 }  // namespace
 }  // namespace pitvault::core

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "FormText.h"
+#include "presets/PresetFile.h"
 #include "xname/XnameHash.h"
 
 namespace pitvault::ui {
@@ -60,7 +61,7 @@ std::optional<std::string> AddXnameForm::okRefusal() const {
     if (m_xname.empty()) {
         return "Enter the car's XNAME.";
     }
-    if (!isAscii(m_xname)) {
+    if (!presets::isAsciiText(m_xname)) {
         return "The XNAME may hold ASCII characters only, as the game's files do.";
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "FormText.h"
 #include "InputRules.h"
+#include "presets/PresetFile.h"
 #include "presets/PresetHistory.h"
 
 namespace pitvault::ui {
@@ -21,10 +22,10 @@ std::optional<std::string> ExportPresetForm::okRefusal() const {
     if (m_presetName.empty()) {
         return "Enter a preset name.";
     }
-    if (!isAscii(m_presetName)) {
+    if (!presets::isAsciiText(m_presetName)) {
         return "The preset name may hold ASCII characters only, as the game's preset files do.";
     }
-    if (!isAscii(m_xname)) {
+    if (!presets::isAsciiText(m_xname)) {
         return "The car's XNAME " + m_xname + " holds characters outside ASCII, which a preset file can't hold.";
     }
     return std::nullopt;

@@ -12,10 +12,6 @@ bool isContinuationByte(char c) {
 
 }  // namespace
 
-bool isAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 std::string leadingCharacters(std::string_view utf8, std::size_t count) {
     std::size_t end = 0;
     for (std::size_t taken = 0; end < utf8.size() && taken < count; ++taken) {

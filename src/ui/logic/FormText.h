@@ -6,9 +6,6 @@
 
 namespace pitvault::ui {
 
-// Names go into the game's files as ASCII, one byte a character.
-bool isAscii(std::string_view text);
-
 // The first `count` characters (code points) of UTF-8 text, never cutting a character in two.
 std::string leadingCharacters(std::string_view utf8, std::size_t count);
 

@@ -1,6 +1,7 @@
 #include "SerializedXnameForm.h"
 
 #include "FormText.h"
+#include "presets/PresetFile.h"
 
 namespace pitvault::ui {
 
@@ -12,7 +13,7 @@ std::optional<std::string> SerializedXnameForm::okRefusal() const {
     if (m_newXname.empty()) {
         return "Enter the new XNAME.";
     }
-    if (!isAscii(m_newXname)) {
+    if (!presets::isAsciiText(m_newXname)) {
         return "The new XNAME may hold ASCII characters only, as the game's files do.";
     }
     return std::nullopt;
