@@ -22,7 +22,8 @@ public:
     AppState& state() { return m_context.state; }
     const AppState& state() const { return m_context.state; }
 
-    // Reads the settings the window needs before its controls exist; false: the program must end.
+    // loadUserXnames, then loadUserDirPaths: the settings the window needs before its controls
+    // exist; false: the program must end.
     bool loadStartupSettings();
     void attachView(View& view) { m_context.attachView(view); }
 

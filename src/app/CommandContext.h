@@ -54,10 +54,10 @@ public:
     // Reload the settings files a command depends on; false after the failure was reported.
     bool loadUserXnames();
     bool loadSlotPresetNames();
-    // Registers a build that just went through `filePath` in the preset history; a history that
+    // slotPresetNameHash: registers a build that just went through `filePath` in the preset history; a history that
     // can't be written is reported, and the command's own work stands.
     void registerBuild(std::span<const std::uint8_t> presetData, std::string presetName, const std::string& filePath);
-    // Stores the folder of a chosen file for the next chooser of its kind.
+    // Stores the folder of a chosen file for the next chooser of its kind (saveUserDirPaths).
     void rememberFolder(ui::DirKey key, const std::string& chosenPath);
     std::string rememberedFolder(ui::DirKey key) const;
 

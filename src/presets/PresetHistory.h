@@ -47,7 +47,7 @@ public:
     std::optional<std::string> registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
                                              std::string presetName, const std::string& filePath);
 
-    // Writes the table, ordered by preset name, to the history file and loads it again.
+    // saveSlotPresetNames: writes the table, ordered by preset name, to the history file and loads it again.
     std::optional<std::string> save(files::FileSystem& fs);
 
 private:
