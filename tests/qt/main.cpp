@@ -5,6 +5,7 @@
 #include "MainWindowTest.h"
 #include "QtPromptsTest.h"
 #include "QtTimersTest.h"
+#include "WindowFlowsTest.h"
 #include "ui/qt/TooltipDelayStyle.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +19,10 @@ int main(int argc, char* argv[]) {
     int failures = 0;
     {
         pitvault::ui::MainWindowTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::WindowFlowsTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

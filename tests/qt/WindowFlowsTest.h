@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "WindowSession.h"
+
+namespace pitvault::ui {
+
+// A user's stories with the slot commands and the Tools menu, told through the real window.
+class WindowFlowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine_data();
+    void movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine();
+    void exportingACareerSlotByKeyWritesItsTwoFiles();
+    void importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSlot();
+    void addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash();
+
+private:
+    std::unique_ptr<WindowSession> m_session;
+};
+
+}  // namespace pitvault::ui
