@@ -10,6 +10,10 @@
 #include <QTest>
 
 #include "ModalDriver.h"
+#include "ui/qt/AddXnameDialog.h"
+#include "ui/qt/ExportPresetDialog.h"
+#include "ui/qt/ImportPerformanceDialog.h"
+#include "ui/qt/SerializedXnameDialog.h"
 
 namespace pitvault::ui {
 
@@ -192,6 +196,17 @@ void QtPromptsTest::choosersAndBoxesLeaveTheProgramIconToTheMainWindow() {
 
     QVERIFY(chooser->windowIcon().isNull());
     QVERIFY(box->windowIcon().isNull());
+
+    const AddXnameDialog addXname(
+        {}, [](const app::XnameEntry&) -> std::optional<std::string> { return std::nullopt; }, m_mainWindow.get());
+    const ExportPresetDialog exportPreset("name", "SKYLINE", m_mainWindow.get());
+    const ImportPerformanceDialog performance("Stock", m_mainWindow.get());
+    const SerializedXnameDialog serialized(
+        "RX7", "", [](const std::string&) { return true; }, m_mainWindow.get());
+    for (const QWidget* dialog :
+         std::initializer_list<const QWidget*>{&addXname, &exportPreset, &performance, &serialized}) {
+        QVERIFY(dialog->windowIcon().isNull());
+    }
 }
 
 }  // namespace pitvault::ui

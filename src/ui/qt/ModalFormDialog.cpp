@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +20,8 @@ ModalFormDialog::ModalFormDialog(const QString& title, QWidget* parent)
 #endif
     setWindowFlags(flags);
     setWindowTitle(title);
+    // The program's icon belongs to the main window alone; without this the dialog would take it.
+    setWindowIcon(QIcon());
     setModal(true);
     m_okButton->setObjectName(QStringLiteral("okBtn"));
     m_cancelButton->setObjectName(QStringLiteral("cancelBtn"));
