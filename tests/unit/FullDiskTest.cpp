@@ -61,6 +61,8 @@ protected:
 
     // Opens the profile, changes a slot, then lets `save` run; true when the save reported success.
     bool openChangeAndSave(const std::function<bool(Application&, test::FakePrompts&)>& save) {
+        // The program keeps its settings files in the working folder: here, this test's own.
+        fs::current_path(m_dir);
         files::LocalFileSystem disk;
         test::FakePrompts prompts;
         test::FakeTimers timers;
