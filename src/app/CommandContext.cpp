@@ -44,14 +44,12 @@ std::optional<files::Bytes> CommandContext::readExactFile(const std::string& pat
 }
 
 std::optional<std::string> CommandContext::writeWholeFile(const std::string& path, const files::Bytes& bytes) {
-    const bool existed = fs.exists(path);
     const files::WriteOutcome outcome = files::writeWholeFile(fs, path, bytes);
     if (outcome.ok) {
         return std::nullopt;
     }
     std::string text = "Could not write " + path + ": " + outcome.reason + ".\n";
-    if (!existed) {
-        fs.remove(path);
+    if (outcome.newFile) {
         text += "No file was created.";
     } else if (outcome.fileTouched) {
         text += "The file may now be incomplete.";

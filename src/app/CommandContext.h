@@ -47,8 +47,8 @@ public:
     // Reads a whole file that must hold exactly `size` bytes; `what` names such a file for the
     // message ("a slot file"). Empty after the failure was reported.
     std::optional<files::Bytes> readExactFile(const std::string& path, std::size_t size, const std::string& what);
-    // Creates or replaces a file whole. On failure, the text for the error box; a file that did
-    // not exist before is removed again, so a failed export leaves no partial file behind.
+    // Creates or replaces a file whole; on failure, the text for the error box, which says
+    // whether the file is gone, incomplete or unchanged.
     std::optional<std::string> writeWholeFile(const std::string& path, const files::Bytes& bytes);
 
     // Reload the settings files a command depends on; false after the failure was reported.

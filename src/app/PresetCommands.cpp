@@ -67,7 +67,7 @@ void PresetCommands::exportPreset() {
             "at most 32 characters.");
         return;
     }
-    const std::string presetName = presets::upperCasedPresetName(choice->presetName);
+    const std::string presetName = presets::upperCasedName(choice->presetName);
     if (const auto failure = c.writeWholeFile(path, files::Bytes(file->begin(), file->end()))) {
         c.reportError(*failure);
         return;

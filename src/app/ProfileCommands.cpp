@@ -95,7 +95,7 @@ bool ProfileCommands::saveProfile() {
     const files::WriteOutcome outcome =
         files::writeRegions(c.fs, state.openProfilePath, files::WriteMode::UpdateInPlace, regions, kProfileSize);
     if (!outcome.ok) {
-        reportWriteFailure(state.openProfilePath, outcome, false, true);
+        reportWriteFailure(state.openProfilePath, outcome, true);
         return false;
     }
     core::applyRegions(state.profileImage, regions);
@@ -136,7 +136,6 @@ void ProfileCommands::saveProfileAs() {
     files::Bytes image =
         core::profileCopyImage(fromDisk ? std::move(read.bytes) : state.profileImage, state.garages, fileName);
     files::WriteOutcome outcome;
-    bool newFile = false;
     if (fromDisk && c.fs.sameFile(target, openPath)) {
         // Onto the open profile itself: written in place like Save, so a failure part-way never
         // empties the only copy of the bytes outside the slot area.
@@ -144,14 +143,10 @@ void ProfileCommands::saveProfileAs() {
         regions.push_back(core::fileNameFieldRegion(fileName));
         outcome = files::writeRegions(c.fs, target, files::WriteMode::UpdateInPlace, regions, kProfileSize);
     } else {
-        newFile = !c.fs.exists(target);
         outcome = files::writeWholeFile(c.fs, target, image);
-        if (!outcome.ok && newFile) {
-            c.fs.remove(target);
-        }
     }
     if (!outcome.ok) {
-        reportWriteFailure(target, outcome, newFile, fromDisk);
+        reportWriteFailure(target, outcome, fromDisk);
         return;
     }
     if (c.fs.sameFile(target, openPath)) {
@@ -170,8 +165,7 @@ void ProfileCommands::saveProfileAs() {
 
 // Advises only what will work from the state the failure leaves: Save needs the open profile on
 // disk to be whole.
-void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool newFile,
-                                         bool saveWorks) {
+void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks) {
     const bool dirty = m_context.state.dirtyFlag;
     std::string text = "Could not save to " + path + ": " + outcome.reason + ".\n";
     if (outcome.wrongSize) {
@@ -179,7 +173,7 @@ void ProfileCommands::reportWriteFailure(const std::string& path, const files::W
         if (dirty) {
             text += " Your changes are still in memory: use Save As to save them to another file.";
         }
-    } else if (newFile) {
+    } else if (outcome.newFile) {
         text += "No copy was made.";
         if (dirty) {
             text += " Your changes are still in memory.";

@@ -26,7 +26,7 @@ public:
 private:
     // With `reload` the open profile is read again without a chooser.
     void open(bool reload);
-    void reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool newFile, bool saveWorks);
+    void reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks);
 
     CommandContext& m_context;
 };

@@ -1,21 +1,9 @@
 #include "XnameCommands.h"
 
+#include "presets/PresetFile.h"
 #include "xname/UserXnameFile.h"
 
 namespace pitvault::app {
-
-namespace {
-
-std::string upperCased(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
-}  // namespace
 
 void XnameCommands::addXnameSolo() {
     AppState& state = m_context.state;
@@ -45,7 +33,7 @@ std::optional<std::string> XnameCommands::storeEntry(const XnameEntry& entry) {
         return "\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.";
     }
     const xname::UserXnames table =
-        xname::withUserXname(c.state.catalogue.userXnames(), upperCased(entry.xname), *hashText);
+        xname::withUserXname(c.state.catalogue.userXnames(), presets::upperCasedName(entry.xname), *hashText);
     if (const auto failure = xname::saveUserXnames(c.fs, table)) {
         return failure;
     }

@@ -54,7 +54,13 @@ WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mod
 }
 
 WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes) {
-    return writeRegions(fs, path, WriteMode::CreateOrReplace, {Region{0, std::move(bytes)}});
+    const bool existed = fs.exists(path);
+    WriteOutcome outcome = writeRegions(fs, path, WriteMode::CreateOrReplace, {Region{0, std::move(bytes)}});
+    outcome.newFile = !existed;
+    if (!outcome.ok && outcome.newFile) {
+        fs.remove(path);
+    }
+    return outcome;
 }
 
 WriteOutcome replaceWholeFile(FileSystem& fs, const std::string& path, Bytes bytes) {

@@ -24,6 +24,8 @@ struct WriteOutcome {
     std::string reason;
     // The file no longer had the size the caller required, so nothing was written.
     bool wrongSize = false;
+    // The file did not exist before the attempt; after a failure it has been removed again.
+    bool newFile = false;
 };
 
 // Added to a file's name for the copy that replaceWholeFile writes before it takes the file's place.
@@ -34,6 +36,8 @@ inline constexpr std::string_view kReplacementSuffix = ".pitvault-tmp";
 WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mode, const std::vector<Region>& regions,
                           std::optional<std::uint64_t> requiredSize = std::nullopt);
 
+// Creates or replaces a file whole. A file that did not exist before and could not be written
+// whole is removed again, so a failure never leaves a partial new file behind.
 WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
 
 // Writes the bytes beside the file under a name of its own and only then puts them in the file's

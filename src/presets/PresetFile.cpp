@@ -37,7 +37,7 @@ bool isAsciiText(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return isAsciiByte(static_cast<std::uint8_t>(c)); });
 }
 
-std::string upperCasedPresetName(std::string_view name) {
+std::string upperCasedName(std::string_view name) {
     std::string upper(name);
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') {
@@ -59,7 +59,7 @@ std::optional<PresetFileBytes> buildPresetFile(std::span<const std::uint8_t, kPr
         std::ranges::copy(kSponsorMarker, file.begin() + kSponsorMarkerOffset);
     }
     std::ranges::copy(xname, file.begin() + kXnameOffset);
-    std::ranges::copy(upperCasedPresetName(presetName), file.begin() + kNameOffset);
+    std::ranges::copy(upperCasedName(presetName), file.begin() + kNameOffset);
     file[kLevelOffset] = static_cast<std::uint8_t>(level);
     std::ranges::copy(presetData, file.begin() + kPresetDataOffset);
     return file;

@@ -49,8 +49,8 @@ using PresetData = std::array<std::uint8_t, preset_file::kPresetDataSize>;
 // True when every character is ASCII, as the game's text fields need it.
 bool isAsciiText(std::string_view text);
 
-// A preset name as the file and the history carry it: its ASCII letters in upper case.
-std::string upperCasedPresetName(std::string_view name);
+// A name as the game's files carry it, XNAMEs and preset names alike: its ASCII letters in upper case.
+std::string upperCasedName(std::string_view name);
 
 // The preset file of a build. The name is written upper-cased. Empty when the XNAME or the name is not
 // ASCII or longer than its 32-byte field, or the level is not 0..3: such a file is never written at all.

@@ -72,6 +72,19 @@ TEST(FileWriter, ReplacingAFileCountsAsTouchingItFromTheStart) {
     EXPECT_TRUE(outcome.fileTouched);
 }
 
+TEST(FileWriter, ANewFileThatCantBeWrittenWholeIsTakenAwayAgain) {
+    test::FakeFileSystem fs;
+    fs.put("old", kOriginal);
+    for (const char* path : {"new", "old"}) {
+        fs.failWrite(Fault{1, 1, "No space left on device"});
+        const WriteOutcome outcome = writeWholeFile(fs, path, Bytes{9, 9});
+        EXPECT_FALSE(outcome.ok) << path;
+        EXPECT_EQ(outcome.newFile, std::string(path) == "new");
+    }
+    EXPECT_FALSE(fs.has("new"));
+    EXPECT_EQ(fs.contents("old"), (Bytes{9}));
+}
+
 TEST(FileWriter, WritesOnlyIntoAFileOfTheRequiredSize) {
     struct Case {
         const char* what;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/AppHarness.h"
@@ -97,34 +98,32 @@ TEST_F(SlotCommands, TheInventoryNeverSharesItsSlotFilesPath) {
     EXPECT_EQ(h.fs.contents("/x.u2cc/car.u2ci"), careerInventoryOf(sampleProfile(), 0));
 }
 
-TEST_F(SlotCommands, ACareerExportWhoseInventoryFailsSaysWhatExists) {
-    select(Garage::Career, 0);
-    h.fs.failOpen("/x/car.u2ci", "No space left on device");
-    h.prompts.fileChoices.push_back("/x/car.u2cc");
-    h.app.run(Command::ExportSlot);
-    EXPECT_TRUE(h.fs.has("/x/car.u2cc"));
-    EXPECT_FALSE(h.fs.has("/x/car.u2ci"));
-    ASSERT_EQ(h.prompts.boxes.size(), 1u);
-    EXPECT_EQ(h.prompts.boxes[0].text,
-              "Could not write /x/car.u2ci: No space left on device.\nNo file was created.\nThe slot file /x/car.u2cc "
-              "was written whole, but without its part inventory the export is not complete.");
-    EXPECT_EQ(h.view.statusText, "File: /p/save1");
-    EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ExportSlot), "");
-}
-
-TEST_F(SlotCommands, AnInventoryCutShortIsNeitherLeftBehindNorReportedAsExported) {
-    select(Garage::Career, 0);
-    h.fs.failWrite(test::FakeFileSystem::WriteFault{1, 500, "No space left on device", "/x/car.u2ci"});
-    h.prompts.fileChoices.push_back("/x/car.u2cc");
-    h.app.run(Command::ExportSlot);
-    EXPECT_EQ(h.fs.contents("/x/car.u2cc"), careerRecordOf(sampleProfile(), 0));
-    EXPECT_FALSE(h.fs.has("/x/car.u2ci"));
-    ASSERT_EQ(h.prompts.boxes.size(), 1u);
-    EXPECT_EQ(h.prompts.boxes[0].text,
-              "Could not write /x/car.u2ci: No space left on device.\nNo file was created.\nThe slot file /x/car.u2cc "
-              "was written whole, but without its part inventory the export is not complete.");
-    EXPECT_EQ(h.view.statusText, "File: /p/save1");
-    EXPECT_FALSE(h.fs.has("Pitvault_presetHistory.json"));
+TEST_F(SlotCommands, ACareerExportWhoseInventoryFailsSaysWhatExistsAndRecordsNothing) {
+    // The inventory can't be created, or the disk fills up 500 bytes into it.
+    const std::function<void(test::FakeFileSystem&)> faults[] = {
+        [](auto& fs) { fs.failOpen("/x/car.u2ci", "No space left on device"); },
+        [](auto& fs) {
+            fs.failWrite({1, 500, "No space left on device", "/x/car.u2ci"});
+        },
+    };
+    for (const auto& fault : faults) {
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        fresh.app.activeTab(1);
+        fault(fresh.fs);
+        fresh.prompts.fileChoices.push_back("/x/car.u2cc");
+        fresh.app.run(Command::ExportSlot);
+        EXPECT_EQ(fresh.fs.contents("/x/car.u2cc"), careerRecordOf(sampleProfile(), 0));
+        EXPECT_FALSE(fresh.fs.has("/x/car.u2ci"));
+        ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+        EXPECT_EQ(fresh.prompts.boxes[0].text,
+                  "Could not write /x/car.u2ci: No space left on device.\nNo file was created.\nThe slot file "
+                  "/x/car.u2cc was written whole, but without its part inventory the export is not complete.");
+        EXPECT_EQ(fresh.view.statusText, "File: /p/save1");
+        EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
+        EXPECT_EQ(fresh.app.state().userDirPaths.folder(ui::DirKey::ExportSlot), "");
+    }
 }
 
 TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
