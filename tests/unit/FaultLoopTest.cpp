@@ -30,6 +30,7 @@ using Operation = FakeFileSystem::Operation;
 const std::string kUserXnamesFile = "Pitvault_userXnames.json";
 const std::string kPresetHistoryFile = "Pitvault_presetHistory.json";
 const std::string kDirHistoryFile = "Pitvault_userDirHistory.json";
+const std::set<std::string> kSettingsFiles{kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile};
 
 files::Bytes bytesOf(std::string_view text) {
     return files::Bytes(text.begin(), text.end());
@@ -89,7 +90,10 @@ struct Run {
     Disk disk;
     Model model;
     std::vector<FakeFileSystem::OperationRecord> operations;
+    // Every text the user was shown in a box, a question or a refused dialog.
     std::vector<std::string> messages;
+    // The boxes and refusals among them that tell of a problem.
+    int warnings = 0;
     bool succeeded = false;
     bool faultHit = false;
 };
@@ -111,11 +115,11 @@ Run runScenario(const Scenario& scenario, const std::optional<Fault>& fault) {
     run.operations.assign(h.fs.operationLog().begin() + static_cast<std::ptrdiff_t>(firstOperation),
                           h.fs.operationLog().end());
     for (const test::FakePrompts::Box& box : h.prompts.boxes) {
-        if (box.kind != "question") {
-            run.messages.push_back(box.text);
-        }
+        run.messages.push_back(box.text);
+        run.warnings += box.kind == "question" ? 0 : 1;
     }
     run.messages.insert(run.messages.end(), h.prompts.xnameRefusals.begin(), h.prompts.xnameRefusals.end());
+    run.warnings += static_cast<int>(h.prompts.xnameRefusals.size());
     run.succeeded = scenario.succeeded(h);
     run.faultHit = h.fs.operationFaultHit();
     return run;
@@ -184,7 +188,7 @@ std::vector<std::string> filesThatDiffer(const Disk& a, const Disk& b) {
 // A settings file is whole, old or new, and the program's table agrees with it. The preset
 // history keeps a record it could not save, so that the next registration writes it.
 void checkSettingsFiles(const Run& run, const Run& clean) {
-    for (const std::string& file : {kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile}) {
+    for (const std::string& file : kSettingsFiles) {
         const auto onDisk = fileIn(run.disk, file);
         const std::string& table = run.model.tables.at(file);
         const bool asBefore = onDisk == fileIn(run.before, file) && table == run.modelBefore.tables.at(file);
@@ -206,13 +210,12 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
     const bool commandFailed = scenario.targets.contains(failedFile);
     EXPECT_EQ(run.succeeded, !commandFailed) << "the command's own word on its success is wrong";
 
-    const std::set<std::string> settingsFiles{kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile};
     for (const std::string& path : pathsIn({&run.before, &clean.disk, &run.disk})) {
         const auto now = fileIn(run.disk, path);
         if (now == fileIn(run.before, path) || now == fileIn(clean.disk, path)) {
             continue;
         }
-        if (scenario.targets.contains(path) && !settingsFiles.contains(path)) {
+        if (scenario.targets.contains(path) && !kSettingsFiles.contains(path)) {
             EXPECT_TRUE(anyMessageNames(run, path, {"damaged", "incomplete"}))
                 << path << " was left part-written without a message that says so";
         } else {
@@ -260,7 +263,7 @@ void runFaultLoop(const Scenario& scenario) {
     SCOPED_TRACE(scenario.name);
     const Run clean = runScenario(scenario, std::nullopt);
     ASSERT_TRUE(clean.succeeded) << "the faultless run failed";
-    ASSERT_EQ(clean.messages, std::vector<std::string>{});
+    ASSERT_EQ(clean.warnings, 0) << "the faultless run met a problem";
     for (const std::string& target : scenario.targets) {
         ASSERT_NE(fileIn(clean.disk, target), fileIn(clean.before, target)) << target << " was not written";
     }
@@ -277,6 +280,7 @@ void runFaultLoop(const Scenario& scenario) {
                 if (!run.faultHit) {
                     EXPECT_EQ(filesThatDiffer(run.disk, clean.disk), std::vector<std::string>{});
                     EXPECT_TRUE(run.succeeded);
+                    EXPECT_EQ(run.warnings, 0);
                     ASSERT_GT(number, 1) << "the writer did no file operation of the kind";
                     break;
                 }
