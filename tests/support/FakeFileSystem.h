@@ -31,7 +31,7 @@ public:
         enum class Kind {
             // Counts every Operation; the hit one fails and changes nothing.
             Fail,
-            // Count writes only; half the bytes of the hit write reach the file, and the write reports
+            // Counts writes only; half the bytes of the hit write reach the file, and the write reports
             // success with that count ...
             ShortWrite,
             // ... or fails after them.

@@ -2,7 +2,7 @@
 // meets no fault. Each run is checked against the same run without a fault: the user is told which
 // file failed, the program's state tells no lie about what reached the disk, and every file is left
 // as it was, as the faultless run leaves it, or (a file the command replaces or updates in place)
-// with a message that says it may be damaged.
+// with a message that says it may be damaged. One row of scenarioTable() per writer.
 #include <algorithm>
 #include <cctype>
 #include <functional>
