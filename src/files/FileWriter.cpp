@@ -57,8 +57,10 @@ WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes
     const bool existed = fs.exists(path);
     WriteOutcome outcome = writeRegions(fs, path, WriteMode::CreateOrReplace, {Region{0, std::move(bytes)}});
     outcome.newFile = !existed;
-    if (!outcome.ok && outcome.newFile) {
-        fs.remove(path);
+    // A new file that can't be taken away again stays on disk, and may hold part of the bytes.
+    if (!outcome.ok && outcome.newFile && fs.exists(path) && !fs.remove(path).ok) {
+        outcome.newFile = false;
+        outcome.fileTouched = true;
     }
     return outcome;
 }

@@ -24,7 +24,7 @@ struct WriteOutcome {
     std::string reason;
     // The file no longer had the size the caller required, so nothing was written.
     bool wrongSize = false;
-    // The file did not exist before the attempt; after a failure it has been removed again.
+    // The file did not exist before the attempt and, after a failure, is gone again.
     bool newFile = false;
 };
 
@@ -37,7 +37,7 @@ WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mod
                           std::optional<std::uint64_t> requiredSize = std::nullopt);
 
 // Creates or replaces a file whole. A file that did not exist before and could not be written
-// whole is removed again, so a failure never leaves a partial new file behind.
+// whole is removed again, so a failure leaves no partial new file behind, unless the removal fails too.
 WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
 
 // Writes the bytes beside the file under a name of its own and only then puts them in the file's

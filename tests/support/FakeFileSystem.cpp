@@ -18,32 +18,68 @@ public:
             written = std::min(bytes.size(), m_fs.m_writeFault->bytesWritten);
             reason = m_fs.m_writeFault->reason;
         }
+        const bool faulted = m_fs.operationFaultHits(Operation::Write);
+        if (faulted) {
+            using Kind = OperationFault::Kind;
+            const Kind kind = m_fs.m_operationFault->kind;
+            written = kind == Kind::Fail ? 0 : std::min(written, bytes.size() / 2);
+            reason = kind == Kind::ShortWrite ? std::string() : m_fs.m_operationFault->reason;
+        }
         files::Bytes& file = m_fs.m_files[m_path];
         if (file.size() < offset + written) {
             file.resize(offset + written);
         }
         std::copy_n(bytes.begin(), written, file.begin() + static_cast<std::ptrdiff_t>(offset));
+        m_fs.log(Operation::Write, m_path, faulted, !reason.empty(), written > 0);
         return reason.empty() ? files::IoStatus{} : files::IoStatus::failure(reason);
     }
-    files::IoStatus flush() override { return step("flush"); }
-    files::IoStatus sync() override { return step("sync"); }
-    files::IoStatus close() override { return step("close"); }
+    files::IoStatus flush() override { return step("flush", Operation::Flush); }
+    files::IoStatus sync() override { return step("sync", Operation::Sync); }
+    files::IoStatus close() override { return step("close", Operation::Close); }
     files::SizeResult currentSize() override {
-        if (const files::IoStatus status = step("size"); !status.ok) {
-            return {false, 0, status.reason};
+        if (const auto fault = m_fs.m_stepFaults.find("size"); fault != m_fs.m_stepFaults.end()) {
+            return {false, 0, fault->second};
         }
         return {true, m_fs.m_files[m_path].size(), {}};
     }
 
 private:
-    files::IoStatus step(const std::string& name) {
-        const auto fault = m_fs.m_stepFaults.find(name);
-        return fault == m_fs.m_stepFaults.end() ? files::IoStatus{} : files::IoStatus::failure(fault->second);
+    files::IoStatus step(const std::string& name, Operation operation) {
+        files::IoStatus status;
+        if (const auto fault = m_fs.m_stepFaults.find(name); fault != m_fs.m_stepFaults.end()) {
+            status = files::IoStatus::failure(fault->second);
+        }
+        const bool faulted = m_fs.operationFaultHits(operation);
+        if (faulted) {
+            status = files::IoStatus::failure(m_fs.m_operationFault->reason);
+        }
+        m_fs.log(operation, m_path, faulted, !status.ok, false);
+        return status;
     }
 
     FakeFileSystem& m_fs;
     std::string m_path;
 };
+
+void FakeFileSystem::failOperation(OperationFault fault) {
+    m_operationFault = std::move(fault);
+    m_operationsSinceFault = 0;
+    m_operationFaultHit = false;
+}
+
+bool FakeFileSystem::operationFaultHits(Operation operation) {
+    if (!m_operationFault) {
+        return false;
+    }
+    if (m_operationFault->kind != OperationFault::Kind::Fail && operation != Operation::Write) {
+        return false;
+    }
+    ++m_operationsSinceFault;
+    const bool hit = m_operationsSinceFault == m_operationFault->number ||
+                     (m_operationFault->persistent && m_operationsSinceFault > m_operationFault->number);
+    m_operationFaultHit = m_operationFaultHit || hit;
+    return hit;
+}
 
 files::ReadResult FakeFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
     m_largestReadLimit = std::max(m_largestReadLimit, maxBytes);
@@ -69,32 +105,60 @@ files::TimeResult FakeFileSystem::modificationTime(const std::string& path) cons
 }
 
 files::OpenResult FakeFileSystem::openForUpdate(const std::string& path) {
+    std::string reason;
     if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {
-        return {nullptr, fault->second};
+        reason = fault->second;
+    } else if (!m_files.contains(path)) {
+        reason = "No such file or directory";
     }
-    if (!m_files.contains(path)) {
-        return {nullptr, "No such file or directory"};
+    const bool faulted = operationFaultHits(Operation::Open);
+    if (faulted) {
+        reason = m_operationFault->reason;
+    }
+    log(Operation::Open, path, faulted, !reason.empty(), false);
+    if (!reason.empty()) {
+        return {nullptr, reason};
     }
     return {std::make_unique<FakeOutputFile>(*this, path), {}};
 }
 
 files::OpenResult FakeFileSystem::createOrTruncate(const std::string& path) {
+    std::string reason;
     if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {
-        return {nullptr, fault->second};
+        reason = fault->second;
+    }
+    const bool faulted = operationFaultHits(Operation::Open);
+    if (faulted) {
+        reason = m_operationFault->reason;
+    }
+    const auto found = m_files.find(path);
+    const bool changesDisk = found == m_files.end() || !found->second.empty();
+    log(Operation::Open, path, faulted, !reason.empty(), reason.empty() && changesDisk);
+    if (!reason.empty()) {
+        return {nullptr, reason};
     }
     m_files[path].clear();
     return {std::make_unique<FakeOutputFile>(*this, path), {}};
 }
 
 files::IoStatus FakeFileSystem::rename(const std::string& from, const std::string& to) {
-    for (const std::string& path : {from, to}) {
+    std::string reason;
+    for (const std::string& path : {to, from}) {
         if (const auto fault = m_renameFaults.find(path); fault != m_renameFaults.end()) {
-            return files::IoStatus::failure(fault->second);
+            reason = fault->second;
         }
     }
     const auto found = m_files.find(from);
-    if (found == m_files.end()) {
-        return files::IoStatus::failure("No such file or directory");
+    if (reason.empty() && found == m_files.end()) {
+        reason = "No such file or directory";
+    }
+    const bool faulted = operationFaultHits(Operation::Rename);
+    if (faulted) {
+        reason = m_operationFault->reason;
+    }
+    log(Operation::Rename, from, faulted, !reason.empty(), reason.empty());
+    if (!reason.empty()) {
+        return files::IoStatus::failure(reason);
     }
     files::Bytes bytes = std::move(found->second);
     m_files.erase(found);
@@ -111,8 +175,17 @@ files::IoStatus FakeFileSystem::rename(const std::string& from, const std::strin
 }
 
 files::IoStatus FakeFileSystem::remove(const std::string& path) {
+    std::string reason;
     if (const auto fault = m_removeFaults.find(path); fault != m_removeFaults.end()) {
-        return files::IoStatus::failure(fault->second);
+        reason = fault->second;
+    }
+    const bool faulted = operationFaultHits(Operation::Remove);
+    if (faulted) {
+        reason = m_operationFault->reason;
+    }
+    log(Operation::Remove, path, faulted, !reason.empty(), reason.empty() && m_files.contains(path));
+    if (!reason.empty()) {
+        return files::IoStatus::failure(reason);
     }
     m_files.erase(path);
     m_times.erase(path);

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/FileSystem.h"
 
@@ -21,6 +22,47 @@ public:
         // Only writes to this file count; empty: writes to any file.
         std::string path = {};
     };
+
+    // The file operations that OperationFault counts, across all files.
+    enum class Operation { Open, Write, Flush, Sync, Close, Rename, Remove };
+
+    // Fails the n-th counted operation, whatever file it is aimed at.
+    struct OperationFault {
+        enum class Kind {
+            // Counts every Operation; the hit one fails and changes nothing.
+            Fail,
+            // Counts writes only; half the bytes of the hit write reach the file, and the write reports
+            // success with that count ...
+            ShortWrite,
+            // ... or fails after them.
+            ShortWriteThenFail,
+        };
+        // 1 for the first counted operation after the fault was set, 2 for the second, ...
+        int number = 1;
+        Kind kind = Kind::Fail;
+        // Once: only the n-th operation is hit. Persistent: the n-th and every later counted one.
+        bool persistent = false;
+        std::string reason = "Input/output error";
+    };
+
+    // One operation of the kinds OperationFault counts, as it happened.
+    struct OperationRecord {
+        Operation operation;
+        std::string path;
+        // The operation fault hit it.
+        bool faulted = false;
+        // It reported a failure, injected or not.
+        bool failed = false;
+        // It changed what the disk holds: created, emptied, wrote a byte, renamed or removed a file.
+        bool changedDisk = false;
+    };
+
+    // Arms the fault; its count starts at the next operation.
+    void failOperation(OperationFault fault);
+    bool operationFaultHit() const { return m_operationFaultHit; }
+    // Every operation of the kinds OperationFault counts, from the start.
+    const std::vector<OperationRecord>& operationLog() const { return m_operationLog; }
+    const std::map<std::string, files::Bytes>& files() const { return m_files; }
 
     void put(const std::string& path, files::Bytes bytes) { m_files[path] = std::move(bytes); }
     const files::Bytes& contents(const std::string& path) const { return m_files.at(path); }
@@ -63,6 +105,12 @@ public:
 private:
     class FakeOutputFile;
 
+    // Counts the operation for the armed fault; true when the fault hits it.
+    bool operationFaultHits(Operation operation);
+    void log(Operation operation, const std::string& path, bool faulted, bool failed, bool changedDisk) {
+        m_operationLog.push_back({operation, path, faulted, failed, changedDisk});
+    }
+
     std::map<std::string, files::Bytes> m_files;
     std::map<std::string, std::chrono::system_clock::time_point> m_times;
     std::map<std::string, std::string> m_readFaults;
@@ -72,6 +120,10 @@ private:
     std::map<std::string, std::string> m_removeFaults;
     std::optional<WriteFault> m_writeFault;
     int m_writesSinceFault = 0;
+    std::optional<OperationFault> m_operationFault;
+    int m_operationsSinceFault = 0;
+    bool m_operationFaultHit = false;
+    std::vector<OperationRecord> m_operationLog;
     int m_writeCalls = 0;
     mutable std::size_t m_largestReadLimit = 0;
 };

@@ -85,6 +85,17 @@ TEST(FileWriter, ANewFileThatCantBeWrittenWholeIsTakenAwayAgain) {
     EXPECT_EQ(fs.contents("old"), (Bytes{9}));
 }
 
+TEST(FileWriter, ANewFileThatCantBeTakenAwayIsReportedAsLeftBehind) {
+    test::FakeFileSystem fs;
+    fs.failWrite(Fault{1, 1, "No space left on device"});
+    fs.failRemove("new", "Permission denied");
+    const WriteOutcome outcome = writeWholeFile(fs, "new", Bytes{9, 9});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.newFile);
+    EXPECT_TRUE(outcome.fileTouched);
+    EXPECT_EQ(fs.contents("new"), (Bytes{9}));
+}
+
 TEST(FileWriter, WritesOnlyIntoAFileOfTheRequiredSize) {
     struct Case {
         const char* what;
