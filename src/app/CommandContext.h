@@ -9,6 +9,7 @@
 #include "Prompts.h"
 #include "Timers.h"
 #include "View.h"
+#include "WallClock.h"
 #include "files/FileSystem.h"
 
 namespace pitvault::app {
@@ -34,6 +35,7 @@ public:
     files::FileSystem& fs;
     Prompts& prompts;
     Timers& timers;
+    WallClock wallClock = systemLocalNow;
 
     void attachView(View& view) { m_view = &view; }
     View& view() const { return *m_view; }
