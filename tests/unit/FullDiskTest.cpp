@@ -285,6 +285,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
              return "No backup of " + run.path("save1") +
                     " could be made: Pitvault_backups/save1-20261216-074009 could not be written (File too large).";
          }},
+        // New files of 1072 and 824 bytes: the disk fills before they are whole.
         {"My Cars slot export",
          nothingFirst,
          {},
