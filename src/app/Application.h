@@ -26,6 +26,7 @@ public:
     // exist; false: the program must end.
     bool loadStartupSettings();
     void attachView(View& view) { m_context.attachView(view); }
+    void setWallClock(WallClock clock) { m_context.wallClock = std::move(clock); }
 
     void run(Command command);
 

@@ -44,7 +44,7 @@ std::optional<files::Bytes> CommandContext::readExactFile(const std::string& pat
 }
 
 std::optional<std::string> CommandContext::writeWholeFile(const std::string& path, const files::Bytes& bytes) {
-    const files::WriteOutcome outcome = files::writeWholeFile(fs, path, bytes);
+    const files::WriteOutcome outcome = files::createOrReplaceWholeFile(fs, path, bytes);
     if (outcome.ok) {
         return std::nullopt;
     }

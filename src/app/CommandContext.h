@@ -9,6 +9,7 @@
 #include "Prompts.h"
 #include "Timers.h"
 #include "View.h"
+#include "WallClock.h"
 #include "files/FileSystem.h"
 
 namespace pitvault::app {
@@ -34,6 +35,8 @@ public:
     files::FileSystem& fs;
     Prompts& prompts;
     Timers& timers;
+    // The local time that profile backups are named by.
+    WallClock wallClock = systemLocalNow;
 
     void attachView(View& view) { m_view = &view; }
     View& view() const { return *m_view; }
@@ -47,8 +50,9 @@ public:
     // Reads a whole file that must hold exactly `size` bytes; `what` names such a file for the
     // message ("a slot file"). Empty after the failure was reported.
     std::optional<files::Bytes> readExactFile(const std::string& path, std::size_t size, const std::string& what);
-    // Creates or replaces a file whole; on failure, the text for the error box, which says
-    // whether the file is gone, incomplete or unchanged.
+    // Creates a file whole, or replaces an existing one only once its new content is whole beside it
+    // (files::createOrReplaceWholeFile); on failure, the text for the error box, which says whether
+    // the file is gone, incomplete or unchanged.
     std::optional<std::string> writeWholeFile(const std::string& path, const files::Bytes& bytes);
 
     // Reload the settings files a command depends on; false after the failure was reported.

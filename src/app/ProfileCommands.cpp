@@ -87,7 +87,7 @@ bool ProfileCommands::maybeSave(const std::string& title, const std::string& tex
 bool ProfileCommands::saveProfile() {
     CommandContext& c = m_context;
     AppState& state = c.state;
-    if (!state.profileOpen()) {
+    if (!state.profileOpen() || !backUpOrAsk(state.openProfilePath)) {
         return false;
     }
     const std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
@@ -132,6 +132,9 @@ void ProfileCommands::saveProfileAs() {
                       "be plain ASCII characters.");
         return;
     }
+    if (!backUpOrAsk(target)) {
+        return;
+    }
     const bool fromDisk = diskProblem.empty();
     files::Bytes image =
         core::profileCopyImage(fromDisk ? std::move(read.bytes) : state.profileImage, state.garages, fileName);
@@ -143,7 +146,7 @@ void ProfileCommands::saveProfileAs() {
         regions.push_back(core::fileNameFieldRegion(fileName));
         outcome = files::writeRegions(c.fs, target, files::WriteMode::UpdateInPlace, regions, kProfileSize);
     } else {
-        outcome = files::writeWholeFile(c.fs, target, image);
+        outcome = files::createOrReplaceWholeFile(c.fs, target, image);
     }
     if (!outcome.ok) {
         reportWriteFailure(target, outcome, fromDisk);
@@ -161,6 +164,12 @@ void ProfileCommands::saveProfileAs() {
                                                    "), so the copy was made from the profile as Pitvault last read "
                                                    "or saved it, with your garages.");
     }
+}
+
+bool ProfileCommands::backUpOrAsk(const std::string& path) {
+    const std::optional<std::string> failure = m_backups.backUpBeforeWrite(path);
+    return !failure || m_context.prompts.askYesNo(
+                           "Attention", "No backup of " + path + " could be made: " + *failure + ".\n\nSave anyway?");
 }
 
 // Advises only what will work from the state the failure leaves: Save needs the open profile on

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommandContext.h"
+#include "ProfileBackups.h"
 #include "files/FileWriter.h"
 
 namespace pitvault::app {
@@ -11,7 +12,7 @@ namespace pitvault::app {
 // profile file and the model.
 class ProfileCommands {
 public:
-    explicit ProfileCommands(CommandContext& context) : m_context(context) {}
+    explicit ProfileCommands(CommandContext& context) : m_context(context), m_backups(context.fs, context.wallClock) {}
 
     void openProfile();
     void reloadProfile();
@@ -27,8 +28,12 @@ private:
     // With `reload` the open profile is read again without a chooser.
     void open(bool reload);
     void reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks);
+    // Before a write into the profile file at `path`: true when it may go on, the file being backed
+    // up, needing no backup, or the user choosing to save without one.
+    bool backUpOrAsk(const std::string& path);
 
     CommandContext& m_context;
+    ProfileBackups m_backups;
 };
 
 }  // namespace pitvault::app

@@ -69,6 +69,8 @@ public:
     virtual void showInformation(const std::string& title, const std::string& text) = 0;
     // Closing the question counts as Cancel.
     virtual Answer askYesNoCancel(const std::string& title, const std::string& text) = 0;
+    // A question without Cancel; true for Yes. Closing the question counts as No.
+    virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
 
     // "Add car XNAME and hash". OK runs `store`; the result is the entry it stored.
     virtual std::optional<XnameEntry> addXnameDialog(const AddXnameOpening& opening, const StoreXnameEntry& store) = 0;

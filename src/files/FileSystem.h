@@ -33,6 +33,12 @@ struct ReadResult {
     std::string reason;
 };
 
+struct NamesResult {
+    bool ok = false;
+    std::vector<std::string> names;
+    std::string reason;
+};
+
 // A file opened for writing. Every call reports its own failure so that callers can tell a
 // short write (a full disk) from a clean one.
 class OutputFile {
@@ -84,6 +90,10 @@ public:
     virtual IoStatus remove(const std::string& path) = 0;
     // True when both paths name one existing file, whatever the spelling; false when either is missing.
     virtual bool sameFile(const std::string& a, const std::string& b) const = 0;
+    // Creates the folder; a folder already there is no failure, anything else of that name is.
+    virtual IoStatus createDirectory(const std::string& path) = 0;
+    // The names (last components only) of the regular files in a folder, in no particular order.
+    virtual NamesResult listFiles(const std::string& folder) const = 0;
 };
 
 }  // namespace pitvault::files

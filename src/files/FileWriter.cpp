@@ -82,4 +82,11 @@ WriteOutcome replaceWholeFile(FileSystem& fs, const std::string& path, Bytes byt
     return {true, true, {}};
 }
 
+WriteOutcome createOrReplaceWholeFile(FileSystem& fs, const std::string& path, Bytes bytes) {
+    if (!fs.exists(path) || !fs.readUpTo(path, 0).ok) {
+        return writeWholeFile(fs, path, std::move(bytes));
+    }
+    return replaceWholeFile(fs, path, std::move(bytes));
+}
+
 }  // namespace pitvault::files

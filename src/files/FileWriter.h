@@ -44,4 +44,10 @@ WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes
 // place, so a failure at any step leaves the old file as it was.
 WriteOutcome replaceWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
 
+// What the user's "create or replace" asks for: a new file is written whole (writeWholeFile), an
+// existing file is replaced through replaceWholeFile, so a full disk leaves neither a partial new
+// file nor a damaged old one. Something that is not a readable regular file is left to
+// writeWholeFile, which says why it can't be written.
+WriteOutcome createOrReplaceWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
+
 }  // namespace pitvault::files

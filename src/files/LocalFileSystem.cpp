@@ -333,4 +333,40 @@ bool LocalFileSystem::sameFile(const std::string& a, const std::string& b) const
     return !error && same;
 }
 
+// Through std::filesystem on every system: the UTF-8 path becomes the system's own wide or narrow
+// form, and each step reports the system's reason.
+IoStatus LocalFileSystem::createDirectory(const std::string& path) {
+    const std::filesystem::path folder = toNativePath(path);
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (error) {
+        return IoStatus::failure(error.message());
+    }
+    // Some libraries report nothing when a file, not a folder, already holds the name.
+    if (!std::filesystem::is_directory(folder, error)) {
+        return IoStatus::failure(error ? error.message() : errorText(ENOTDIR));
+    }
+    return {};
+}
+
+NamesResult LocalFileSystem::listFiles(const std::string& folder) const {
+    NamesResult result;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(toNativePath(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code kindError;
+        if (entry->is_regular_file(kindError)) {
+            const std::u8string name = entry->path().filename().u8string();
+            result.names.emplace_back(name.begin(), name.end());
+        }
+    }
+    if (error) {
+        result.names.clear();
+        result.reason = error.message();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
 }  // namespace pitvault::files

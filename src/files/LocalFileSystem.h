@@ -15,6 +15,8 @@ public:
     IoStatus rename(const std::string& from, const std::string& to) override;
     IoStatus remove(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) const override;
+    IoStatus createDirectory(const std::string& path) override;
+    NamesResult listFiles(const std::string& folder) const override;
 };
 
 }  // namespace pitvault::files

@@ -1,21 +1,18 @@
 #include "DateText.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace pitvault::presets {
 
-namespace {
-
-bool toLocalTime(std::time_t seconds, std::tm& local) {
+std::optional<std::tm> localCalendarTime(std::time_t seconds) {
+    std::tm local{};
 #ifdef _WIN32
-    return localtime_s(&local, &seconds) == 0;
+    const bool converted = localtime_s(&local, &seconds) == 0;
 #else
-    return localtime_r(&seconds, &local) != nullptr;
+    const bool converted = localtime_r(&seconds, &local) != nullptr;
 #endif
+    return converted ? std::optional(local) : std::nullopt;
 }
-
-}  // namespace
 
 std::string dateText(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
@@ -23,10 +20,12 @@ std::string dateText(std::chrono::system_clock::time_point time) {
     // the microseconds always add up to the moment itself.
     const auto wholeSeconds = floor<seconds>(time);
     const auto micros = duration_cast<microseconds>(time - wholeSeconds).count();
-    std::tm local{};
-    if (!toLocalTime(static_cast<std::time_t>(wholeSeconds.time_since_epoch().count()), local)) {
+    const std::optional<std::tm> calendar =
+        localCalendarTime(static_cast<std::time_t>(wholeSeconds.time_since_epoch().count()));
+    if (!calendar) {
         return "n/a";
     }
+    const std::tm& local = *calendar;
     char text[48];
     int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
                                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);

@@ -22,7 +22,30 @@ namespace {
 enum class Chooser { Open, Save };
 
 // How the user ends the question: a key, the window's close button or one of its buttons.
-enum class Ending { Escape, CloseButton, No, Yes };
+enum class Ending { Escape, CloseButton, Enter, No, Yes };
+
+// Ends the question shown as `modal` the way `ending` says.
+void endQuestion(QWidget& modal, Ending ending) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    QVERIFY(box);
+    switch (ending) {
+        case Ending::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case Ending::CloseButton:
+            box->close();
+            break;
+        case Ending::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Ending::No:
+            box->button(QMessageBox::No)->click();
+            break;
+        case Ending::Yes:
+            box->button(QMessageBox::Yes)->click();
+            break;
+    }
+}
 
 app::FileChooserRequest slotRequest(const QString& startFolder) {
     return {"Export car slot", {{"Car slot", "*.u2cc"}}, startFolder.toStdString(), "u2cc"};
@@ -162,29 +185,33 @@ void QtPromptsTest::closingTheQuestionIsCancel_data() {
 void QtPromptsTest::closingTheQuestionIsCancel() {
     QFETCH(Ending, ending);
     QFETCH(app::Answer, answer);
-    ModalDriver driver([ending](QWidget& modal) {
-        auto* box = qobject_cast<QMessageBox*>(&modal);
-        QVERIFY(box);
-        switch (ending) {
-            case Ending::Escape:
-                QTest::keyClick(box, Qt::Key_Escape);
-                break;
-            case Ending::CloseButton:
-                box->close();
-                break;
-            case Ending::No:
-                box->button(QMessageBox::No)->click();
-                break;
-            case Ending::Yes:
-                box->button(QMessageBox::Yes)->click();
-                break;
-        }
-    });
+    ModalDriver driver([ending](QWidget& modal) { endQuestion(modal, ending); });
 
     const app::Answer given = m_prompts->askYesNoCancel("Confirm exit", "You have unsaved changes");
 
     QVERIFY(driver.finishedCleanly());
     QCOMPARE(given, answer);
+}
+
+void QtPromptsTest::onlyYesSavesWithoutABackup_data() {
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Escape") << Ending::Escape << false;
+    QTest::newRow("close button") << Ending::CloseButton << false;
+    QTest::newRow("Enter") << Ending::Enter << false;
+    QTest::newRow("No") << Ending::No << false;
+    QTest::newRow("Yes") << Ending::Yes << true;
+}
+
+void QtPromptsTest::onlyYesSavesWithoutABackup() {
+    QFETCH(Ending, ending);
+    QFETCH(bool, yes);
+    ModalDriver driver([ending](QWidget& modal) { endQuestion(modal, ending); });
+
+    const bool given = m_prompts->askYesNo("Attention", "No backup of /p/save1 could be made.\n\nSave anyway?");
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(given, yes);
 }
 
 void QtPromptsTest::choosersAndBoxesLeaveTheProgramIconToTheMainWindow() {

@@ -23,6 +23,8 @@ private slots:
     void boxesShowTheirTextAsWritten();
     void closingTheQuestionIsCancel_data();
     void closingTheQuestionIsCancel();
+    void onlyYesSavesWithoutABackup_data();
+    void onlyYesSavesWithoutABackup();
     void choosersAndBoxesLeaveTheProgramIconToTheMainWindow();
 
 private:

@@ -17,8 +17,13 @@ struct AppHarness {
     FakeTimers timers;
     FakeView view;
     app::Application app{fs, prompts, timers};
+    // The wall clock's local time as the program sees it; empty: the system can't tell it.
+    std::optional<app::LocalDateTime> localNow = app::LocalDateTime{2026, 12, 16, 7, 40, 9};
 
-    AppHarness() { app.attachView(view); }
+    AppHarness() {
+        app.attachView(view);
+        app.setWallClock([this] { return localNow; });
+    }
 
     void openProfileFrom(const std::string& path) {
         prompts.fileChoices.push_back(path);

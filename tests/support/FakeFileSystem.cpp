@@ -192,4 +192,29 @@ files::IoStatus FakeFileSystem::remove(const std::string& path) {
     return {};
 }
 
+files::IoStatus FakeFileSystem::createDirectory(const std::string& path) {
+    if (const auto fault = m_createDirectoryFaults.find(path); fault != m_createDirectoryFaults.end()) {
+        return files::IoStatus::failure(fault->second);
+    }
+    if (m_files.contains(path)) {
+        return files::IoStatus::failure("Not a directory");
+    }
+    m_directories.insert(path);
+    return {};
+}
+
+files::NamesResult FakeFileSystem::listFiles(const std::string& folder) const {
+    if (!m_directories.contains(folder)) {
+        return {false, {}, "No such file or directory"};
+    }
+    files::NamesResult result{true, {}, {}};
+    const std::string prefix = folder + "/";
+    for (const auto& [path, bytes] : m_files) {
+        if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) {
+            result.names.push_back(path.substr(prefix.size()));
+        }
+    }
+    return result;
+}
+
 }  // namespace pitvault::test

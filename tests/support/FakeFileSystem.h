@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,19 @@ private:
     std::vector<OperationRecord> m_operationLog;
     int m_writeCalls = 0;
     mutable std::size_t m_largestReadLimit = 0;
+
+public:
+    // Folders exist only once created; files need none to be written.
+    files::IoStatus createDirectory(const std::string& path) override;
+    files::NamesResult listFiles(const std::string& folder) const override;
+    bool hasDirectory(const std::string& path) const { return m_directories.contains(path); }
+    void failCreateDirectory(const std::string& path, std::string reason) {
+        m_createDirectoryFaults[path] = std::move(reason);
+    }
+
+private:
+    std::set<std::string> m_directories;
+    std::map<std::string, std::string> m_createDirectoryFaults;
 };
 
 }  // namespace pitvault::test

@@ -21,7 +21,7 @@ public:
 
     // Consumed by both choosers; when empty the chooser is cancelled.
     std::deque<std::string> fileChoices;
-    // Consumed by the Yes/No/Cancel question; when empty the question is closed (Cancel).
+    // Consumed by both questions; when empty the question is closed (Cancel, or No where there is no Cancel).
     std::deque<app::Answer> answers;
 
     // Each dialog takes its answers in turn; an empty optional, or no answer left, is Cancel. An
@@ -64,6 +64,9 @@ public:
         const app::Answer answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+    bool askYesNo(const std::string& title, const std::string& text) override {
+        return askYesNoCancel(title, text) == app::Answer::Yes;
     }
 
     std::optional<app::XnameEntry> addXnameDialog(const app::AddXnameOpening& opening,

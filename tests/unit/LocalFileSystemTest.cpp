@@ -105,6 +105,22 @@ TEST_F(LocalFileSystemTest, RenameReplacesRemoveDeletesAndSameFileSeesThroughSpe
     EXPECT_TRUE(m_fs.remove(b).ok);
 }
 
+TEST_F(LocalFileSystemTest, AFolderIsMadeOnceAndListsOnlyItsFiles) {
+    const std::string folder = path("backups");
+    ASSERT_TRUE(m_fs.createDirectory(folder).ok);
+    ASSERT_TRUE(m_fs.createDirectory(folder).ok);
+    ASSERT_TRUE(writeWholeFile(m_fs, folder + "/sav\xC3\xA9-20261216-074009", kOriginal).ok);
+    ASSERT_TRUE(m_fs.createDirectory(folder + "/inner").ok);
+    const NamesResult listed = m_fs.listFiles(folder);
+    ASSERT_TRUE(listed.ok);
+    EXPECT_EQ(listed.names, std::vector<std::string>{"sav\xC3\xA9-20261216-074009"});
+
+    EXPECT_EQ(m_fs.listFiles(path("none")).reason, "No such file or directory");
+    ASSERT_TRUE(writeWholeFile(m_fs, path("file"), kOriginal).ok);
+    EXPECT_FALSE(m_fs.createDirectory(path("file")).ok);
+    EXPECT_FALSE(m_fs.createDirectory(path("none/inner")).ok);
+}
+
 TEST_F(LocalFileSystemTest, AnUpdateChecksTheSizeOnDiskFirst) {
     const std::string file = path("save1");
     ASSERT_TRUE(writeWholeFile(m_fs, file, kOriginal).ok);
@@ -153,6 +169,10 @@ TEST_F(LocalFileSystemTest, AFifoIsRefusedWithoutWaitingForAPartner) {
         EXPECT_EQ(opened.file, nullptr);
         EXPECT_EQ(opened.reason, "is not a regular file");
     }
+    // Replacing it would put a plain file where the pipe was.
+    const WriteOutcome replaced = createOrReplaceWholeFile(m_fs, pipe, kOriginal);
+    EXPECT_FALSE(replaced.ok);
+    EXPECT_EQ(replaced.reason, "is not a regular file");
     struct stat info {};
     ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));

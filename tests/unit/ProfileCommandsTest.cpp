@@ -195,6 +195,8 @@ TEST_F(ProfileCommands, SaveFailuresKeepTheChangesAndSaySoPlainly) {
         test::AppHarness fresh;
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.openProfileFrom("/p/save1");
+        // The run's backup is made by a first save, so the faults meet the profile's own write.
+        ASSERT_TRUE(fresh.app.profile().saveProfile());
         fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
         c.arrange(fresh.fs);
         EXPECT_FALSE(fresh.app.profile().saveProfile()) << c.what;
@@ -332,7 +334,7 @@ TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileWritesInPlace) {
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     // A full disk at the second write: the slot area is on disk, the ID fields are not.
-    h.fs.failWrite(test::FakeFileSystem::WriteFault{2, 0, "No space left on device"});
+    h.fs.failWrite(test::FakeFileSystem::WriteFault{2, 0, "No space left on device", "/p/save1"});
     h.prompts.fileChoices.push_back("/p/save1");
     h.app.profile().saveProfileAs();
 

@@ -107,6 +107,13 @@ app::Answer QtPrompts::askYesNoCancel(const std::string& title, const std::strin
     }
 }
 
+// No is the default: Enter alone never chooses the riskier answer. Escape and the window's close
+// button give the box's No button.
+bool QtPrompts::askYesNo(const std::string& title, const std::string& text) {
+    return showBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 std::optional<app::XnameEntry> QtPrompts::addXnameDialog(const app::AddXnameOpening& opening,
                                                          const app::StoreXnameEntry& store) {
     AddXnameDialog dialog(opening, store, m_parent);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+namespace pitvault::app {
+
+// A moment of the wall clock in local time, to the second.
+struct LocalDateTime {
+    int year = 0;
+    // 1..12
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The wall clock's local time now; none when the system can't tell it. Tests set one of their own.
+using WallClock = std::function<std::optional<LocalDateTime>()>;
+
+std::optional<LocalDateTime> systemLocalNow();
+
+}  // namespace pitvault::app
