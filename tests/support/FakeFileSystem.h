@@ -132,7 +132,6 @@ public:
     // Folders exist only once created; files need none to be written.
     files::IoStatus createDirectory(const std::string& path) override;
     files::NamesResult listFiles(const std::string& folder) const override;
-    bool hasDirectory(const std::string& path) const { return m_directories.contains(path); }
     void failCreateDirectory(const std::string& path, std::string reason) {
         m_createDirectoryFaults[path] = std::move(reason);
     }
