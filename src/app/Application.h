@@ -28,6 +28,8 @@ public:
     void attachView(View& view) { m_context.attachView(view); }
 
     void run(Command command);
+    // Open with a path the user gave outside the chooser: on the command line or by dropping a file.
+    void openProfileAt(const std::string& path) { m_profile.openProfileAt(path); }
 
     // The events of the window.
     void activeTab(int tabIndex) { m_window.activeTab(tabIndex); }

@@ -14,6 +14,8 @@ public:
     explicit ProfileCommands(CommandContext& context) : m_context(context) {}
 
     void openProfile();
+    // Open with the chooser's answer given: a path from the command line or a file dropped on the window.
+    void openProfileAt(const std::string& path);
     void reloadProfile();
     // True when the garages are now in the open profile file.
     bool saveProfile();
@@ -24,8 +26,10 @@ public:
     bool maybeSave(const std::string& title, const std::string& text);
 
 private:
-    // With `reload` the open profile is read again without a chooser.
-    void open(bool reload);
+    // Open's steps before it asks for a path: false when the open stops there.
+    bool prepareOpen();
+    // Open's steps once the path is known; an empty path is a cancelled chooser.
+    void openPath(const std::string& path);
     void reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks);
 
     CommandContext& m_context;

@@ -2,18 +2,23 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "GarageList.h"
@@ -94,6 +99,14 @@ QIcon windowIconSet() {
     return icon;
 }
 
+// The one local file a drag carries; empty for anything else, which the window does not take.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile()) {
+        return {};
+    }
+    return data->urls().constFirst().toLocalFile();
+}
+
 QWidget* areaWithLayout(QBoxLayout* layout) {
     auto* area = new QWidget;
     area->setLayout(layout);
@@ -109,6 +122,7 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     setWindowTitle(QStringLiteral("Pitvault for NFSU2"));
     setMinimumSize(kMinimumWindowSize);
     setWindowIcon(windowIconSet());
+    setAcceptDrops(true);
 
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
@@ -420,6 +434,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The open may ask about unsaved changes; the program the file came from waits for the drop to end.
+    QTimer::singleShot(0, this, [this, path] { m_app.openProfileAt(path.toStdString()); });
 }
 
 }  // namespace pitvault::ui
