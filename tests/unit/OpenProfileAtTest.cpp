@@ -100,6 +100,7 @@ TEST(OpenProfileAt, CancelInTheQuestionKeepsTheOpenProfileAndItsChanges) {
     h.prompts.answers.push_back(Answer::Cancel);
     h.app.openProfileAt("/q/save2");
 
+    ASSERT_FALSE(h.prompts.boxes.empty());
     EXPECT_EQ(h.prompts.boxes.back().title, "Confirm changes");
     EXPECT_EQ(h.app.state().openProfilePath, "/p/save1");
     EXPECT_TRUE(h.app.state().dirtyFlag);
