@@ -213,14 +213,20 @@ void MainWindow::createToolsMenu() {
 void MainWindow::createTabs(QVBoxLayout* content) {
     m_notebook = new QTabWidget;
     m_notebook->setObjectName(QStringLiteral("mainNotebook"));
-    m_notebook->addTab(createGarageTab(app::Garage::MyCars), QStringLiteral("My Cars Garage"));
-    m_notebook->addTab(createGarageTab(app::Garage::Career), QStringLiteral("Career Garage"));
+    // Both button columns show the same pictures: each is decoded once, the most costly step of
+    // building the window, and shared.
+    SlotIcons icons;
+    for (const SlotButtonLook& look : kSlotButtonLooks) {
+        icons[static_cast<std::size_t>(look.button)] = iconNamed(look.icon);
+    }
+    m_notebook->addTab(createGarageTab(app::Garage::MyCars, icons), QStringLiteral("My Cars Garage"));
+    m_notebook->addTab(createGarageTab(app::Garage::Career, icons), QStringLiteral("Career Garage"));
     // Connected after the tabs exist: the first tab's arrival is not yet the first showing.
     connect(m_notebook, &QTabWidget::currentChanged, this, [this](int index) { m_app.activeTab(index); });
     content->addWidget(m_notebook, 1);
 }
 
-QWidget* MainWindow::createGarageTab(app::Garage garage) {
+QWidget* MainWindow::createGarageTab(app::Garage garage, const SlotIcons& icons) {
     const bool myCars = garage == app::Garage::MyCars;
     GarageTab& garageTab = tab(garage);
 
@@ -237,13 +243,14 @@ QWidget* MainWindow::createGarageTab(app::Garage garage) {
     auto* buttonLayout = new QVBoxLayout;
     const int gapHeight = fontMetrics().height() + 2 * kSlotButtonGapPadding;
     for (const SlotButtonLook& look : kSlotButtonLooks) {
-        auto* button = new QPushButton(iconNamed(look.icon), QLatin1String(look.text));
+        const std::size_t index = static_cast<std::size_t>(look.button);
+        auto* button = new QPushButton(icons[index], QLatin1String(look.text));
         button->setObjectName(QLatin1String(myCars ? look.myCarsName : look.careerName));
         button->setToolTip(QLatin1String(look.toolTip));
         button->setIconSize(kSlotIconSize);
         button->setEnabled(false);
         connect(button, &QPushButton::clicked, this, [this, command = look.command] { m_app.run(command); });
-        garageTab.buttons[static_cast<std::size_t>(look.button)] = button;
+        garageTab.buttons[index] = button;
         buttonLayout->addWidget(button);
         if (look.gapAfter) {
             buttonLayout->addSpacing(gapHeight);
