@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "app/Application.h"
 #include "files/LocalFileSystem.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/ProfileArgument.h"
 #include "ui/qt/QtPrompts.h"
 #include "ui/qt/QtTimers.h"
 #include "ui/qt/TooltipDelayStyle.h"
@@ -24,5 +26,9 @@ int main(int argc, char* argv[]) {
     app.attachView(window);
     prompts.setParentWindow(&window);
     window.show();
+    // Opened from the event loop, so that its messages and question come over the shown window.
+    if (const QString path = pitvault::ui::profilePathArgument(QApplication::arguments()); !path.isEmpty()) {
+        QTimer::singleShot(0, &window, [&app, path] { app.openProfileAt(path.toStdString()); });
+    }
     return QApplication::exec();
 }

@@ -29,6 +29,8 @@ public:
     void setWallClock(WallClock clock) { m_context.wallClock = std::move(clock); }
 
     void run(Command command);
+    // Open with a path the user gave outside the chooser: on the command line or by dropping a file.
+    void openProfileAt(const std::string& path) { m_profile.openProfileAt(path); }
 
     // The events of the window.
     void activeTab(int tabIndex) { m_window.activeTab(tabIndex); }

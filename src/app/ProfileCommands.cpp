@@ -25,30 +25,39 @@ void enableProfileControls(View& view) {
 }  // namespace
 
 void ProfileCommands::openProfile() {
-    open(false);
+    if (prepareOpen()) {
+        openPath(m_context.prompts.chooseFileToOpen(
+            {"Open your NFSU2 save file", {}, m_context.rememberedFolder(ui::DirKey::OpenProfile), {}}));
+    }
+}
+
+void ProfileCommands::openProfileAt(const std::string& path) {
+    if (prepareOpen()) {
+        openPath(path);
+    }
 }
 
 void ProfileCommands::reloadProfile() {
-    open(true);
+    if (prepareOpen()) {
+        openPath(m_context.state.openProfilePath);
+    }
 }
 
-void ProfileCommands::open(bool reload) {
+bool ProfileCommands::prepareOpen() {
+    CommandContext& c = m_context;
+    if (!c.loadSlotPresetNames()) {
+        return false;
+    }
+    if (c.state.dirtyFlag && !maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
+        return false;
+    }
+    return !c.state.profileOpen() || c.loadUserXnames();
+}
+
+// The path stays here until the file is accepted, so nothing shows a refused file.
+void ProfileCommands::openPath(const std::string& path) {
     CommandContext& c = m_context;
     AppState& state = c.state;
-    if (!c.loadSlotPresetNames()) {
-        return;
-    }
-    if (state.dirtyFlag && !maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
-        return;
-    }
-    if (state.profileOpen() && !c.loadUserXnames()) {
-        return;
-    }
-    // The chosen path stays here until the file is accepted, so nothing shows a refused file.
-    const std::string path =
-        reload ? state.openProfilePath
-               : c.prompts.chooseFileToOpen(
-                     {"Open your NFSU2 save file", {}, c.rememberedFolder(ui::DirKey::OpenProfile), {}});
     if (path.empty()) {
         return;
     }

@@ -15,6 +15,8 @@ public:
     explicit ProfileCommands(CommandContext& context) : m_context(context), m_backups(context.fs, context.wallClock) {}
 
     void openProfile();
+    // Open with the chooser's answer given: a path from the command line or a file dropped on the window.
+    void openProfileAt(const std::string& path);
     void reloadProfile();
     // True when the garages are now in the open profile file.
     bool saveProfile();
@@ -25,8 +27,10 @@ public:
     bool maybeSave(const std::string& title, const std::string& text);
 
 private:
-    // With `reload` the open profile is read again without a chooser.
-    void open(bool reload);
+    // Open's steps before it asks for a path: false when the open stops there.
+    bool prepareOpen();
+    // Open's steps once the path is known; an empty path is a cancelled chooser.
+    void openPath(const std::string& path);
     void reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks);
     // Before a write into the profile file at `path`: true when it may go on, the file being backed
     // up, needing no backup, or the user choosing to save without one.

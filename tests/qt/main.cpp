@@ -3,6 +3,7 @@
 
 #include "DialogsTest.h"
 #include "MainWindowTest.h"
+#include "OpenFromOutsideTest.h"
 #include "QtPromptsTest.h"
 #include "QtTimersTest.h"
 #include "WindowFlowsTest.h"
@@ -23,6 +24,10 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::WindowFlowsTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::OpenFromOutsideTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

@@ -2,18 +2,23 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "GarageList.h"
@@ -94,6 +99,14 @@ QIcon windowIconSet() {
     return icon;
 }
 
+// The one local file a drag carries; empty for anything else, which the window does not take.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile()) {
+        return {};
+    }
+    return data->urls().constFirst().toLocalFile();
+}
+
 QWidget* areaWithLayout(QBoxLayout* layout) {
     auto* area = new QWidget;
     area->setLayout(layout);
@@ -109,6 +122,7 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     setWindowTitle(QStringLiteral("Pitvault for NFSU2"));
     setMinimumSize(kMinimumWindowSize);
     setWindowIcon(windowIconSet());
+    setAcceptDrops(true);
 
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
@@ -199,14 +213,20 @@ void MainWindow::createToolsMenu() {
 void MainWindow::createTabs(QVBoxLayout* content) {
     m_notebook = new QTabWidget;
     m_notebook->setObjectName(QStringLiteral("mainNotebook"));
-    m_notebook->addTab(createGarageTab(app::Garage::MyCars), QStringLiteral("My Cars Garage"));
-    m_notebook->addTab(createGarageTab(app::Garage::Career), QStringLiteral("Career Garage"));
+    // Both button columns show the same pictures: each is decoded once, the most costly step of
+    // building the window, and shared.
+    SlotIcons icons;
+    for (const SlotButtonLook& look : kSlotButtonLooks) {
+        icons[static_cast<std::size_t>(look.button)] = iconNamed(look.icon);
+    }
+    m_notebook->addTab(createGarageTab(app::Garage::MyCars, icons), QStringLiteral("My Cars Garage"));
+    m_notebook->addTab(createGarageTab(app::Garage::Career, icons), QStringLiteral("Career Garage"));
     // Connected after the tabs exist: the first tab's arrival is not yet the first showing.
     connect(m_notebook, &QTabWidget::currentChanged, this, [this](int index) { m_app.activeTab(index); });
     content->addWidget(m_notebook, 1);
 }
 
-QWidget* MainWindow::createGarageTab(app::Garage garage) {
+QWidget* MainWindow::createGarageTab(app::Garage garage, const SlotIcons& icons) {
     const bool myCars = garage == app::Garage::MyCars;
     GarageTab& garageTab = tab(garage);
 
@@ -223,13 +243,14 @@ QWidget* MainWindow::createGarageTab(app::Garage garage) {
     auto* buttonLayout = new QVBoxLayout;
     const int gapHeight = fontMetrics().height() + 2 * kSlotButtonGapPadding;
     for (const SlotButtonLook& look : kSlotButtonLooks) {
-        auto* button = new QPushButton(iconNamed(look.icon), QLatin1String(look.text));
+        const std::size_t index = static_cast<std::size_t>(look.button);
+        auto* button = new QPushButton(icons[index], QLatin1String(look.text));
         button->setObjectName(QLatin1String(myCars ? look.myCarsName : look.careerName));
         button->setToolTip(QLatin1String(look.toolTip));
         button->setIconSize(kSlotIconSize);
         button->setEnabled(false);
         connect(button, &QPushButton::clicked, this, [this, command = look.command] { m_app.run(command); });
-        garageTab.buttons[static_cast<std::size_t>(look.button)] = button;
+        garageTab.buttons[index] = button;
         buttonLayout->addWidget(button);
         if (look.gapAfter) {
             buttonLayout->addSpacing(gapHeight);
@@ -420,6 +441,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The open may ask about unsaved changes; the program the file came from waits for the drop to end.
+    QTimer::singleShot(0, this, [this, path] { m_app.openProfileAt(path.toStdString()); });
 }
 
 }  // namespace pitvault::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -45,6 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct GarageTab {
@@ -57,7 +60,8 @@ private:
                                   const char* iconName);
     void createToolsMenu();
     void createTabs(QVBoxLayout* content);
-    QWidget* createGarageTab(app::Garage garage);
+    using SlotIcons = std::array<QIcon, app::kSlotButtons.size()>;
+    QWidget* createGarageTab(app::Garage garage, const SlotIcons& icons);
     void createStatusArea(QVBoxLayout* content);
     void createShortcuts();
     void bindShortcut(QKeyCombination keys, std::function<void()> action);

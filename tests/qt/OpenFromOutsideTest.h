@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "WindowSession.h"
+
+namespace pitvault::ui {
+
+// A profile named on the command line or dropped onto the window.
+class OpenFromOutsideTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void droppingOneLocalFileOpensIt();
+    void dragsOfAnythingElseAreRefused_data();
+    void dragsOfAnythingElseAreRefused();
+    void theFirstArgumentNamesTheProfile_data();
+    void theFirstArgumentNamesTheProfile();
+
+private:
+    std::unique_ptr<WindowSession> m_session;
+};
+
+}  // namespace pitvault::ui
