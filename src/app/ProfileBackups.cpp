@@ -102,7 +102,10 @@ std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& 
     }
     // A copy that can't be written whole is removed again: no partial backup is ever left.
     if (const files::WriteOutcome written = files::writeWholeFile(m_fs, backup, std::move(read.bytes)); !written.ok) {
-        return backup + " could not be written (" + written.reason + ")";
+        // A partial copy that can't be taken away must not pass for a whole one when a profile is restored.
+        const bool partCopyLeft = written.fileTouched && !written.newFile;
+        return backup + " could not be written (" + written.reason + ")" +
+               (partCopyLeft ? ", and the incomplete copy could not be removed" : "");
     }
     m_backedUp.push_back(path);
     removeOldBackups(fileName, backup);

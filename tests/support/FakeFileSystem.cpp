@@ -193,11 +193,19 @@ files::IoStatus FakeFileSystem::remove(const std::string& path) {
 }
 
 files::IoStatus FakeFileSystem::createDirectory(const std::string& path) {
+    std::string reason;
     if (const auto fault = m_createDirectoryFaults.find(path); fault != m_createDirectoryFaults.end()) {
-        return files::IoStatus::failure(fault->second);
+        reason = fault->second;
+    } else if (m_files.contains(path)) {
+        reason = "Not a directory";
     }
-    if (m_files.contains(path)) {
-        return files::IoStatus::failure("Not a directory");
+    const bool faulted = operationFaultHits(Operation::CreateDirectory);
+    if (faulted) {
+        reason = m_operationFault->reason;
+    }
+    log(Operation::CreateDirectory, path, faulted, !reason.empty(), false);
+    if (!reason.empty()) {
+        return files::IoStatus::failure(reason);
     }
     m_directories.insert(path);
     return {};

@@ -25,7 +25,7 @@ public:
     };
 
     // The file operations that OperationFault counts, across all files.
-    enum class Operation { Open, Write, Flush, Sync, Close, Rename, Remove };
+    enum class Operation { Open, Write, Flush, Sync, Close, Rename, Remove, CreateDirectory };
 
     // Fails the n-th counted operation, whatever file it is aimed at.
     struct OperationFault {

@@ -156,6 +156,11 @@ bool anyMessageNames(const Run& run, const std::string& path, std::initializer_l
     return false;
 }
 
+// The folder of profile backups and the copies in it.
+bool isBackup(const std::string& path) {
+    return path == "Pitvault_backups" || path.starts_with("Pitvault_backups/");
+}
+
 bool removalFailed(const Run& run, const std::string& path) {
     for (const FakeFileSystem::OperationRecord& record : run.operations) {
         if (record.operation == Operation::Remove && record.path == path && record.failed) {
@@ -207,7 +212,8 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
     SCOPED_TRACE("first fault at an operation on " + firstFault->path);
 
     EXPECT_TRUE(anyMessageNames(run, failedFile)) << "no message names " << failedFile;
-    const bool commandFailed = scenario.targets.contains(failedFile);
+    // A backup that can't be made stops the save, since the question's default answer is No.
+    const bool commandFailed = scenario.targets.contains(failedFile) || isBackup(failedFile);
     EXPECT_EQ(run.succeeded, !commandFailed) << "the command's own word on its success is wrong";
 
     for (const std::string& path : pathsIn({&run.before, &clean.disk, &run.disk})) {
@@ -218,6 +224,9 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
         if (scenario.targets.contains(path) && !kSettingsFiles.contains(path)) {
             EXPECT_TRUE(anyMessageNames(run, path, {"damaged", "incomplete"}))
                 << path << " was left part-written without a message that says so";
+        } else if (isBackup(path)) {
+            EXPECT_TRUE(removalFailed(run, path) && anyMessageNames(run, path, {"incomplete"}))
+                << path << " is a partial backup left without a message that says so";
         } else {
             EXPECT_TRUE(path.ends_with(files::kReplacementSuffix) && removalFailed(run, path))
                 << path << " is left neither as it was nor as written";
@@ -231,7 +240,9 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
         EXPECT_EQ(run.model.dirtyFlag, run.modelBefore.dirtyFlag);
         EXPECT_EQ(run.model.tables, run.modelBefore.tables) << "a failed command still changed a table";
         for (const std::string& path : pathsIn({&run.before, &run.disk})) {
-            if (!scenario.targets.contains(path) && !removalFailed(run, path)) {
+            // A backup made whole before the save failed is kept: it is the file as it was.
+            const bool wholeBackup = isBackup(path) && fileIn(run.disk, path) == fileIn(clean.disk, path);
+            if (!scenario.targets.contains(path) && !removalFailed(run, path) && !wholeBackup) {
                 EXPECT_EQ(fileIn(run.disk, path), fileIn(run.before, path)) << path << " changed by a failed command";
             }
         }
