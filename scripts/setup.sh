@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     nlohmann-json3-dev libssl-dev
     libgtest-dev googletest libbenchmark-dev
+    clang libclang-rt-14-dev
 )
 
 missing=()
