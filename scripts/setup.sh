@@ -8,6 +8,7 @@ packages=(
     nlohmann-json3-dev libssl-dev
     libgtest-dev googletest libbenchmark-dev
     appstream desktop-file-utils  # the checks of the desktop entry and its metadata
+    clang libclang-rt-14-dev  # the fuzz targets
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets the machine up, then builds and runs every test twice: a plain build and one under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Needs no display.
+# AddressSanitizer and UndefinedBehaviorSanitizer; last, every fuzz target runs for a minute, two at
+# a time (PITVAULT_FUZZ_SECONDS changes the minute). Needs no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -23,3 +24,33 @@ run_suite() {
 
 run_suite plain
 run_suite sanitize -DPITVAULT_SANITIZE=ON -DPITVAULT_BENCHMARKS=OFF
+
+echo "== fuzz smoke run"
+cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPITVAULT_FUZZ=ON
+cmake --build "$root/build/fuzz" --parallel "$jobs"
+targets=("$root"/fuzz/corpus/*)
+failed=()
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+    pids=()
+    names=()
+    for target in "${targets[@]:i:2}"; do
+        name=$(basename "$target")
+        PITVAULT_FUZZ_BUILT=1 "$root/scripts/fuzz.sh" "$name" "${PITVAULT_FUZZ_SECONDS:-60}" \
+            >"$root/build/fuzz/$name.log" 2>&1 &
+        pids+=($!)
+        names+=("$name")
+    done
+    for j in "${!pids[@]}"; do
+        if wait "${pids[$j]}"; then
+            echo "${names[$j]}: $(grep -h 'stat::number_of_executed_units' "$root/build/fuzz/${names[$j]}.log")"
+        else
+            echo "${names[$j]} FAILED:"
+            tail -n 40 "$root/build/fuzz/${names[$j]}.log"
+            failed+=("${names[$j]}")
+        fi
+    done
+done
+if [ ${#failed[@]} -ne 0 ]; then
+    echo "fuzzing found inputs that fail in: ${failed[*]} (kept in fuzz/crashes)"
+    exit 1
+fi

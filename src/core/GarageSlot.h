@@ -18,6 +18,8 @@ struct GarageSlot {
     SlotRecord record;
     // The Career garage's part inventory, which travels with its slot; never looked into.
     std::optional<PartInventory> partInventory;
+
+    bool operator==(const GarageSlot&) const = default;
 };
 
 }  // namespace pitvault::core

@@ -14,6 +14,8 @@ namespace pitvault::core {
 struct Garages {
     std::vector<GarageSlot> myCarsSlots;
     std::vector<GarageSlot> careerSlots;
+
+    bool operator==(const Garages&) const = default;
 };
 
 // Both garages with all their entries zeroed: 20 My Cars entries and 5 Career entries.

@@ -97,11 +97,11 @@ std::optional<std::string> PresetHistory::save(files::FileSystem& fs) {
     std::ranges::stable_sort(m_records, {},
                              [](const Entry& entry) -> const std::string& { return entry.second.presetName; });
     Json file = Json::object();
+    // Digests are unique in the table.
     for (const auto& [digest, record] : m_records) {
-        Json& value = file[digest];
-        value["presetName"] = record.presetName;
-        value["lastPath"] = record.lastPath;
-        value["lastDate"] = record.lastDate;
+        settings::appendNewMember(
+            file, digest,
+            Json{{"presetName", record.presetName}, {"lastPath", record.lastPath}, {"lastDate", record.lastDate}});
     }
     if (auto failure = settings::writeSettingsFile(fs, kPresetHistoryFile, file)) {
         // Reloading now would drop the records the file lacks.

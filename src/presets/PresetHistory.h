@@ -20,6 +20,8 @@ struct PresetRecord {
     std::string presetName;
     std::string lastPath;
     std::string lastDate;
+
+    bool operator==(const PresetRecord&) const = default;
 };
 
 // The name a build takes from its file when none was given: the last path component without its last extension.

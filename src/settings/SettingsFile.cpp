@@ -1,31 +1,115 @@
 #include "SettingsFile.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace pitvault::settings {
 
 namespace {
 
-struct NestedTooDeep {};
+using Json = nlohmann::ordered_json;
 
-// Parsing stops at the first container nested deeper than the limit, so a hostile file costs neither
-// stack nor memory.
-std::optional<nlohmann::ordered_json> parseSettingsText(const files::Bytes& bytes) {
-    using Event = nlohmann::ordered_json::parse_event_t;
-    const auto limitNesting = [](int depth, Event event, nlohmann::ordered_json&) {
-        // `depth` counts the containers around this one.
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxSettingsNesting) {
-            throw NestedTooDeep{};
+// Builds the value as nlohmann's own parser would, but finds a repeated member name through a hash index:
+// nlohmann's ordered object looks each name up one member after another, which makes a file of many members
+// take time in the square of their number. A repeated name keeps the place where it first stood and takes the
+// last value given to it, as with nlohmann's parser. Containers nested deeper than the limit stop the parse
+// before they are built, so a hostile file costs neither stack nor memory.
+class SettingsValueBuilder {
+public:
+    explicit SettingsValueBuilder(Json& root) : m_root(root) {}
+
+    bool null() { return place(nullptr) != nullptr; }
+    bool boolean(bool value) { return place(value) != nullptr; }
+    bool number_integer(Json::number_integer_t value) { return place(value) != nullptr; }
+    bool number_unsigned(Json::number_unsigned_t value) { return place(value) != nullptr; }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return place(value) != nullptr; }
+    bool string(Json::string_t& value) { return place(std::move(value)) != nullptr; }
+    // JSON text holds no binary values.
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    bool key(Json::string_t& name) {
+        Container& object = m_open.back();
+        Json::object_t& members = object.value->get_ref<Json::object_t&>();
+        members.emplace_back(std::move(name), nullptr);
+        const auto [known, added] = object.names.insert(members.size() - 1);
+        if (!added) {
+            members.pop_back();
         }
+        object.pendingMember = *known;
         return true;
+    }
+
+private:
+    // Member positions hashed and compared by the member's name.
+    struct MemberName {
+        const Json::object_t* members;
+        const std::string& of(std::size_t position) const { return (members->begin() + position)->first; }
     };
-    try {
-        nlohmann::ordered_json value = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), limitNesting, false);
-        if (value.is_discarded()) {
-            return std::nullopt;
+    struct HashName : MemberName {
+        std::size_t operator()(std::size_t position) const { return std::hash<std::string>{}(of(position)); }
+    };
+    struct SameName : MemberName {
+        bool operator()(std::size_t a, std::size_t b) const { return of(a) == of(b); }
+    };
+
+    struct Container {
+        explicit Container(Json* opened) : value(opened), names(0, HashName{{members()}}, SameName{{members()}}) {}
+        const Json::object_t* members() const {
+            return value->is_object() ? value->get_ptr<Json::object_t*>() : nullptr;
         }
-        return value;
-    } catch (const NestedTooDeep&) {
+
+        Json* value;
+        std::unordered_set<std::size_t, HashName, SameName> names;
+        std::size_t pendingMember = 0;
+    };
+
+    // Puts a value where the text has it and returns where it now lies.
+    Json* place(Json value) {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+            return &m_root;
+        }
+        Container& container = m_open.back();
+        if (container.value->is_array()) {
+            Json::array_t& items = container.value->get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        Json& member = (container.value->get_ref<Json::object_t&>().begin() + container.pendingMember)->second;
+        member = std::move(value);
+        return &member;
+    }
+
+    bool open(Json empty) {
+        // The containers already open are the ones around this one.
+        if (m_open.size() >= static_cast<std::size_t>(kMaxSettingsNesting)) {
+            return false;
+        }
+        m_open.emplace_back(place(std::move(empty)));
+        return true;
+    }
+
+    bool close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    Json& m_root;
+    std::vector<Container> m_open;
+};
+
+std::optional<Json> parseSettingsText(const files::Bytes& bytes) {
+    Json value;
+    SettingsValueBuilder builder(value);
+    if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
         return std::nullopt;
     }
+    return value;
 }
 
 }  // namespace
@@ -94,6 +178,10 @@ std::optional<std::string> writeSettingsFile(files::FileSystem& fs, std::string_
         return std::nullopt;
     }
     return "Could not write " + std::string(fileName) + ": " + outcome.reason + ".";
+}
+
+void appendNewMember(nlohmann::ordered_json& object, std::string name, nlohmann::ordered_json value) {
+    object.get_ref<nlohmann::ordered_json::object_t&>().emplace_back(std::move(name), std::move(value));
 }
 
 std::string damagedSettingsMessage(std::string_view fileName) {

@@ -17,9 +17,9 @@ struct SettingsFileNames {
     std::string_view legacy;
 };
 
-// The program's own settings files stay far below this; a larger file (or a link to an endless
-// device) is refused after reading one byte more than this.
-inline constexpr std::size_t kMaxSettingsFileBytes = 32 * 1024 * 1024;
+// The program's own settings files stay far below this; a larger file is refused after reading one
+// byte more than this.
+inline constexpr std::size_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 // The program's own settings files nest two levels deep; far deeper nesting is refused before it is built.
 inline constexpr int kMaxSettingsNesting = 64;
 
@@ -51,6 +51,10 @@ std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding l
 // write leaves the old file as it was; a failure comes back as the error box's text.
 std::optional<std::string> writeSettingsFile(files::FileSystem& fs, std::string_view fileName,
                                              const nlohmann::ordered_json& value);
+
+// Adds a member after the last one without looking for another of the same name, which nlohmann's ordered
+// object would do member by member; the caller knows that `name` is new to `object`, an object.
+void appendNewMember(nlohmann::ordered_json& object, std::string name, nlohmann::ordered_json value);
 
 // The message for a settings file that can't be decoded or doesn't have the expected shape.
 std::string damagedSettingsMessage(std::string_view fileName);

@@ -44,8 +44,9 @@ std::optional<std::string> saveUserXnames(files::FileSystem& fs, const UserXname
     UserXnames sorted = table;
     std::ranges::stable_sort(sorted, {}, &UserXnames::value_type::first);
     nlohmann::ordered_json file = nlohmann::ordered_json::object();
+    // Names are unique in the table.
     for (const auto& [name, hashText] : sorted) {
-        file[name] = hashText;
+        settings::appendNewMember(file, name, hashText);
     }
     return settings::writeSettingsFile(fs, kUserXnamesFile, file);
 }

@@ -25,8 +25,8 @@ UserXnamesLoad loadUserXnames(const files::FileSystem& fs);
 // The table with `name` set to `hashText`: a new entry, or a new hash text for a name it holds.
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText);
 
-// Writes the whole table to the user XNAME file, members sorted by XNAME in character-code order;
-// the legacy file is never touched. Returns the error box's text when the file can't be written.
+// Writes the whole table, whose names are unique, to the user XNAME file, members sorted by XNAME in character-code
+// order; the legacy file is never touched. Returns the error box's text when the file can't be written.
 std::optional<std::string> saveUserXnames(files::FileSystem& fs, const UserXnames& table);
 
 }  // namespace pitvault::xname

@@ -178,13 +178,17 @@ TEST_F(LocalFileSystemTest, AFifoIsRefusedWithoutWaitingForAPartner) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
-TEST_F(LocalFileSystemTest, ASettingsFileThatIsAFifoIsAnErrorNotAWait) {
+TEST_F(LocalFileSystemTest, ASettingsFileThatIsAFifoOrALinkToAnEndlessDeviceIsAnErrorNotAWait) {
     const std::string pipe = fifo("Pitvault_x.json");
-    const settings::SettingsRead read = withoutBlocking<settings::SettingsRead>(pipe, [&] {
-        return settings::readSettingsFile(m_fs, {pipe, path("Pitvault_x.txt")});
-    });
-    EXPECT_EQ(read.status, settings::SettingsStatus::Failed);
-    EXPECT_EQ(read.message, pipe + " could not be read: is not a regular file.");
+    const std::string zeros = path("Pitvault_y.json");
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    for (const std::string& file : {pipe, zeros}) {
+        const settings::SettingsRead read = withoutBlocking<settings::SettingsRead>(file, [&] {
+            return settings::readSettingsFile(m_fs, {file, path("Pitvault_x.txt")});
+        });
+        EXPECT_EQ(read.status, settings::SettingsStatus::Failed);
+        EXPECT_EQ(read.message, file + " could not be read: is not a regular file.");
+    }
 }
 
 #endif

@@ -82,7 +82,9 @@ std::string nested(int depth, bool objects) {
 
 TEST(SettingsFile, FilesTooLargeOrNestedTooDeepAreDamaged) {
     const std::tuple<const char*, std::string, SettingsStatus> cases[] = {
-        {"one byte over 32 MiB", "{}" + std::string(33554431, ' '), SettingsStatus::Failed},
+        {"16 MiB", "{}" + std::string(16777214, ' '), SettingsStatus::Loaded},
+        {"one byte over 16 MiB", "{}" + std::string(16777215, ' '), SettingsStatus::Failed},
+        {"a string of 100 MB", "{\"a\": \"" + std::string(100000000, 'x') + "\"}", SettingsStatus::Failed},
         {"64 arrays", nested(64, false), SettingsStatus::Loaded},
         {"65 arrays", nested(65, false), SettingsStatus::Failed},
         {"100000 arrays", nested(100000, false), SettingsStatus::Failed},
@@ -99,8 +101,31 @@ TEST(SettingsFile, FilesTooLargeOrNestedTooDeepAreDamaged) {
             EXPECT_EQ(read.message, "Pitvault_x.json is corrupted or misconfigured.") << what;
         }
         // One byte more than the bound tells a file that is too large, whatever its real size.
-        EXPECT_EQ(fs.largestReadLimit(), 33554433u) << what;
+        EXPECT_EQ(fs.largestReadLimit(), 16777217u) << what;
     }
+}
+
+TEST(SettingsFile, ARepeatedNameKeepsItsFirstPlaceAndTakesItsLastValue) {
+    const std::tuple<const char*, std::string, ordered_json> cases[] = {
+        {"text", R"({"a": "1", "b": "2", "a": "3"})", ordered_json{{"a", "3"}, {"b", "2"}}},
+        {"containers", R"({"a": {"x": 1}, "b": [], "a": [2, {"a": 1, "a": 4}]})",
+         ordered_json{{"a", {2, {{"a", 4}}}}, {"b", ordered_json::array()}}},
+        {"nested", R"({"o": {"k": 1, "k": {"k": 2, "k": 3}}})", ordered_json{{"o", {{"k", {{"k", 3}}}}}}},
+    };
+    for (const auto& [what, text, expected] : cases) {
+        test::FakeFileSystem fs;
+        fs.put("Pitvault_x.json", files::Bytes(text.begin(), text.end()));
+        const SettingsRead read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
+        ASSERT_EQ(read.status, SettingsStatus::Loaded) << what;
+        EXPECT_EQ(read.value, expected) << what;
+        EXPECT_EQ(read.value.dump(), expected.dump()) << what;
+    }
+}
+
+TEST(SettingsFile, AppendedMembersFollowTheLastOne) {
+    ordered_json value = {{"b", 1}};
+    appendNewMember(value, "a", "2");
+    EXPECT_EQ(value.dump(), R"({"b":1,"a":"2"})");
 }
 
 }  // namespace

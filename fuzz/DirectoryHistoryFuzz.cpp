@@ -1,0 +1,44 @@
+// The directory history file (or its legacy name) as start-up reads it: a refused file ends the start
+// with the table as it was; a loaded one keeps every member it has when the next folder is written,
+// and reads back with the same folders.
+#include "FuzzSupport.h"
+
+using namespace pitvault;
+
+// Input: a choice byte (bit 0: the legacy name), then the file's text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput input(data, size);
+    const std::string file((input.byte() & 1) != 0 ? "Pitvault_userDirPaths.txt" : "Pitvault_userDirHistory.json");
+    const files::Bytes text = input.rest();
+
+    test::AppHarness h;
+    h.fs.put(file, text);
+    const fuzz::AppSnapshot before = fuzz::snapshot(h);
+    if (!h.app.loadStartupSettings()) {
+        PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1 &&
+                            h.prompts.boxes[0].text == file + " is corrupted or misconfigured.");
+        PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        return 0;
+    }
+    const settings::SettingsRead read = settings::readSettingsFile(h.fs, {file, file});
+    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded);
+    fuzz::checkSettingsRoundTrip(read.value);
+
+    ui::DirectoryHistory& history = h.app.state().userDirPaths;
+    PITVAULT_FUZZ_CHECK(!history.remember(h.fs, ui::DirKey::ExportSlot, "/fuzz/slots/a.u2cc", ui::PathPlatform::Posix));
+    const settings::SettingsRead written =
+        settings::readSettingsFile(h.fs, {"Pitvault_userDirHistory.json", "Pitvault_userDirHistory.json"});
+    PITVAULT_FUZZ_CHECK(written.status == settings::SettingsStatus::Loaded);
+    PITVAULT_FUZZ_CHECK(written.value.at("exportSlotDir") == "/fuzz/slots");
+    for (const auto& [name, value] : read.value.items()) {
+        const bool folder = std::find(ui::kDirKeyNames.begin(), ui::kDirKeyNames.end(), name) != ui::kDirKeyNames.end();
+        const auto kept = written.value.find(name);
+        PITVAULT_FUZZ_CHECK(kept != written.value.end() && (folder || *kept == value));
+    }
+    ui::DirectoryHistory again;
+    PITVAULT_FUZZ_CHECK(!again.load(h.fs));
+    for (std::size_t key = 0; key < ui::kDirKeyNames.size(); ++key) {
+        PITVAULT_FUZZ_CHECK(again.folder(static_cast<ui::DirKey>(key)) == history.folder(static_cast<ui::DirKey>(key)));
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "settings/SettingsFile.h"
+#include "support/AppHarness.h"
+
+namespace pitvault::fuzz {
+
+// A broken property ends the run the way a crash does, so the fuzzer keeps the input.
+#define PITVAULT_FUZZ_CHECK(condition)                                                            \
+    do {                                                                                          \
+        if (!(condition)) {                                                                       \
+            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                         \
+        }                                                                                         \
+    } while (false)
+
+// Takes the fuzzer's bytes from the front: a few choices first, the file's bytes last.
+class FuzzInput {
+public:
+    FuzzInput(const std::uint8_t* data, std::size_t size) : m_rest(data, size) {}
+
+    // 0 once the input is used up.
+    std::uint8_t byte() {
+        if (m_rest.empty()) {
+            return 0;
+        }
+        const std::uint8_t value = m_rest.front();
+        m_rest = m_rest.subspan(1);
+        return value;
+    }
+    files::Bytes bytes(std::size_t count) {
+        const std::span<const std::uint8_t> taken = m_rest.first(std::min(count, m_rest.size()));
+        m_rest = m_rest.subspan(taken.size());
+        return files::Bytes(taken.begin(), taken.end());
+    }
+    files::Bytes rest() { return bytes(m_rest.size()); }
+
+private:
+    std::span<const std::uint8_t> m_rest;
+};
+
+// Everything a command may change: the model, the tables, the status line and every file on the disk.
+struct AppSnapshot {
+    std::string openProfilePath;
+    bool dirtyFlag = false;
+    std::vector<core::GarageSlot> myCars;
+    std::vector<core::GarageSlot> career;
+    xname::UserXnames userXnames;
+    std::vector<presets::PresetHistory::Entry> history;
+    std::vector<std::string> folders;
+    std::string newXname;
+    std::map<std::string, files::Bytes> disk;
+
+    bool operator==(const AppSnapshot&) const = default;
+};
+
+inline AppSnapshot snapshot(test::AppHarness& h) {
+    const app::AppState& state = h.app.state();
+    AppSnapshot taken{state.openProfilePath,
+                      state.dirtyFlag,
+                      state.garages.myCarsSlots,
+                      state.garages.careerSlots,
+                      state.catalogue.userXnames(),
+                      state.slotsPresetNames.records(),
+                      {},
+                      state.newXname,
+                      h.fs.files()};
+    for (std::size_t key = 0; key < ui::kDirKeyNames.size(); ++key) {
+        taken.folders.push_back(state.userDirPaths.folder(static_cast<ui::DirKey>(key)));
+    }
+    return taken;
+}
+
+// Shows the tab of `garage` and highlights `row`, as a click on the row does.
+inline void selectSlot(test::AppHarness& h, app::Garage garage, int row) {
+    h.app.activeTab(garage == app::Garage::MyCars ? 0 : 1);
+    h.view.highlighted[garage] = row;
+    h.app.loadSlots();
+}
+
+// True when `a` and `b` differ only inside the given [first, last] byte ranges, which are in order.
+inline bool differOnlyIn(const files::Bytes& a, const files::Bytes& b,
+                         std::initializer_list<std::pair<std::size_t, std::size_t>> ranges) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    std::size_t from = 0;
+    for (const auto& [first, last] : ranges) {
+        if (!std::equal(a.begin() + static_cast<std::ptrdiff_t>(from), a.begin() + static_cast<std::ptrdiff_t>(first),
+                        b.begin() + static_cast<std::ptrdiff_t>(from))) {
+            return false;
+        }
+        from = last + 1;
+    }
+    return std::equal(a.begin() + static_cast<std::ptrdiff_t>(from), a.end(),
+                      b.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
+// A settings value written as the program writes its files reads back equal, members in their order.
+inline void checkSettingsRoundTrip(const nlohmann::ordered_json& value) {
+    test::FakeFileSystem fs;
+    PITVAULT_FUZZ_CHECK(!settings::writeSettingsFile(fs, "Pitvault_again.json", value));
+    const settings::SettingsRead read = settings::readSettingsFile(fs, {"Pitvault_again.json", "Pitvault_again.txt"});
+    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded && read.value == value);
+}
+
+}  // namespace pitvault::fuzz

@@ -1,0 +1,136 @@
+// Writes the seed corpora with the program's own writers: a profile saved by Save As, slot, inventory
+// and preset files exported from it, a serialized preset rewritten by the XNAME change, and the three
+// settings files as the program saves them. Each seed carries the choice bytes its target reads first.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "presets/PresetHistory.h"
+#include "presets/SerializedPreset.h"
+#include "settings/SettingsFile.h"
+#include "support/AppHarness.h"
+#include "support/ProfileBuilder.h"
+#include "xname/UserXnameFile.h"
+
+namespace {
+
+using namespace pitvault;
+
+std::filesystem::path g_corpus;
+
+void writeSeed(const std::string& target, const std::string& name, const files::Bytes& choices,
+               const files::Bytes& file) {
+    const std::filesystem::path folder = g_corpus / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(choices.data()), static_cast<std::streamsize>(choices.size()));
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
+files::Bytes withLength(std::uint8_t choice, std::size_t length) {
+    return {choice, static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>(length >> 8)};
+}
+
+void select(test::AppHarness& h, app::Garage garage, int row) {
+    h.app.activeTab(garage == app::Garage::MyCars ? 0 : 1);
+    h.view.highlighted[garage] = row;
+    h.app.loadSlots();
+}
+
+void profileAndSlotSeeds() {
+    test::AppHarness h;
+    h.fs.put("/p/save1", test::ProfileBuilder()
+                             .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
+                             .myCarsSlot(1, "02MC", {0x01, 0x02, 0x03, 0x04})
+                             .careerSlot(0, "01CR", {0x00, 0xDC, 0x00, 0x00})
+                             .build());
+    h.openProfileFrom("/p/save1");
+    h.prompts.fileChoices.push_back("/p/saved");
+    h.app.profile().saveProfileAs();
+    const files::Bytes profile = h.fs.contents("/p/saved");
+    writeSeed("profile", "saved-as", {}, profile);
+    writeSeed("profile", "slot-area", {}, files::Bytes(profile.begin() + 1196, profile.begin() + 32806));
+
+    select(h, app::Garage::MyCars, 0);
+    h.prompts.fileChoices.push_back("/x/skyline.u2cc");
+    h.app.slotCommands().exportSlot();
+    select(h, app::Garage::Career, 0);
+    h.prompts.fileChoices.push_back("/x/rx7.u2cc");
+    h.app.slotCommands().exportSlot();
+    const files::Bytes& skyline = h.fs.contents("/x/skyline.u2cc");
+    const files::Bytes& rx7 = h.fs.contents("/x/rx7.u2cc");
+    files::Bytes rx7WithInventory = rx7;
+    const files::Bytes& inventory = h.fs.contents("/x/rx7.u2ci");
+    rx7WithInventory.insert(rx7WithInventory.end(), inventory.begin(), inventory.end());
+    writeSeed("slot_import", "my-cars-slot-3", withLength(2 * 2, skyline.size()), skyline);
+    writeSeed("slot_import", "career-slot-2-with-inventory", withLength(1 | (1 * 2) | 64, rx7.size()),
+              rx7WithInventory);
+
+    // A known car, and one whose XNAME is only its hash text.
+    select(h, app::Garage::MyCars, 0);
+    h.prompts.fileChoices.push_back("/x/skyline.bin");
+    h.prompts.presetExportChoices.push_back(app::PresetExportChoice{"Street build", true, 2});
+    h.app.presetCommands().exportPreset();
+    select(h, app::Garage::MyCars, 1);
+    h.prompts.fileChoices.push_back("/x/unknown.bin");
+    h.prompts.presetExportChoices.push_back(app::PresetExportChoice{"unknown", false, 3});
+    h.app.presetCommands().exportPreset();
+    writeSeed("preset_import", "skyline-detect-level", {0, 2, 0}, h.fs.contents("/x/skyline.bin"));
+    files::Bytes unknown = h.fs.contents("/x/unknown.bin");
+    unknown.push_back(0xEE);
+    writeSeed("preset_import", "unknown-car-825-bytes-level-1", {1 | (3 * 2), 4, 0x5A}, unknown);
+}
+
+void serializedSeeds() {
+    files::Bytes file{'g', 'M', 'p'};
+    file.resize(28, 0);
+    file.push_back(0x10);
+    file.push_back(0x02);
+    const std::string body = "HEADER SKYLINE_BASE SKYLINE_KIT00_BUMPER_FRONT TT";
+    file.insert(file.end(), body.begin(), body.end());
+    const auto rewritten = presets::rewriteSerializedPreset(file, "SKYLINE", "RX7", 0x0210);
+    const auto& rx7 = std::get<std::vector<std::uint8_t>>(rewritten);
+    writeSeed("serialized_preset", "skyline-to-lancerevo8", {10, 'L', 'A', 'N', 'C', 'E', 'R', 'E', 'V', 'O', '8'},
+              file);
+    writeSeed("serialized_preset", "rx7-to-tt", {2, 'T', 'T'}, files::Bytes(rx7.begin(), rx7.end()));
+}
+
+void settingsSeeds() {
+    test::FakeFileSystem fs;
+    xname::saveUserXnames(fs, {{"MYCAR", "0x12345678"}, {"Zo\xC3\xABl_car", "0xABCDEF01"}});
+    const files::Bytes& xnames = fs.contents("Pitvault_userXnames.json");
+    writeSeed("user_xnames", "current", {0}, xnames);
+    writeSeed("user_xnames", "legacy", {1}, xnames);
+
+    presets::PresetHistory history;
+    fs.put("/p/a.u2cc", {});
+    history.registerBuild(fs, files::Bytes(748, 1), "", "/p/a.u2cc");
+    history.registerBuild(fs, files::Bytes(748, 2), "STREET", "/p/\xC3\xA9.bin");
+    writeSeed("preset_history", "current", {0}, fs.contents("Pitvault_presetHistory.json"));
+    nlohmann::ordered_json legacy = nlohmann::ordered_json::object();
+    for (const auto& [digest, record] : history.records()) {
+        settings::appendNewMember(legacy, digest, record.presetName);
+    }
+    settings::writeSettingsFile(fs, "Pitvault_slotPresetNames.txt", legacy);
+    writeSeed("preset_history", "legacy", {1}, fs.contents("Pitvault_slotPresetNames.txt"));
+
+    ui::DirectoryHistory folders;
+    folders.remember(fs, ui::DirKey::OpenProfile, "/home/me/saves/save1", ui::PathPlatform::Posix);
+    folders.remember(fs, ui::DirKey::ImportPreset, "C:/Users/Zo\xC3\xABl/preset.bin", ui::PathPlatform::Windows);
+    writeSeed("dir_history", "current", {0}, fs.contents("Pitvault_userDirHistory.json"));
+    writeSeed("dir_history", "legacy", {1}, fs.contents("Pitvault_userDirHistory.json"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: pitvault_fuzz_seeds CORPUS_FOLDER\n";
+        return 2;
+    }
+    g_corpus = argv[1];
+    profileAndSlotSeeds();
+    serializedSeeds();
+    settingsSeeds();
+    return 0;
+}

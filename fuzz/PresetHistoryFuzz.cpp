@@ -1,0 +1,43 @@
+// The preset history file (or its legacy form) as every Open reads it: a refused file leaves the
+// table as it was; a loaded table, saved and read back, is the same records ordered by preset name.
+#include "FuzzSupport.h"
+
+using namespace pitvault;
+
+// Input: a choice byte (bit 0: the legacy name), then the file's text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput input(data, size);
+    const bool legacy = (input.byte() & 1) != 0;
+    const std::string file(legacy ? "Pitvault_slotPresetNames.txt" : "Pitvault_presetHistory.json");
+    const files::Bytes text = input.rest();
+
+    test::AppHarness h;
+    presets::PresetHistory& history = h.app.state().slotsPresetNames;
+    h.fs.put("/p/prior.bin", {});
+    PITVAULT_FUZZ_CHECK(!history.registerBuild(h.fs, files::Bytes(748, 7), "PRIOR", "/p/prior.bin"));
+    if (legacy) {
+        PITVAULT_FUZZ_CHECK(h.fs.remove("Pitvault_presetHistory.json").ok);
+    }
+    h.fs.put(file, text);
+    const fuzz::AppSnapshot before = fuzz::snapshot(h);
+
+    // With no profile open, Reload only reads the history again.
+    h.app.profile().reloadProfile();
+    if (!h.prompts.boxes.empty()) {
+        PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1 &&
+                            h.prompts.boxes[0].text == file + " is corrupted or misconfigured.");
+        PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        return 0;
+    }
+    const settings::SettingsRead read = settings::readSettingsFile(h.fs, {file, file});
+    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded);
+    fuzz::checkSettingsRoundTrip(read.value);
+
+    std::vector<presets::PresetHistory::Entry> records = history.records();
+    PITVAULT_FUZZ_CHECK(records.size() == read.value.size());
+    PITVAULT_FUZZ_CHECK(!history.save(h.fs));
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a.second.presetName < b.second.presetName; });
+    PITVAULT_FUZZ_CHECK(history.records() == records);
+    return 0;
+}

@@ -1,0 +1,42 @@
+// The user XNAME file (or its legacy name) as a reload reads it: a refused file leaves the table as it
+// was; a loaded table, saved and read back, is the same table sorted by name.
+#include "FuzzSupport.h"
+#include "support/ProfileBuilder.h"
+#include "xname/UserXnameFile.h"
+
+using namespace pitvault;
+
+// Input: a choice byte (bit 0: the legacy name), then the file's text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput input(data, size);
+    const std::string file((input.byte() & 1) != 0 ? "Pitvault_userXnames.txt" : "Pitvault_userXnames.json");
+    const files::Bytes text = input.rest();
+
+    test::AppHarness h;
+    const std::string prior = R"({"PRIOR": "0x01020304"})";
+    h.fs.put(file, files::Bytes(prior.begin(), prior.end()));
+    PITVAULT_FUZZ_CHECK(h.app.loadStartupSettings());
+    h.fs.put("/p/save1", test::ProfileBuilder().build());
+    h.openProfileFrom("/p/save1");
+    h.fs.put(file, text);
+    const fuzz::AppSnapshot before = fuzz::snapshot(h);
+
+    h.app.profile().reloadProfile();
+    if (!h.prompts.boxes.empty()) {
+        PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1 &&
+                            h.prompts.boxes[0].text == file + " is corrupted or misconfigured.");
+        PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        return 0;
+    }
+    const settings::SettingsRead read = settings::readSettingsFile(h.fs, {file, file});
+    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded);
+    fuzz::checkSettingsRoundTrip(read.value);
+
+    xname::UserXnames table = h.app.state().catalogue.userXnames();
+    PITVAULT_FUZZ_CHECK(table.size() == read.value.size());
+    PITVAULT_FUZZ_CHECK(!xname::saveUserXnames(h.fs, table));
+    const xname::UserXnamesLoad again = xname::loadUserXnames(h.fs);
+    std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    PITVAULT_FUZZ_CHECK(again.ok && again.table == table);
+    return 0;
+}

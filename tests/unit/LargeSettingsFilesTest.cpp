@@ -1,0 +1,97 @@
+// Each settings file with 200000 members, read and written back the way the program does: every step
+// must stay linear in the file's size.
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "presets/PresetHistory.h"
+#include "settings/SettingsFile.h"
+#include "support/FakeFileSystem.h"
+#include "ui/logic/DirectoryHistory.h"
+#include "xname/UserXnameFile.h"
+
+namespace pitvault {
+namespace {
+
+constexpr int kMembers = 200000;
+
+// "{\n    \"name(0)\": value(0),\n ... }" as the program writes its files.
+template <typename Name, typename Value>
+files::Bytes members(Name name, Value value) {
+    std::string text = "{";
+    for (int i = 0; i < kMembers; ++i) {
+        text += (i == 0 ? "\n    \"" : ",\n    \"") + name(i) + "\": " + value(i);
+    }
+    text += "\n}";
+    return files::Bytes(text.begin(), text.end());
+}
+
+std::string numbered(const char* format, int i) {
+    char text[40];
+    std::snprintf(text, sizeof text, format, i);
+    return text;
+}
+
+TEST(LargeSettingsFiles, UserXnamesLoadInFileOrderAndSaveSorted) {
+    test::FakeFileSystem fs;
+    // Names in falling order, so the save has to sort them all.
+    fs.put("Pitvault_userXnames.txt", members([](int i) { return numbered("CAR%06d", kMembers - 1 - i); },
+                                              [](int i) { return numbered("\"0x%08X\"", i); }));
+    const xname::UserXnamesLoad load = xname::loadUserXnames(fs);
+    ASSERT_TRUE(load.ok) << load.message;
+    ASSERT_EQ(load.table.size(), 200000u);
+    EXPECT_EQ(load.table.front(), (std::pair<std::string, std::string>{"CAR199999", "0x00000000"}));
+    EXPECT_EQ(load.table.back(), (std::pair<std::string, std::string>{"CAR000000", "0x00030D3F"}));
+
+    ASSERT_EQ(xname::saveUserXnames(fs, load.table), std::nullopt);
+    const xname::UserXnamesLoad again = xname::loadUserXnames(fs);
+    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_EQ(again.table.size(), 200000u);
+    EXPECT_EQ(again.table.front(), load.table.back());
+    EXPECT_EQ(again.table[100000], load.table[99999]);
+}
+
+TEST(LargeSettingsFiles, PresetHistoryOfRecordsAndPlainNamesLoadsInFileOrder) {
+    test::FakeFileSystem fs;
+    // Records and plain names by turns: the program's records alone would not fit in 16 MiB.
+    fs.put("Pitvault_presetHistory.json",
+           members([](int i) { return numbered("%032x", i); },
+                   [](int i) {
+                       return i % 2 == 0 ? R"({"presetName": "R", "lastPath": "/p", "lastDate": "n/a"})"
+                                         : numbered("\"N%d\"", i);
+                   }));
+    presets::PresetHistory history;
+    ASSERT_EQ(history.load(fs), std::nullopt);
+    ASSERT_EQ(history.records().size(), 200000u);
+    EXPECT_EQ(history.records().front().first, "00000000000000000000000000000000");
+    EXPECT_EQ(history.records().back().second.presetName, "N199999");
+    const presets::PresetRecord* found = history.find("000000000000000000000000000186a0");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->lastPath, "/p");
+    EXPECT_EQ(history.find("000000000000000000000000000186a1")->lastDate, "n/a");
+}
+
+TEST(LargeSettingsFiles, DirectoryHistoryKeepsEveryMemberAndWritesThemBack) {
+    test::FakeFileSystem fs;
+    fs.put("Pitvault_userDirPaths.txt",
+           members([](int i) { return i == 100000 ? std::string("openProfileDir") : numbered("extra%d", i); },
+                   [](int i) { return i == 100000 ? "\"/saves\"" : "\"\""; }));
+
+    ui::DirectoryHistory history;
+    ASSERT_EQ(history.load(fs), std::nullopt);
+    EXPECT_EQ(history.folder(ui::DirKey::OpenProfile), "/saves");
+    ASSERT_EQ(history.remember(fs, ui::DirKey::ExportSlot, "/slots/a.u2cc", ui::PathPlatform::Posix), std::nullopt);
+
+    const settings::SettingsRead written = settings::readSettingsFile(fs, {"Pitvault_userDirHistory.json", ""});
+    ASSERT_EQ(written.status, settings::SettingsStatus::Loaded);
+    // The four folders the file lacked are added after its members.
+    ASSERT_EQ(written.value.size(), 200004u);
+    EXPECT_EQ(written.value.begin().key(), "extra0");
+    EXPECT_EQ(written.value["exportSlotDir"], "/slots");
+    ui::DirectoryHistory again;
+    ASSERT_EQ(again.load(fs), std::nullopt);
+    EXPECT_EQ(again.folder(ui::DirKey::OpenProfile), "/saves");
+    EXPECT_EQ(again.folder(ui::DirKey::ExportSlot), "/slots");
+}
+
+}  // namespace
+}  // namespace pitvault
