@@ -63,13 +63,12 @@ public:
     bool operationFaultHit() const { return m_operationFaultHit; }
     // Every operation of the kinds OperationFault counts, from the start.
     const std::vector<OperationRecord>& operationLog() const { return m_operationLog; }
+    // Every file on the disk, by path.
     const std::map<std::string, files::Bytes>& files() const { return m_files; }
 
     void put(const std::string& path, files::Bytes bytes) { m_files[path] = std::move(bytes); }
     const files::Bytes& contents(const std::string& path) const { return m_files.at(path); }
     bool has(const std::string& path) const { return m_files.contains(path); }
-    // Every file on the disk, by path.
-    const std::map<std::string, files::Bytes>& files() const { return m_files; }
 
     void setModificationTime(const std::string& path, std::chrono::system_clock::time_point time) {
         m_times[path] = time;
