@@ -53,6 +53,7 @@ double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The iteration time is Pitvault's start; the counters give both medians and their ratio.
 void ProcessStartupPitvaultOverBare(benchmark::State& state) {
     std::vector<double> pitvault;
     std::vector<double> bare;
