@@ -4,6 +4,7 @@
 #include "DialogsTest.h"
 #include "MainWindowTest.h"
 #include "OpenFromOutsideTest.h"
+#include "PictureIconTest.h"
 #include "QtPromptsTest.h"
 #include "QtTimersTest.h"
 #include "WindowFlowsTest.h"
@@ -28,6 +29,10 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::OpenFromOutsideTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::PictureIconTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

@@ -23,6 +23,7 @@
 
 #include "GarageList.h"
 #include "MenuIconStyle.h"
+#include "PictureIcon.h"
 #include "TooltipPlacer.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; registering twice is harmless.
@@ -86,9 +87,7 @@ void addPicture(QIcon& icon, const char* name) {
 }
 
 QIcon iconNamed(const char* name) {
-    QIcon icon;
-    addPicture(icon, name);
-    return icon;
+    return pictureIcon(QStringLiteral(":/icons/") + QLatin1String(name));
 }
 
 // The large picture first, so that it is the one offered where one size is taken.

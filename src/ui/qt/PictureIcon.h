@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace pitvault::ui {
+
+// The icon of one picture kept at 1x ("{base}.png") and 2x ("{base}@2x.png"), read from disk only
+// when first drawn or measured, and the 2x file only once it is drawn at a resolution above 1x (a
+// high-DPI screen). It draws and measures exactly as a QIcon given both files at once; start-up
+// then decodes only the pictures the first window shows, at the screen's resolution.
+QIcon pictureIcon(const QString& base);
+
+}  // namespace pitvault::ui
