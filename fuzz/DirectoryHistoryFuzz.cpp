@@ -15,14 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.fs.put(file, text);
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
     if (!h.app.loadStartupSettings()) {
-        PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1 &&
-                            h.prompts.boxes[0].text == file + " is corrupted or misconfigured.");
-        PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        fuzz::checkRefusedWithoutChange(h, file, before);
         return 0;
     }
-    const settings::SettingsRead read = settings::readSettingsFile(h.fs, {file, file});
-    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded);
-    fuzz::checkSettingsRoundTrip(read.value);
+    const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
     ui::DirectoryHistory& history = h.app.state().userDirPaths;
     PITVAULT_FUZZ_CHECK(!history.remember(h.fs, ui::DirKey::ExportSlot, "/fuzz/slots/a.u2cc", ui::PathPlatform::Posix));
@@ -30,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         settings::readSettingsFile(h.fs, {"Pitvault_userDirHistory.json", "Pitvault_userDirHistory.json"});
     PITVAULT_FUZZ_CHECK(written.status == settings::SettingsStatus::Loaded);
     PITVAULT_FUZZ_CHECK(written.value.at("exportSlotDir") == "/fuzz/slots");
-    for (const auto& [name, value] : read.value.items()) {
+    for (const auto& [name, value] : value.items()) {
         const bool folder = std::find(ui::kDirKeyNames.begin(), ui::kDirKeyNames.end(), name) != ui::kDirKeyNames.end();
         const auto kept = written.value.find(name);
         PITVAULT_FUZZ_CHECK(kept != written.value.end() && (folder || *kept == value));

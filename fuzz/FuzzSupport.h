@@ -112,4 +112,19 @@ inline void checkSettingsRoundTrip(const nlohmann::ordered_json& value) {
     PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded && read.value == value);
 }
 
+// A settings file the program refused: one box calls it damaged, and nothing else changed.
+inline void checkRefusedWithoutChange(test::AppHarness& h, const std::string& file, const AppSnapshot& before) {
+    PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1 &&
+                        h.prompts.boxes[0].text == file + " is corrupted or misconfigured.");
+    PITVAULT_FUZZ_CHECK(snapshot(h) == before);
+}
+
+// The value of a settings file the program accepted, which also survives being written and read again.
+inline nlohmann::ordered_json acceptedSettingsValue(const test::AppHarness& h, const std::string& file) {
+    settings::SettingsRead read = settings::readSettingsFile(h.fs, {file, file});
+    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded);
+    checkSettingsRoundTrip(read.value);
+    return std::move(read.value);
+}
+
 }  // namespace pitvault::fuzz

@@ -24,17 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // With no profile open, Reload only reads the history again.
     h.app.profile().reloadProfile();
     if (!h.prompts.boxes.empty()) {
-        PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1 &&
-                            h.prompts.boxes[0].text == file + " is corrupted or misconfigured.");
-        PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        fuzz::checkRefusedWithoutChange(h, file, before);
         return 0;
     }
-    const settings::SettingsRead read = settings::readSettingsFile(h.fs, {file, file});
-    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded);
-    fuzz::checkSettingsRoundTrip(read.value);
+    const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
     std::vector<presets::PresetHistory::Entry> records = history.records();
-    PITVAULT_FUZZ_CHECK(records.size() == read.value.size());
+    PITVAULT_FUZZ_CHECK(records.size() == value.size());
     PITVAULT_FUZZ_CHECK(!history.save(h.fs));
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return a.second.presetName < b.second.presetName; });

@@ -23,17 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     h.app.profile().reloadProfile();
     if (!h.prompts.boxes.empty()) {
-        PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1 &&
-                            h.prompts.boxes[0].text == file + " is corrupted or misconfigured.");
-        PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        fuzz::checkRefusedWithoutChange(h, file, before);
         return 0;
     }
-    const settings::SettingsRead read = settings::readSettingsFile(h.fs, {file, file});
-    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded);
-    fuzz::checkSettingsRoundTrip(read.value);
+    const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
     xname::UserXnames table = h.app.state().catalogue.userXnames();
-    PITVAULT_FUZZ_CHECK(table.size() == read.value.size());
+    PITVAULT_FUZZ_CHECK(table.size() == value.size());
     PITVAULT_FUZZ_CHECK(!xname::saveUserXnames(h.fs, table));
     const xname::UserXnamesLoad again = xname::loadUserXnames(h.fs);
     std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
