@@ -1,40 +1,439 @@
 #include "LockFile.h"
 
-#include <chrono>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
-#include "LocalFileSystem.h"
+#ifdef _WIN32
+#include <io.h>
+#include <share.h>
+#include <windows.h>
+#else
+#include <csignal>
+#include <unistd.h>
+#endif
 
 namespace pitvault::files {
 
 namespace {
 
-class HeldLock final : public FileLock {
+using Clock = std::chrono::system_clock;
+using namespace std::chrono_literals;
+
+// Far more than "pid\nhost\ntime\n" takes; a larger file is not a lock file of the program.
+constexpr std::size_t kMaxLockFileBytes = 512;
+// Beside the lock file while one waiter takes a stale lock over, so that no other waiter removes the fresh lock
+// that the first one makes right after.
+constexpr std::string_view kTakeoverSuffix = ".takeover";
+// A release may meet a waiter that is reading the lock file, which keeps Windows from removing it for a moment.
+constexpr int kReleaseAttempts = 50;
+constexpr std::chrono::milliseconds kReleasePause = 2ms;
+
+std::string errorText(int error) {
+    return std::generic_category().message(error);
+}
+
+#ifdef _WIN32
+
+std::wstring nativePath(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+}
+
+std::int64_t currentProcessId() {
+    return static_cast<std::int64_t>(GetCurrentProcessId());
+}
+
+std::string hostName() {
+    std::array<wchar_t, MAX_COMPUTERNAME_LENGTH + 1> name{};
+    DWORD size = static_cast<DWORD>(name.size());
+    if (!GetComputerNameW(name.data(), &size)) {
+        return {};
+    }
+    const std::u8string utf8 = std::filesystem::path(std::wstring(name.data(), size)).u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+// A process that exists but may not be asked about counts as running.
+bool processRuns(std::int64_t pid) {
+    if (pid <= 0 || pid > static_cast<std::int64_t>(std::numeric_limits<DWORD>::max())) {
+        return false;
+    }
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) {
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    DWORD exitCode = 0;
+    const bool runs = !GetExitCodeProcess(process, &exitCode) || exitCode == STILL_ACTIVE;
+    CloseHandle(process);
+    return runs;
+}
+
+int openDescriptor(const std::string& path, int flags) {
+    int fd = -1;
+    const errno_t error =
+        _wsopen_s(&fd, nativePath(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+int createExclusive(const std::string& path) {
+    return openDescriptor(path, _O_WRONLY | _O_CREAT | _O_EXCL);
+}
+
+int openForReading(const std::string& path) {
+    return openDescriptor(path, _O_RDONLY);
+}
+
+bool isRegularFile(int fd) {
+    struct _stat64 info {};
+    return _fstat64(fd, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+long long readSome(int fd, char* buffer, std::size_t count) {
+    return _read(fd, buffer, static_cast<unsigned>(count));
+}
+
+long long writeSome(int fd, const char* bytes, std::size_t count) {
+    return _write(fd, bytes, static_cast<unsigned>(count));
+}
+
+bool syncDescriptor(int fd) {
+    return _commit(fd) == 0;
+}
+
+bool closeDescriptor(int fd) {
+    return _close(fd) == 0;
+}
+
+// When the file at `path` itself was last changed; empty with errno set when it can't be told.
+std::optional<Clock::time_point> modificationTime(const std::string& path) {
+    struct _stat64 info {};
+    if (_wstat64(nativePath(path).c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Clock::from_time_t(static_cast<std::time_t>(info.st_mtime));
+}
+
+bool removeFile(const std::string& path) {
+    return _wunlink(nativePath(path).c_str()) == 0 || errno == ENOENT;
+}
+
+#else
+
+std::int64_t currentProcessId() {
+    return static_cast<std::int64_t>(::getpid());
+}
+
+std::string hostName() {
+    std::array<char, 256> name{};
+    if (::gethostname(name.data(), name.size() - 1) != 0) {
+        return {};
+    }
+    return name.data();
+}
+
+// A process that exists but belongs to another user counts as running.
+bool processRuns(std::int64_t pid) {
+    if (pid <= 0 || pid > static_cast<std::int64_t>(std::numeric_limits<pid_t>::max())) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+int openDescriptor(const std::string& path, int flags) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int createExclusive(const std::string& path) {
+    return openDescriptor(path, O_WRONLY | O_CREAT | O_EXCL);
+}
+
+// Without blocking: a pipe put in the lock file's place must not make the program wait for a writer.
+int openForReading(const std::string& path) {
+    return openDescriptor(path, O_RDONLY | O_NONBLOCK);
+}
+
+bool isRegularFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+long long readSome(int fd, char* buffer, std::size_t count) {
+    ssize_t result = -1;
+    do {
+        result = ::read(fd, buffer, count);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+long long writeSome(int fd, const char* bytes, std::size_t count) {
+    ssize_t result = -1;
+    do {
+        result = ::write(fd, bytes, count);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+bool syncDescriptor(int fd) {
+    return ::fsync(fd) == 0;
+}
+
+bool closeDescriptor(int fd) {
+    return ::close(fd) == 0;
+}
+
+// When the name itself, a link included, was last changed; empty with errno set when it can't be told.
+std::optional<Clock::time_point> modificationTime(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+}
+
+bool removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+#endif
+
+// What a lock file says: its owner and when it was taken, one line each.
+std::string ownerText(const std::string& host) {
+    const auto takenAt = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
+    return std::to_string(currentProcessId()) + "\n" + host + "\n" + std::to_string(takenAt.count()) + "\n";
+}
+
+struct Owner {
+    std::int64_t pid = 0;
+    std::string host;
+};
+
+bool isNumber(std::string_view text, std::int64_t& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+}
+
+std::optional<Owner> parseOwner(std::string_view text) {
+    const std::size_t pidEnd = text.find('\n');
+    const std::size_t hostEnd = pidEnd == std::string_view::npos ? pidEnd : text.find('\n', pidEnd + 1);
+    if (hostEnd == std::string_view::npos || text.find('\n', hostEnd + 1) != text.size() - 1) {
+        return std::nullopt;
+    }
+    Owner owner;
+    std::int64_t takenAt = 0;
+    if (!isNumber(text.substr(0, pidEnd), owner.pid) || owner.pid <= 0 ||
+        !isNumber(text.substr(hostEnd + 1, text.size() - 1 - (hostEnd + 1)), takenAt)) {
+        return std::nullopt;
+    }
+    owner.host = text.substr(pidEnd + 1, hostEnd - pidEnd - 1);
+    return owner;
+}
+
+enum class LockText { Gone, Unreadable, Read };
+
+// Reads a lock file of at most kMaxLockFileBytes; anything else in its place is Unreadable.
+LockText readLockText(const std::string& path, std::string& text) {
+    const int fd = openForReading(path);
+    if (fd < 0) {
+        return errno == ENOENT ? LockText::Gone : LockText::Unreadable;
+    }
+    LockText result = isRegularFile(fd) ? LockText::Read : LockText::Unreadable;
+    std::array<char, kMaxLockFileBytes + 1> buffer{};
+    std::size_t size = 0;
+    while (result == LockText::Read && size < buffer.size()) {
+        const long long count = readSome(fd, buffer.data() + size, buffer.size() - size);
+        if (count < 0) {
+            result = LockText::Unreadable;
+        } else if (count == 0) {
+            break;
+        } else {
+            size += static_cast<std::size_t>(count);
+        }
+    }
+    closeDescriptor(fd);
+    if (size > kMaxLockFileBytes) {
+        result = LockText::Unreadable;
+    }
+    text.assign(buffer.data(), size);
+    return result;
+}
+
+// Writes the whole text, syncs and closes; false with errno set when a step failed.
+bool fillAndClose(int fd, const std::string& text) {
+    std::size_t written = 0;
+    bool ok = true;
+    while (ok && written < text.size()) {
+        const long long count = writeSome(fd, text.data() + written, text.size() - written);
+        ok = count > 0;
+        written += ok ? static_cast<std::size_t>(count) : 0;
+    }
+    ok = ok && syncDescriptor(fd);
+    const int error = errno;
+    const bool closed = closeDescriptor(fd);
+    if (!ok) {
+        errno = error;
+    }
+    return ok && closed;
+}
+
+enum class Holder { Gone, Live, Stale, Unknown };
+
+struct Inspection {
+    Holder holder = Holder::Unknown;
+    // For Unknown: why the lock file could not be judged.
+    std::string reason;
+};
+
+Inspection inspect(const std::string& lockPath, std::chrono::milliseconds staleAge, const LockTiming& timing,
+                   const std::string& host) {
+    const std::optional<Clock::time_point> modified = modificationTime(lockPath);
+    if (!modified) {
+        if (errno == ENOENT) {
+            return {Holder::Gone, {}};
+        }
+        return {Holder::Unknown, lockPath + " could not be examined (" + errorText(errno) + ")"};
+    }
+    // A time in the future (the clock was set back) makes no lock stale by its age.
+    const Clock::duration age = Clock::now() - *modified;
+    std::string text;
+    const LockText read = readLockText(lockPath, text);
+    if (read == LockText::Gone) {
+        return {Holder::Gone, {}};
+    }
+    const std::optional<Owner> owner = read == LockText::Read ? parseOwner(text) : std::nullopt;
+    if (!owner) {
+        return {age > timing.unreadableAge ? Holder::Stale : Holder::Live, {}};
+    }
+    if (age > staleAge) {
+        return {Holder::Stale, {}};
+    }
+    // A process of another computer can't be asked about; its lock goes stale by age alone.
+    const bool ownerGone = !host.empty() && owner->host == host && !processRuns(owner->pid);
+    return {ownerGone ? Holder::Stale : Holder::Live, {}};
+}
+
+enum class Takeover { Removed, Busy, Failed };
+
+// Removes a lock file judged stale, unless another waiter is at it. It is judged again once this waiter alone may
+// remove it: meanwhile its owner may have let go, or another waiter may have taken it over and made a fresh one.
+Takeover takeOver(const std::string& lockPath, const LockTiming& timing, const std::string& host,
+                  const std::string& ownText, std::string& reason) {
+    const std::string takeoverPath = lockPath + std::string(kTakeoverSuffix);
+    const int fd = createExclusive(takeoverPath);
+    if (fd < 0) {
+        if (errno != EEXIST) {
+            reason = takeoverPath + " could not be created (" + errorText(errno) + ")";
+            return Takeover::Failed;
+        }
+        // A takeover lasts a moment; one left behind by a waiter that stopped half-way is removed for the next try.
+        if (inspect(takeoverPath, timing.unreadableAge, timing, host).holder == Holder::Stale) {
+            removeFile(takeoverPath);
+        }
+        return Takeover::Busy;
+    }
+    if (!fillAndClose(fd, ownText)) {
+        reason = takeoverPath + " could not be written (" + errorText(errno) + ")";
+        removeFile(takeoverPath);
+        return Takeover::Failed;
+    }
+    Takeover result = Takeover::Busy;
+    const Inspection again = inspect(lockPath, timing.staleAge, timing, host);
+    if (again.holder == Holder::Gone) {
+        result = Takeover::Removed;
+    } else if (again.holder == Holder::Stale) {
+        if (removeFile(lockPath)) {
+            result = Takeover::Removed;
+        } else {
+            reason = "the stale " + lockPath + " could not be removed (" + errorText(errno) + ")";
+            result = Takeover::Failed;
+        }
+    }
+    removeFile(takeoverPath);
+    return result;
+}
+
+class HeldLockFile final : public FileLock {
 public:
-    explicit HeldLock(std::string path) : m_path(std::move(path)) {}
-    ~HeldLock() override { LocalFileSystem().remove(m_path); }
+    HeldLockFile(std::string path, std::string text) : m_path(std::move(path)), m_text(std::move(text)) {}
+    HeldLockFile(const HeldLockFile&) = delete;
+    HeldLockFile& operator=(const HeldLockFile&) = delete;
+
+    // A lock taken over while this process hung belongs to another process now and stays.
+    ~HeldLockFile() override {
+        for (int attempt = 0; attempt < kReleaseAttempts; ++attempt) {
+            std::string text;
+            if (readLockText(m_path, text) != LockText::Read || text != m_text || removeFile(m_path)) {
+                return;
+            }
+            std::this_thread::sleep_for(kReleasePause);
+        }
+    }
 
 private:
     std::string m_path;
+    std::string m_text;
 };
 
 }  // namespace
 
-LockResult acquireLockFile(const std::string& path) {
-    const std::string lockPath = path + ".lock";
-    LocalFileSystem fs;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        OpenResult created = fs.createNew(lockPath);
-        if (created.file) {
-            created.file->close();
-            return {std::make_unique<HeldLock>(lockPath), {}};
+LockResult acquireLockFile(const std::string& path, const LockTiming& timing) {
+    const std::string lockPath = path + std::string(kLockFileSuffix);
+    const std::string host = hostName();
+    const std::string text = ownerText(host);
+    const auto deadline = std::chrono::steady_clock::now() + timing.wait;
+    for (;;) {
+        const int fd = createExclusive(lockPath);
+        if (fd >= 0) {
+            if (!fillAndClose(fd, text)) {
+                const int error = errno;
+                removeFile(lockPath);
+                return {nullptr, lockPath + " could not be written (" + errorText(error) + ")"};
+            }
+            return {std::make_unique<HeldLockFile>(lockPath, text), {}};
         }
-        if (!created.nameTaken) {
-            return {nullptr, created.reason};
+        if (errno != EEXIST) {
+            return {nullptr, lockPath + " could not be created (" + errorText(errno) + ")"};
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const Inspection found = inspect(lockPath, timing.staleAge, timing, host);
+        if (found.holder == Holder::Unknown) {
+            return {nullptr, found.reason};
+        }
+        if (found.holder == Holder::Gone) {
+            continue;
+        }
+        if (found.holder == Holder::Stale) {
+            std::string reason;
+            const Takeover takeover = takeOver(lockPath, timing, host, text, reason);
+            if (takeover == Takeover::Failed) {
+                return {nullptr, reason};
+            }
+            if (takeover == Takeover::Removed) {
+                continue;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return {nullptr, "another Pitvault window holds " + lockPath};
+        }
+        std::this_thread::sleep_for(timing.retryPause);
     }
-    return {nullptr, "another Pitvault window holds " + lockPath};
 }
 
 }  // namespace pitvault::files

@@ -1,12 +1,33 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "FileSystem.h"
 
 namespace pitvault::files {
 
-// Takes the lock file beside `path` on the real disk.
-LockResult acquireLockFile(const std::string& path);
+// Ends the name of the file that marks a held lock: "Pitvault_userXnames.json.lock".
+inline constexpr std::string_view kLockFileSuffix = ".lock";
+
+struct LockTiming {
+    // How long to wait for another holder before giving up.
+    std::chrono::milliseconds wait{5000};
+    // The pause between two tries.
+    std::chrono::milliseconds retryPause{10};
+    // A lock older than this is taken over even when its owner seems to run: no settings write comes near it, so
+    // its owner hangs, or it was made on another computer whose programs can't be asked.
+    std::chrono::milliseconds staleAge{30000};
+    // A lock file that doesn't read as one (its owner stopped between creating and filling it) is taken over at
+    // this age; a younger one may still be being filled.
+    std::chrono::milliseconds unreadableAge{3000};
+};
+
+// Locks `path` for one process of the program at a time, the way QLockFile does: the lock file `path` + ".lock"
+// is created exclusively (never through a link) and holds its owner's process id, computer name and the time it
+// was taken; the returned lock removes it when destroyed. A lock file whose owner is a process of this computer
+// that no longer runs, or that is older than the stale age, is taken over. Otherwise the lock is tried again
+// until the wait is over; then the reason says that another window holds it.
+LockResult acquireLockFile(const std::string& path, const LockTiming& timing = {});
 
 }  // namespace pitvault::files

@@ -1,0 +1,197 @@
+// The lock file on the real disk: who holds it, when it is taken over, and how long a window waits.
+#ifndef _WIN32
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "files/LockFile.h"
+
+namespace pitvault::files {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Short enough to keep the tests quick, with the default's proportions.
+const LockTiming kQuick{200ms, 5ms, 30s, 3s};
+
+std::string hostName() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// The id of a process of this computer that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+class LockFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("pitvault-lock-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string target() const { return (m_dir / "Pitvault_userXnames.json").string(); }
+    std::string lockPath() const { return target() + ".lock"; }
+    std::string lockText() const {
+        std::ifstream in(lockPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A lock file left by someone else, last changed `age` ago.
+    void leaveLock(const std::string& text, std::chrono::seconds age) const {
+        std::ofstream(lockPath(), std::ios::binary) << text;
+        fs::last_write_time(lockPath(), fs::file_time_type::clock::now() - age);
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(LockFileTest, TheLockFileNamesItsOwnerAndGoesWithTheLock) {
+    LockResult taken = acquireLockFile(target(), kQuick);
+    ASSERT_NE(taken.lock, nullptr) << taken.reason;
+    const std::string text = lockText();
+    const std::string start = std::to_string(::getpid()) + "\n" + hostName() + "\n";
+    ASSERT_EQ(text.substr(0, start.size()), start);
+    const auto takenAt = std::chrono::milliseconds(std::stoll(text.substr(start.size())));
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    EXPECT_LE(now - takenAt, 10s);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(fs::status(lockPath()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    taken.lock.reset();
+    EXPECT_FALSE(fs::exists(lockPath()));
+    LockResult again = acquireLockFile(target(), kQuick);
+    EXPECT_NE(again.lock, nullptr) << again.reason;
+}
+
+TEST_F(LockFileTest, AHeldLockIsWaitedForAsLongAsTheBoundThenRefused) {
+    LockResult held = acquireLockFile(target(), kQuick);
+    ASSERT_NE(held.lock, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const LockResult refused = acquireLockFile(target(), kQuick);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(refused.lock, nullptr);
+    EXPECT_EQ(refused.reason, "another Pitvault window holds " + lockPath());
+    EXPECT_GE(waited, 200ms);
+    EXPECT_LT(waited, 2s);
+
+    // Let go while another waits: the waiter gets it.
+    std::thread release([&held] {
+        std::this_thread::sleep_for(50ms);
+        held.lock.reset();
+    });
+    const LockResult waiter = acquireLockFile(target(), LockTiming{3s, 5ms, 30s, 3s});
+    release.join();
+    EXPECT_NE(waiter.lock, nullptr) << waiter.reason;
+}
+
+TEST_F(LockFileTest, StaleLocksAreTakenOverAndLiveOnesAreNot) {
+    const std::string here = hostName();
+    const std::string self = std::to_string(::getpid());
+    const struct {
+        const char* what;
+        std::string text;
+        std::chrono::seconds age;
+        bool takenOver;
+    } cases[] = {
+        {"owner ended on this computer", std::to_string(endedProcess()) + "\n" + here + "\n1\n", 0s, true},
+        {"owner runs", self + "\n" + here + "\n1\n", 0s, false},
+        {"owner runs, but for longer than any write", self + "\n" + here + "\n1\n", 31s, true},
+        {"owner of another computer", std::to_string(endedProcess()) + "\nelsewhere-" + here + "\n1\n", 0s, false},
+        {"owner of another computer, long ago", self + "\nelsewhere-" + here + "\n1\n", 31s, true},
+        {"empty, just made", "", 0s, false},
+        {"empty, a few seconds old", "", 4s, true},
+        {"garbage, a few seconds old", "pid\nhost\n", 4s, true},
+        {"process id 0", "0\n" + here + "\n1\n", 4s, true},
+    };
+    for (const auto& c : cases) {
+        leaveLock(c.text, c.age);
+        LockResult taken = acquireLockFile(target(), kQuick);
+        EXPECT_EQ(taken.lock != nullptr, c.takenOver) << c.what << ": " << taken.reason;
+        if (taken.lock) {
+            EXPECT_EQ(lockText().substr(0, self.size() + 1), self + "\n") << c.what;
+        } else {
+            EXPECT_EQ(lockText(), c.text) << c.what;
+        }
+        taken.lock.reset();
+        fs::remove(lockPath());
+        EXPECT_FALSE(fs::exists(lockPath() + ".takeover")) << c.what;
+    }
+}
+
+TEST_F(LockFileTest, ALockTakenOverFromAHungOwnerIsNotRemovedByIt) {
+    LockResult hung = acquireLockFile(target(), kQuick);
+    ASSERT_NE(hung.lock, nullptr);
+    fs::last_write_time(lockPath(), fs::file_time_type::clock::now() - 31s);
+    LockResult next = acquireLockFile(target(), kQuick);
+    ASSERT_NE(next.lock, nullptr) << next.reason;
+    const std::string nextText = lockText();
+
+    hung.lock.reset();
+    EXPECT_EQ(lockText(), nextText);
+    next.lock.reset();
+    EXPECT_FALSE(fs::exists(lockPath()));
+}
+
+TEST_F(LockFileTest, ALockThatCantBeMadeSaysWhy) {
+    const LockResult refused = acquireLockFile((m_dir / "missing" / "Pitvault_userXnames.json").string(), kQuick);
+    EXPECT_EQ(refused.lock, nullptr);
+    EXPECT_EQ(refused.reason, (m_dir / "missing" / "Pitvault_userXnames.json.lock").string() +
+                                  " could not be created (No such file or directory)");
+}
+
+// Many holders at once, all starting against a stale lock: one at a time holds it, and each gets it in turn.
+TEST_F(LockFileTest, OneHolderAtATime) {
+    leaveLock(std::to_string(endedProcess()) + "\n" + hostName() + "\n1\n", 0s);
+    std::atomic<int> inside = 0;
+    std::atomic<int> overlaps = 0;
+    std::atomic<int> refusals = 0;
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 6; ++i) {
+        holders.emplace_back([&] {
+            for (int round = 0; round < 20; ++round) {
+                LockResult taken = acquireLockFile(target(), LockTiming{10s, 1ms, 30s, 3s});
+                if (!taken.lock) {
+                    ++refusals;
+                    continue;
+                }
+                if (inside.fetch_add(1) != 0) {
+                    ++overlaps;
+                }
+                std::this_thread::sleep_for(100us);
+                --inside;
+            }
+        });
+    }
+    for (std::thread& holder : holders) {
+        holder.join();
+    }
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(refusals, 0);
+    EXPECT_FALSE(fs::exists(lockPath()));
+}
+
+}  // namespace
+}  // namespace pitvault::files
+
+#endif
