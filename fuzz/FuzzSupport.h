@@ -104,12 +104,17 @@ inline bool differOnlyIn(const files::Bytes& a, const files::Bytes& b,
                       b.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
-// A settings value written as the program writes its files reads back equal, members in their order.
+// A settings value written in either layout the program writes its files in reads back equal, members in their
+// order.
 inline void checkSettingsRoundTrip(const nlohmann::ordered_json& value) {
-    test::FakeFileSystem fs;
-    PITVAULT_FUZZ_CHECK(!settings::writeSettingsFile(fs, "Pitvault_again.json", value));
-    const settings::SettingsRead read = settings::readSettingsFile(fs, {"Pitvault_again.json", "Pitvault_again.txt"});
-    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded && read.value == value);
+    for (settings::MemberValues layout : {settings::MemberValues::Indented, settings::MemberValues::Compact}) {
+        test::FakeFileSystem fs;
+        const std::string text = settings::formatSettingsText(value, settings::platformLineEnding(), layout);
+        fs.put("Pitvault_again.json", files::Bytes(text.begin(), text.end()));
+        const settings::SettingsRead read =
+            settings::readSettingsFile(fs, {"Pitvault_again.json", "Pitvault_again.txt"});
+        PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded && read.value == value);
+    }
 }
 
 // A settings file the program refused: one box calls it damaged, and nothing else changed.

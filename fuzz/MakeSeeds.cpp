@@ -97,7 +97,8 @@ void serializedSeeds() {
 
 void settingsSeeds() {
     test::FakeFileSystem fs;
-    xname::saveUserXnames(fs, {{"MYCAR", "0x12345678"}, {"Zo\xC3\xABl_car", "0xABCDEF01"}});
+    xname::addUserXname(fs, "MYCAR", "0x12345678");
+    xname::addUserXname(fs, "Zo\xC3\xABl_car", "0xABCDEF01");
     const files::Bytes& xnames = fs.contents("Pitvault_userXnames.json");
     writeSeed("user_xnames", "current", {0}, xnames);
     writeSeed("user_xnames", "legacy", {1}, xnames);
@@ -111,8 +112,8 @@ void settingsSeeds() {
     for (const auto& [digest, record] : history.records()) {
         settings::appendNewMember(legacy, digest, record.presetName);
     }
-    settings::writeSettingsFile(fs, "Pitvault_slotPresetNames.txt", legacy);
-    writeSeed("preset_history", "legacy", {1}, fs.contents("Pitvault_slotPresetNames.txt"));
+    const std::string legacyText = settings::formatSettingsText(legacy, settings::LineEnding::Lf);
+    writeSeed("preset_history", "legacy", {1}, files::Bytes(legacyText.begin(), legacyText.end()));
 
     ui::DirectoryHistory folders;
     folders.remember(fs, ui::DirKey::OpenProfile, "/home/me/saves/save1", ui::PathPlatform::Posix);

@@ -1,6 +1,8 @@
 // The preset history file (or its legacy form) as every Open reads it: a refused file leaves the
-// table as it was; a loaded table, saved and read back, is the same records ordered by preset name.
+// table as it was; a loaded table that gains a record is written and read back as the same records ordered by
+// preset name.
 #include "FuzzSupport.h"
+#include "presets/PresetDigest.h"
 
 using namespace pitvault;
 
@@ -31,9 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<presets::PresetHistory::Entry> records = history.records();
     PITVAULT_FUZZ_CHECK(records.size() == value.size());
-    PITVAULT_FUZZ_CHECK(!history.save(h.fs));
+    const files::Bytes build(748, 9);
+    PITVAULT_FUZZ_CHECK(!history.registerBuild(h.fs, build, "FUZZ", "/p/prior.bin"));
+    const std::string digest = presets::presetDigest(build);
+    const presets::PresetRecord added{"FUZZ", "/p/prior.bin", history.find(digest)->lastDate};
+    const auto known =
+        std::find_if(records.begin(), records.end(), [&](const auto& entry) { return entry.first == digest; });
+    if (known != records.end()) {
+        known->second = added;
+    } else {
+        records.emplace_back(digest, added);
+    }
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return a.second.presetName < b.second.presetName; });
     PITVAULT_FUZZ_CHECK(history.records() == records);
+    presets::PresetHistory again;
+    PITVAULT_FUZZ_CHECK(!again.load(h.fs) && again.records() == records);
     return 0;
 }

@@ -1,5 +1,5 @@
 // The user XNAME file (or its legacy name) as a reload reads it: a refused file leaves the table as it
-// was; a loaded table, saved and read back, is the same table sorted by name.
+// was; a loaded table that gains an entry is written and read back as the same table sorted by name.
 #include "FuzzSupport.h"
 #include "support/ProfileBuilder.h"
 #include "xname/UserXnameFile.h"
@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     xname::UserXnames table = h.app.state().catalogue.userXnames();
     PITVAULT_FUZZ_CHECK(table.size() == value.size());
-    PITVAULT_FUZZ_CHECK(!xname::saveUserXnames(h.fs, table));
+    const xname::UserXnamesLoad added = xname::addUserXname(h.fs, "FUZZCAR", "0x01020304");
     const xname::UserXnamesLoad again = xname::loadUserXnames(h.fs);
+    table = xname::withUserXname(table, "FUZZCAR", "0x01020304");
     std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    PITVAULT_FUZZ_CHECK(again.ok && again.table == table);
+    PITVAULT_FUZZ_CHECK(added.ok && added.table == table && again.ok && again.table == table);
     return 0;
 }

@@ -32,16 +32,12 @@ std::optional<std::string> XnameCommands::storeEntry(const XnameEntry& entry) {
     if (!hashText) {
         return "\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.";
     }
-    const xname::UserXnames table =
-        xname::withUserXname(c.state.catalogue.userXnames(), presets::upperCasedName(entry.xname), *hashText);
-    if (const auto failure = xname::saveUserXnames(c.fs, table)) {
-        return failure;
+    // The file as written holds the XNAMEs other windows added meanwhile too.
+    xname::UserXnamesLoad stored = xname::addUserXname(c.fs, presets::upperCasedName(entry.xname), *hashText);
+    if (!stored.ok) {
+        return stored.message;
     }
-    xname::UserXnamesLoad load = xname::loadUserXnames(c.fs);
-    if (!load.ok) {
-        return load.message;
-    }
-    c.state.catalogue.replaceUserXnames(std::move(load.table));
+    c.state.catalogue.replaceUserXnames(std::move(stored.table));
     if (c.state.profileOpen()) {
         c.refillLists();
     }

@@ -20,8 +20,8 @@ public:
     std::optional<XnameEntry> addXnameDlg(const std::optional<std::string>& presetXname = std::nullopt);
 
 private:
-    // addXnameOk once the dialog's own checks passed: the user table gains the entry under the
-    // upper-cased name, the file is rewritten and read back, and the lists name the slots anew.
+    // addXnameOk once the dialog's own checks passed: the user XNAME file gains the entry under the
+    // upper-cased name, the user table becomes the file as written, and the lists name the slots anew.
     std::optional<std::string> storeEntry(const XnameEntry& entry);
 
     CommandContext& m_context;

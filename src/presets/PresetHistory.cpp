@@ -31,6 +31,36 @@ std::optional<PresetRecord> recordFromObject(const Json& value) {
     return PresetRecord{name->get<std::string>(), path->get<std::string>(), date->get<std::string>()};
 }
 
+// Puts the records of a read in place of `records`; a read that found no file leaves them. A file that can't be
+// read or has the wrong shape leaves them too and gives the error box's text.
+std::optional<std::string> takeRecords(const settings::SettingsRead& read, std::vector<PresetHistory::Entry>& records) {
+    switch (read.status) {
+        case settings::SettingsStatus::Missing:
+            return std::nullopt;
+        case settings::SettingsStatus::Failed:
+            return read.message;
+        case settings::SettingsStatus::Loaded:
+            break;
+    }
+    if (!read.value.is_object()) {
+        return settings::damagedSettingsMessage(read.fileName);
+    }
+    std::vector<PresetHistory::Entry> taken;
+    taken.reserve(read.value.size());
+    for (const auto& [digest, value] : read.value.items()) {
+        if (value.is_string()) {
+            // The legacy form only knew the name.
+            taken.emplace_back(digest, PresetRecord{value.get<std::string>(), kNotAvailable, kNotAvailable});
+        } else if (const auto record = value.is_object() ? recordFromObject(value) : std::nullopt) {
+            taken.emplace_back(digest, *record);
+        } else {
+            return settings::damagedSettingsMessage(read.fileName);
+        }
+    }
+    records = std::move(taken);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string presetNameFromPath(std::string_view path) {
@@ -49,31 +79,7 @@ const PresetRecord* PresetHistory::find(const std::string& digest) const {
 
 std::optional<std::string> PresetHistory::load(const files::FileSystem& fs) {
     const settings::SettingsRead read = settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
-    switch (read.status) {
-        case settings::SettingsStatus::Missing:
-            return std::nullopt;
-        case settings::SettingsStatus::Failed:
-            return read.message;
-        case settings::SettingsStatus::Loaded:
-            break;
-    }
-    if (!read.value.is_object()) {
-        return settings::damagedSettingsMessage(read.fileName);
-    }
-    std::vector<Entry> records;
-    records.reserve(read.value.size());
-    for (const auto& [digest, value] : read.value.items()) {
-        if (value.is_string()) {
-            // The legacy form only knew the name.
-            records.emplace_back(digest, PresetRecord{value.get<std::string>(), kNotAvailable, kNotAvailable});
-        } else if (const auto record = value.is_object() ? recordFromObject(value) : std::nullopt) {
-            records.emplace_back(digest, *record);
-        } else {
-            return settings::damagedSettingsMessage(read.fileName);
-        }
-    }
-    m_records = std::move(records);
-    return std::nullopt;
+    return takeRecords(read, m_records);
 }
 
 std::optional<std::string> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
@@ -84,30 +90,37 @@ std::optional<std::string> PresetHistory::registerBuild(files::FileSystem& fs, s
     }
     const files::TimeResult modified = fs.modificationTime(filePath);
     PresetRecord record{std::move(presetName), filePath, modified.ok ? dateText(modified.time) : kNotAvailable};
-    if (const auto known = std::ranges::find(m_records, digest, &Entry::first); known != m_records.end()) {
+
+    const settings::LockedSettingsRead locked =
+        settings::lockAndReadSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
+    std::vector<Entry> records;
+    if (locked.read.status == settings::SettingsStatus::Missing) {
+        // As for a load that finds no file, the table stands in for it.
+        records = m_records;
+    } else if (auto failure = takeRecords(locked.read, records)) {
+        return failure;
+    }
+    if (const auto known = std::ranges::find(records, digest, &Entry::first); known != records.end()) {
         known->second = std::move(record);
     } else {
-        m_records.emplace_back(std::move(digest), std::move(record));
+        records.emplace_back(std::move(digest), std::move(record));
     }
-    return save(fs);
-}
-
-std::optional<std::string> PresetHistory::save(files::FileSystem& fs) {
-    // Sorting the table itself keeps it in file order even when the reload below can't read the file back.
-    std::ranges::stable_sort(m_records, {},
+    std::ranges::stable_sort(records, {},
                              [](const Entry& entry) -> const std::string& { return entry.second.presetName; });
     Json file = Json::object();
     // Digests are unique in the table.
-    for (const auto& [digest, record] : m_records) {
-        settings::appendNewMember(
-            file, digest,
-            Json{{"presetName", record.presetName}, {"lastPath", record.lastPath}, {"lastDate", record.lastDate}});
+    for (const auto& [entryDigest, entryRecord] : records) {
+        settings::appendNewMember(file, entryDigest,
+                                  Json{{"presetName", entryRecord.presetName},
+                                       {"lastPath", entryRecord.lastPath},
+                                       {"lastDate", entryRecord.lastDate}});
     }
-    if (auto failure = settings::writeSettingsFile(fs, kPresetHistoryFile, file)) {
-        // Reloading now would drop the records the file lacks.
+    if (auto failure = settings::writeSettingsText(
+            fs, kPresetHistoryFile, settings::formatSettingsText(file, settings::platformLineEnding()))) {
         return failure;
     }
-    return load(fs);
+    m_records = std::move(records);
+    return std::nullopt;
 }
 
 }  // namespace pitvault::presets

@@ -43,14 +43,13 @@ public:
     // and comes back as the error box's text.
     std::optional<std::string> load(const files::FileSystem& fs);
 
-    // Remembers a build that was just read from or written to `filePath`, then saves. An empty name is taken from
-    // the path. A known build keeps its place in the table. When the history file can't be written, the error
-    // box's text comes back and the record stays in the table, so the next save writes it.
+    // slotPresetNameHash: remembers a build that was just read from or written to `filePath`. An empty name is taken
+    // from the path. Under the history file's lock the file is read again as load reads it (the table stands in for
+    // a missing file), gains or replaces this one record, and is written whole, ordered by preset name; the table
+    // then is what was written, records of other windows included. A known build keeps its place among equal names.
+    // When nothing could be written, the table stays as it was and the error box's text comes back.
     std::optional<std::string> registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
                                              std::string presetName, const std::string& filePath);
-
-    // saveSlotPresetNames: writes the table, ordered by preset name, to the history file and loads it again.
-    std::optional<std::string> save(files::FileSystem& fs);
 
 private:
     std::vector<Entry> m_records;

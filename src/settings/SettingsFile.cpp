@@ -3,6 +3,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "files/FileWriter.h"
+
 namespace pitvault::settings {
 
 namespace {
@@ -112,6 +114,50 @@ std::optional<Json> parseSettingsText(const files::Bytes& bytes) {
     return value;
 }
 
+std::string_view lineEnd(LineEnding lineEnding) {
+    return lineEnding == LineEnding::CrLf ? "\r\n" : "\n";
+}
+
+// Paths come from the file choosers as UTF-8; anything else is written as U+FFFD rather than refused.
+std::string dumpAscii(const nlohmann::ordered_json& value, int indent) {
+    return value.dump(indent, ' ', true, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string indentedText(const nlohmann::ordered_json& value, LineEnding lineEnding) {
+    const std::string text = dumpAscii(value, 4);
+    if (lineEnding == LineEnding::Lf) {
+        return text;
+    }
+    // The dump escapes every line break inside a string, so each one here ends a line.
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') {
+            crlf.push_back('\r');
+        }
+        crlf.push_back(c);
+    }
+    return crlf;
+}
+
+std::string compactMembersText(const nlohmann::ordered_json& value, LineEnding lineEnding) {
+    const auto& members = value.get_ref<const nlohmann::ordered_json::object_t&>();
+    std::string text = "{";
+    const char* separator = "";
+    for (const auto& [name, member] : members) {
+        text += separator;
+        text += lineEnd(lineEnding);
+        text += "    ";
+        text += dumpAscii(name, -1);
+        text += ": ";
+        text += dumpAscii(member, -1);
+        separator = ",";
+    }
+    text += lineEnd(lineEnding);
+    text += "}";
+    return text;
+}
+
 }  // namespace
 
 SettingsRead readSettingsFile(const files::FileSystem& fs, SettingsFileNames names) {
@@ -151,27 +197,34 @@ LineEnding platformLineEnding() {
 #endif
 }
 
-std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding lineEnding) {
-    // Paths come from the file choosers as UTF-8; anything else is written as U+FFFD rather than refused.
-    const std::string text = value.dump(4, ' ', true, nlohmann::ordered_json::error_handler_t::replace);
-    if (lineEnding == LineEnding::Lf) {
-        return text;
+std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding lineEnding, MemberValues layout) {
+    if (layout == MemberValues::Indented || !value.is_object() || value.empty()) {
+        return indentedText(value, lineEnding);
     }
-    // The dump escapes every line break inside a string, so each one here ends a line.
-    std::string crlf;
-    crlf.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        if (c == '\n') {
-            crlf.push_back('\r');
-        }
-        crlf.push_back(c);
-    }
-    return crlf;
+    return compactMembersText(value, lineEnding);
 }
 
-std::optional<std::string> writeSettingsFile(files::FileSystem& fs, std::string_view fileName,
-                                             const nlohmann::ordered_json& value) {
-    const std::string text = formatSettingsText(value, platformLineEnding());
+LockedSettingsRead lockAndReadSettingsFile(files::FileSystem& fs, SettingsFileNames names) {
+    LockedSettingsRead result;
+    const std::string fileName(names.current);
+    files::LockResult locked = fs.lockFile(fileName);
+    if (!locked.lock) {
+        result.read.status = SettingsStatus::Failed;
+        result.read.fileName = fileName;
+        result.read.message = fileName + " was not changed: " + locked.reason + ".";
+        return result;
+    }
+    result.lock = std::move(locked.lock);
+    result.read = readSettingsFile(fs, names);
+    return result;
+}
+
+std::optional<std::string> writeSettingsText(files::FileSystem& fs, std::string_view fileName,
+                                             const std::string& text) {
+    if (text.size() > kMaxSettingsFileBytes) {
+        return std::string(fileName) + " was not changed: it would grow beyond what Pitvault can read back (" +
+               std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MiB).";
+    }
     const files::WriteOutcome outcome =
         files::saveWholeFile(fs, std::string(fileName), files::Bytes(text.begin(), text.end()));
     if (outcome.ok) {

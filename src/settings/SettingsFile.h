@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/FileSystem.h"
-#include "files/FileWriter.h"
 
 namespace pitvault::settings {
 
@@ -43,14 +43,35 @@ enum class LineEnding { Lf, CrLf };
 // The text line end of the platform the program runs on.
 LineEnding platformLineEnding();
 
-// The settings-file text: 4-space indent, ": " between name and value, every character outside
-// ASCII as \u escapes, no line end after the last brace, "{}" for the empty object.
-std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding lineEnding);
+// How the values of a settings file's members are laid out.
+enum class MemberValues {
+    // Each container spread over lines of its own, 4 spaces further in for each level.
+    Indented,
+    // Each value whole on its member's line, with no blank in it: a large value that came in compact stays about as
+    // large, where indenting it could multiply its size.
+    Compact,
+};
 
-// Writes the file whole under its current name, beside it first and then in its place, so a failed
-// write leaves the old file as it was; a failure comes back as the error box's text.
-std::optional<std::string> writeSettingsFile(files::FileSystem& fs, std::string_view fileName,
-                                             const nlohmann::ordered_json& value);
+// The settings-file text: one member a line, 4 spaces in, ": " between name and value, every character outside
+// ASCII as \u escapes, no line end after the last brace, "{}" for the empty object. A value that is text or a
+// number is written alike in both layouts.
+std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding lineEnding,
+                               MemberValues layout = MemberValues::Indented);
+
+// A settings file read again under its lock, which is held until this is destroyed.
+struct LockedSettingsRead {
+    std::unique_ptr<files::FileLock> lock;
+    SettingsRead read;
+};
+
+// Takes the lock of the current name, which every window of the program takes before it changes the file, then
+// reads the file as readSettingsFile does. A lock that can't be had fails the read with the error box's text.
+LockedSettingsRead lockAndReadSettingsFile(files::FileSystem& fs, SettingsFileNames names);
+
+// Writes the text whole under the file's current name, beside it first and then in its place, so a failed write
+// leaves the old file as it was. Text that readSettingsFile would refuse as too large is not written. Returns the
+// error box's text when nothing was written. Called while the file's lock is held.
+std::optional<std::string> writeSettingsText(files::FileSystem& fs, std::string_view fileName, const std::string& text);
 
 // Adds a member after the last one without looking for another of the same name, which nlohmann's ordered
 // object would do member by member; the caller knows that `name` is new to `object`, an object.

@@ -6,8 +6,10 @@
 
 namespace pitvault::xname {
 
-UserXnamesLoad loadUserXnames(const files::FileSystem& fs) {
-    const settings::SettingsRead read = settings::readSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile});
+namespace {
+
+// The table a read holds; a failed or misshapen read gives the error box's text.
+UserXnamesLoad tableOf(const settings::SettingsRead& read) {
     UserXnamesLoad result;
     if (read.status == settings::SettingsStatus::Failed) {
         result.message = read.message;
@@ -30,6 +32,12 @@ UserXnamesLoad loadUserXnames(const files::FileSystem& fs) {
     return result;
 }
 
+}  // namespace
+
+UserXnamesLoad loadUserXnames(const files::FileSystem& fs) {
+    return tableOf(settings::readSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile}));
+}
+
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText) {
     const auto known = std::ranges::find(table, name, &UserXnames::value_type::first);
     if (known != table.end()) {
@@ -40,15 +48,25 @@ UserXnames withUserXname(UserXnames table, const std::string& name, const std::s
     return table;
 }
 
-std::optional<std::string> saveUserXnames(files::FileSystem& fs, const UserXnames& table) {
-    UserXnames sorted = table;
-    std::ranges::stable_sort(sorted, {}, &UserXnames::value_type::first);
+UserXnamesLoad addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText) {
+    const settings::LockedSettingsRead locked =
+        settings::lockAndReadSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile});
+    UserXnamesLoad result = tableOf(locked.read);
+    if (!result.ok) {
+        return result;
+    }
+    result.table = withUserXname(std::move(result.table), name, hashText);
+    std::ranges::stable_sort(result.table, {}, &UserXnames::value_type::first);
     nlohmann::ordered_json file = nlohmann::ordered_json::object();
     // Names are unique in the table.
-    for (const auto& [name, hashText] : sorted) {
-        settings::appendNewMember(file, name, hashText);
+    for (const auto& [entryName, entryHash] : result.table) {
+        settings::appendNewMember(file, entryName, entryHash);
     }
-    return settings::writeSettingsFile(fs, kUserXnamesFile, file);
+    if (auto failure = settings::writeSettingsText(
+            fs, kUserXnamesFile, settings::formatSettingsText(file, settings::platformLineEnding()))) {
+        return {false, {}, std::move(*failure)};
+    }
+    return result;
 }
 
 }  // namespace pitvault::xname

@@ -25,8 +25,10 @@ UserXnamesLoad loadUserXnames(const files::FileSystem& fs);
 // The table with `name` set to `hashText`: a new entry, or a new hash text for a name it holds.
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText);
 
-// Writes the whole table, whose names are unique, to the user XNAME file, members sorted by XNAME in character-code
-// order; the legacy file is never touched. Returns the error box's text when the file can't be written.
-std::optional<std::string> saveUserXnames(files::FileSystem& fs, const UserXnames& table);
+// Adds: sets `name` to `hashText` in the user XNAME file, which another window may have changed since this one read
+// it. Under the file's lock the file is read again as loadUserXnames reads it, gains this one entry and is written
+// whole, members sorted by XNAME in character-code order; the legacy file is never touched. The table as written
+// comes back, or, with nothing written, the error box's text.
+UserXnamesLoad addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText);
 
 }  // namespace pitvault::xname

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
 #include "ui/logic/DirectoryHistory.h"
 
@@ -135,10 +136,7 @@ TEST(DirectoryHistory, KeepsUnknownMembersAndMendsMissingOrNonTextFolders) {
     // clang-format off
     EXPECT_EQ(textOf(fs.contents(kJson)),
               "{" EOL
-              "    \"extra\": [" EOL
-              "        1," EOL
-              "        2" EOL
-              "    ]," EOL
+              "    \"extra\": [1,2]," EOL
               "    \"exportSlotDir\": \"\"," EOL
               "    \"openProfileDir\": \"/p\"," EOL
               "    \"importPresetDir\": \"/q\"," EOL
@@ -146,6 +144,30 @@ TEST(DirectoryHistory, KeepsUnknownMembersAndMendsMissingOrNonTextFolders) {
               "    \"importSlotDir\": \"\"" EOL
               "}");
     // clang-format on
+}
+
+// Indented, a value that came in compact could grow past what the next start reads.
+TEST(DirectoryHistory, ALargeCompactMemberIsWrittenBackAtAboutItsSizeAndReadsBackEqual) {
+    std::string extra = "[";
+    for (int i = 0; i < 40000; ++i) {
+        extra += i == 0 ? "" : ",";
+        extra += "[1,{\"b\":[2,[3]]}]";
+    }
+    extra += "]";
+    const std::string original = "{\"openProfileDir\": \"/p\", \"extra\": " + extra + "}";
+    ASSERT_GT(original.size(), 700000u);
+    test::FakeFileSystem fs;
+    fs.put(kJson, bytesOf(original));
+    DirectoryHistory history;
+    ASSERT_EQ(history.load(fs), std::nullopt);
+    ASSERT_EQ(history.remember(fs, DirKey::ExportSlot, "/q/car.u2cc", PathPlatform::Posix), std::nullopt);
+
+    const std::size_t written = fs.contents(kJson).size();
+    EXPECT_LT(written, original.size() + 200);
+    const settings::SettingsRead read = settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
+    ASSERT_EQ(read.status, settings::SettingsStatus::Loaded);
+    EXPECT_EQ(read.value.at("extra"), nlohmann::ordered_json::parse(extra));
+    EXPECT_EQ(read.value.at("exportSlotDir"), "/q");
 }
 
 TEST(DirectoryHistory, DamagedFilesAreNamedInTheMessage) {

@@ -181,18 +181,14 @@ std::vector<std::string> filesThatDiffer(const Disk& a, const Disk& b) {
     return differing;
 }
 
-// A settings file is whole, old or new, and the program's table agrees with it. The preset
-// history keeps a record it could not save, so that the next registration writes it.
+// A settings file is whole, old or new, and the program's table agrees with it.
 void checkSettingsFiles(const Run& run, const Run& clean) {
     for (const std::string& file : kSettingsFiles) {
         const auto onDisk = fileIn(run.disk, file);
         const std::string& table = run.model.tables.at(file);
         const bool asBefore = onDisk == fileIn(run.before, file) && table == run.modelBefore.tables.at(file);
         const bool asWritten = onDisk == fileIn(clean.disk, file) && table == clean.model.tables.at(file);
-        const bool keptForNextSave =
-            file == kPresetHistoryFile && onDisk == fileIn(run.before, file) && table == clean.model.tables.at(file);
-        EXPECT_TRUE(asBefore || asWritten || keptForNextSave)
-            << file << " or its table is neither as before nor as written";
+        EXPECT_TRUE(asBefore || asWritten) << file << " or its table is neither as before nor as written";
     }
 }
 

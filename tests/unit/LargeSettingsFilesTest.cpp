@@ -31,7 +31,7 @@ std::string numbered(const char* format, int i) {
     return text;
 }
 
-TEST(LargeSettingsFiles, UserXnamesLoadInFileOrderAndSaveSorted) {
+TEST(LargeSettingsFiles, UserXnamesLoadInFileOrderAndAreWrittenSorted) {
     test::FakeFileSystem fs;
     // Names in falling order, so the save has to sort them all.
     fs.put("Pitvault_userXnames.txt", members([](int i) { return numbered("CAR%06d", kMembers - 1 - i); },
@@ -42,10 +42,11 @@ TEST(LargeSettingsFiles, UserXnamesLoadInFileOrderAndSaveSorted) {
     EXPECT_EQ(load.table.front(), (std::pair<std::string, std::string>{"CAR199999", "0x00000000"}));
     EXPECT_EQ(load.table.back(), (std::pair<std::string, std::string>{"CAR000000", "0x00030D3F"}));
 
-    ASSERT_EQ(xname::saveUserXnames(fs, load.table), std::nullopt);
+    ASSERT_TRUE(xname::addUserXname(fs, "ZZZ", "0x00000001").ok);
     const xname::UserXnamesLoad again = xname::loadUserXnames(fs);
     ASSERT_TRUE(again.ok) << again.message;
-    ASSERT_EQ(again.table.size(), 200000u);
+    ASSERT_EQ(again.table.size(), 200001u);
+    EXPECT_EQ(again.table.back().first, "ZZZ");
     EXPECT_EQ(again.table.front(), load.table.back());
     EXPECT_EQ(again.table[100000], load.table[99999]);
 }

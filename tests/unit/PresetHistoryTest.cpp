@@ -248,21 +248,7 @@ TEST_F(PresetHistoryTest, DamagedFilesAreReportedByNameAndLeaveTheTable) {
     }
 }
 
-TEST_F(PresetHistoryTest, RegistrationRewritesADamagedFileFromTheTable) {
-    m_fs.put(kHistory, bytes("{\"kept\": \"KEPT\"}"));
-    ASSERT_EQ(m_history.load(m_fs), std::nullopt);
-    m_fs.put(kHistory, bytes("{broken"));
-    ASSERT_NE(m_history.load(m_fs), std::nullopt);
-
-    m_fs.put("/p/new.bin", {});
-    ASSERT_EQ(m_history.registerBuild(m_fs, build(1), "", "/p/new.bin"), std::nullopt);
-    EXPECT_EQ(
-        text(m_fs.contents(kHistory)),
-        test::withLineEnds("{\n" + record("kept", "KEPT", "n/a", "n/a", false) +
-                           record(presetDigest(build(1)), "new", "/p/new.bin", "2026-01-02 03:04:05", true) + "}"));
-}
-
-TEST_F(PresetHistoryTest, UnwritableHistoryFileIsReportedAndTheRecordStays) {
+TEST_F(PresetHistoryTest, UnwritableHistoryFileIsReportedAndTheTableStaysAsOnDisk) {
     m_fs.put(kHistory, bytes("{\"kept\": \"KEPT\"}"));
     ASSERT_EQ(m_history.load(m_fs), std::nullopt);
     m_fs.failRename(kHistory, "Permission denied");
@@ -271,10 +257,7 @@ TEST_F(PresetHistoryTest, UnwritableHistoryFileIsReportedAndTheRecordStays) {
     EXPECT_EQ(m_history.registerBuild(m_fs, build(1), "CAR", "/p/car.bin"),
               "Could not write " + kHistory + ": Permission denied.");
     EXPECT_EQ(text(m_fs.contents(kHistory)), "{\"kept\": \"KEPT\"}");
-    const PresetRecord* found = m_history.find(presetDigest(build(1)));
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->presetName, "CAR");
-    EXPECT_NE(m_history.find("kept"), nullptr);
+    EXPECT_EQ(digests(m_history), std::vector<std::string>{"kept"});
 }
 
 TEST_F(PresetHistoryTest, NonAsciiNamesAreWrittenEscapedAndReadBackUnchanged) {

@@ -36,10 +36,28 @@ TEST(SettingsFile, WritesTheFileFormatByteForByte) {
     EXPECT_EQ(formatSettingsText(ordered_json::object(), LineEnding::CrLf), "{}");
 }
 
+TEST(SettingsFile, CompactLayoutPutsEachValueWholeOnItsMembersLine) {
+    const ordered_json value = ordered_json::parse(
+        R"({"text": "Zo\u00ebl", "number": 1.5, "list": [1, [2, {"a": "\u00e9"}]], "empty": {}, "object": {"k": null}})");
+    EXPECT_EQ(formatSettingsText(value, LineEnding::CrLf, MemberValues::Compact),
+              "{\r\n"
+              "    \"text\": \"Zo\\u00ebl\",\r\n"
+              "    \"number\": 1.5,\r\n"
+              "    \"list\": [1,[2,{\"a\":\"\\u00e9\"}]],\r\n"
+              "    \"empty\": {},\r\n"
+              "    \"object\": {\"k\":null}\r\n"
+              "}");
+    EXPECT_EQ(formatSettingsText(ordered_json::object(), LineEnding::Lf, MemberValues::Compact), "{}");
+    // Text and numbers look the same in both layouts.
+    const ordered_json flat = {{"a", "x"}, {"b", 2}};
+    EXPECT_EQ(formatSettingsText(flat, LineEnding::Lf, MemberValues::Compact),
+              formatSettingsText(flat, LineEnding::Lf, MemberValues::Indented));
+}
+
 TEST(SettingsFile, WrittenFilesReadBackUnchanged) {
     test::FakeFileSystem fs;
     ordered_json value = {{"k\xC3\xA9y", "v\\al\"ue\n"}};
-    ASSERT_EQ(writeSettingsFile(fs, "Pitvault_x.json", value), std::nullopt);
+    ASSERT_EQ(writeSettingsText(fs, "Pitvault_x.json", formatSettingsText(value, platformLineEnding())), std::nullopt);
     const SettingsRead read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
     ASSERT_EQ(read.status, SettingsStatus::Loaded);
     EXPECT_EQ(read.value, value);
@@ -63,10 +81,26 @@ TEST(SettingsFile, AFailedWriteNamesTheReasonAndLeavesTheOldFile) {
         test::FakeFileSystem fs;
         fs.put("Pitvault_x.json", files::Bytes(old.begin(), old.end()));
         arrange(fs);
-        EXPECT_EQ(writeSettingsFile(fs, "Pitvault_x.json", ordered_json{{"new", "value"}}),
+        EXPECT_EQ(writeSettingsText(fs, "Pitvault_x.json", "{\"new\": \"value\"}"),
                   "Could not write Pitvault_x.json: " + std::string(reason) + ".");
         EXPECT_EQ(fs.contents("Pitvault_x.json"), files::Bytes(old.begin(), old.end())) << reason;
         EXPECT_EQ(fs.files().size(), 1U) << reason;
+    }
+}
+
+// What the program writes, it can read back: the reader's limit is the writer's.
+TEST(SettingsFile, TextLargerThanTheReaderTakesIsNotWritten) {
+    for (const auto& [size, written] : {std::pair<std::size_t, bool>{16777216, true}, {16777217, false}}) {
+        test::FakeFileSystem fs;
+        const auto result = writeSettingsText(fs, "Pitvault_x.json", "{}" + std::string(size - 2, ' '));
+        if (written) {
+            EXPECT_EQ(result, std::nullopt);
+            EXPECT_EQ(readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"}).status, SettingsStatus::Loaded);
+        } else {
+            EXPECT_EQ(result,
+                      "Pitvault_x.json was not changed: it would grow beyond what Pitvault can read back (16 MiB).");
+            EXPECT_FALSE(fs.has("Pitvault_x.json"));
+        }
     }
 }
 

@@ -63,13 +63,13 @@ TEST(UserXnameFile, UnreadableFileNamesTheSystemReason) {
     EXPECT_EQ(load.message, kJson + " could not be read: Permission denied.");
 }
 
-TEST(UserXnameFile, SavedTableIsSortedWithEachNameOnce) {
+TEST(UserXnameFile, AddedEntriesAreWrittenSortedWithEachNameOnce) {
     test::FakeFileSystem fs;
-    fs.put(kLegacy, text("{\"OLD\": \"0x00000003\"}"));
-    UserXnames table{{"ZED", "0x00000001"}, {"abc", "0x00000002"}, {"ABC", "0x00000005"}};
-    table = withUserXname(table, "ZED", "0x5E3748BE");
-    table = withUserXname(table, "MID", "0x00DC0000");
-    ASSERT_EQ(saveUserXnames(fs, table), std::nullopt);
+    const std::string legacy = "{\"ZED\": \"0x00000001\", \"abc\": \"0x00000002\", \"ABC\": \"0x00000005\"}";
+    fs.put(kLegacy, text(legacy));
+    ASSERT_TRUE(addUserXname(fs, "ZED", "0x5E3748BE").ok);
+    const UserXnamesLoad added = addUserXname(fs, "MID", "0x00DC0000");
+    ASSERT_TRUE(added.ok) << added.message;
 #ifdef _WIN32
     const std::string expected =
         "{\r\n    \"ABC\": \"0x00000005\",\r\n    \"MID\": \"0x00DC0000\",\r\n    \"ZED\": \"0x5E3748BE\",\r\n"
@@ -80,7 +80,9 @@ TEST(UserXnameFile, SavedTableIsSortedWithEachNameOnce) {
         "    \"abc\": \"0x00000002\"\n}";
 #endif
     EXPECT_EQ(fs.contents(kJson), text(expected));
-    EXPECT_EQ(fs.contents(kLegacy), text("{\"OLD\": \"0x00000003\"}"));
+    EXPECT_EQ(added.table,
+              (UserXnames{{"ABC", "0x00000005"}, {"MID", "0x00DC0000"}, {"ZED", "0x5E3748BE"}, {"abc", "0x00000002"}}));
+    EXPECT_EQ(fs.contents(kLegacy), text(legacy));
 }
 
 }  // namespace

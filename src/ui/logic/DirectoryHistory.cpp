@@ -24,6 +24,29 @@ bool isShareRoot(std::string_view head, std::string_view separators) {
            serverAndShare.find_first_of(separators, split + 1) == std::string_view::npos;
 }
 
+// Puts the table of a read in place of `table`; a read that found no file leaves it. A file that can't be read or
+// isn't an object leaves it too and gives the error box's text. Members of the file beyond the five folders are
+// kept; a folder that is missing or not text counts as none remembered.
+std::optional<std::string> takeTable(settings::SettingsRead read, nlohmann::ordered_json& table) {
+    if (read.status == settings::SettingsStatus::Missing) {
+        return std::nullopt;
+    }
+    if (read.status == settings::SettingsStatus::Failed) {
+        return read.message;
+    }
+    if (!read.value.is_object()) {
+        return settings::damagedSettingsMessage(read.fileName);
+    }
+    for (std::string_view name : kDirKeyNames) {
+        auto& value = read.value[std::string(name)];
+        if (!value.is_string()) {
+            value = "";
+        }
+    }
+    table = std::move(read.value);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string folderPart(std::string_view path, PathPlatform platform) {
@@ -45,26 +68,7 @@ DirectoryHistory::DirectoryHistory() : m_table(nlohmann::ordered_json::object())
 }
 
 std::optional<std::string> DirectoryHistory::load(const files::FileSystem& fs) {
-    settings::SettingsRead read = settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
-    if (read.status == settings::SettingsStatus::Missing) {
-        return std::nullopt;
-    }
-    if (read.status == settings::SettingsStatus::Failed) {
-        return read.message;
-    }
-    if (!read.value.is_object()) {
-        return settings::damagedSettingsMessage(read.fileName);
-    }
-    // Members of the file beyond the five folders are kept and written back; a folder that is
-    // missing or not text counts as none remembered.
-    for (std::string_view name : kDirKeyNames) {
-        auto& value = read.value[std::string(name)];
-        if (!value.is_string()) {
-            value = "";
-        }
-    }
-    m_table = std::move(read.value);
-    return std::nullopt;
+    return takeTable(settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile}), m_table);
 }
 
 std::string DirectoryHistory::folder(DirKey key) const {
@@ -73,19 +77,29 @@ std::string DirectoryHistory::folder(DirKey key) const {
 
 std::optional<std::string> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
                                                       PathPlatform platform) {
-    auto& folder = m_table[keyName(key)];
+    settings::LockedSettingsRead locked =
+        settings::lockAndReadSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
+    // Only the current file needs no write when the folder is already in it.
+    const bool currentFile = locked.read.fileName == kDirHistoryFile;
+    nlohmann::ordered_json table;
+    if (locked.read.status == settings::SettingsStatus::Missing) {
+        // As for a load that finds no file, the table stands in for it.
+        table = m_table;
+    } else if (auto failure = takeTable(std::move(locked.read), table)) {
+        return failure;
+    }
+    auto& folder = table[keyName(key)];
     std::string chosenFolder = folderPart(chosenPath, platform);
-    // A file deleted while the program runs is written again at the next chance, even without a change.
-    if (folder == chosenFolder && fs.exists(std::string(kDirHistoryFile))) {
-        return std::nullopt;
+    if (folder != chosenFolder || !currentFile) {
+        folder = std::move(chosenFolder);
+        const std::string text =
+            settings::formatSettingsText(table, settings::platformLineEnding(), settings::MemberValues::Compact);
+        if (auto failure = settings::writeSettingsText(fs, kDirHistoryFile, text)) {
+            return failure;
+        }
     }
-    nlohmann::ordered_json previous = std::exchange(folder, std::move(chosenFolder));
-    auto error = settings::writeSettingsFile(fs, kDirHistoryFile, m_table);
-    if (error) {
-        // Not on disk means not remembered: the next chooser use tries the write again.
-        folder = std::move(previous);
-    }
-    return error;
+    m_table = std::move(table);
+    return std::nullopt;
 }
 
 }  // namespace pitvault::ui

@@ -33,9 +33,11 @@ public:
     std::optional<std::string> load(const files::FileSystem& fs);
     // Empty when no folder is remembered.
     std::string folder(DirKey key) const;
-    // Remembers the folder of a chosen file and writes the history file when the folder changed or
-    // the file is missing. A failed write keeps the folder remembered before and returns the error
-    // box's text.
+    // Remembers the folder of a chosen file. Under the history file's lock the file is read again as load reads it
+    // (the table stands in for a missing file) and, when its folder of that kind differs or it is the legacy file,
+    // written whole with this one folder changed; members beyond the five folders keep their place and are written
+    // each on one line. The table then is the file as it is now, folders of other windows included. When nothing
+    // could be written, the table stays as it was and the error box's text comes back.
     std::optional<std::string> remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
                                         PathPlatform platform);
 

@@ -1,0 +1,101 @@
+// Two windows in one working folder change the three settings files at the same moment, each in a process of its
+// own on the real disk: every change of both must be in the files afterwards.
+#ifndef _WIN32
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "files/LocalFileSystem.h"
+#include "settings/SettingsFile.h"
+
+extern char** environ;
+
+namespace pitvault {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChanges = 25;
+constexpr int kRounds = 3;
+
+pid_t startWriter(const fs::path& folder, const std::string& prefix, int folderKind) {
+    std::vector<std::string> args{PITVAULT_SETTINGS_WRITER, folder.string(), prefix, std::to_string(kChanges),
+                                  std::to_string(folderKind)};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    return pid;
+}
+
+bool endedWell(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+nlohmann::ordered_json readBack(const fs::path& folder, const char* name) {
+    const std::string path = (folder / name).string();
+    const settings::SettingsRead read = settings::readSettingsFile(files::LocalFileSystem(), {path, path});
+    EXPECT_EQ(read.status, settings::SettingsStatus::Loaded) << name << ": " << read.message;
+    return read.value;
+}
+
+TEST(TwoWindows, EveryChangeOfBothWindowsIsInEachSettingsFile) {
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path folder = fs::temp_directory_path() /
+                                ("pitvault-two-windows-" + std::to_string(::getpid()) + "-" + std::to_string(round));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const pid_t first = startWriter(folder, "AAA", 0);
+        const pid_t second = startWriter(folder, "BBB", 1);
+        fs::create_directory(folder / "go");
+        EXPECT_TRUE(endedWell(first));
+        EXPECT_TRUE(endedWell(second));
+
+        const nlohmann::ordered_json xnames = readBack(folder, "Pitvault_userXnames.json");
+        const nlohmann::ordered_json history = readBack(folder, "Pitvault_presetHistory.json");
+        std::set<std::string> presetNames;
+        for (const auto& [digest, record] : history.items()) {
+            presetNames.insert(record.value("presetName", ""));
+        }
+        for (const std::string prefix : {"AAA", "BBB"}) {
+            for (int number = 0; number < kChanges; ++number) {
+                const std::string name = prefix + std::to_string(number);
+                EXPECT_TRUE(xnames.contains(name)) << name << " is missing from the user XNAMEs";
+                EXPECT_TRUE(presetNames.contains(name)) << name << " is missing from the preset history";
+            }
+        }
+        EXPECT_EQ(xnames.size(), 50u);
+        EXPECT_EQ(history.size(), 50u);
+        const nlohmann::ordered_json folders = readBack(folder, "Pitvault_userDirHistory.json");
+        EXPECT_EQ(folders.value("openProfileDir", ""), "/AAA/AAA24");
+        EXPECT_EQ(folders.value("importPresetDir", ""), "/BBB/BBB24");
+
+        std::set<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            left.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, (std::set<std::string>{"Pitvault_presetHistory.json", "Pitvault_userDirHistory.json",
+                                               "Pitvault_userXnames.json", "go"}));
+        fs::remove_all(folder);
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pitvault
+
+#endif
