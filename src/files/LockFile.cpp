@@ -17,6 +17,11 @@
 #ifdef _WIN32
 #include <io.h>
 #include <share.h>
+// std::numeric_limits<...>::max stays a function.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include <csignal>
