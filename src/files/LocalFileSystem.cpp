@@ -15,6 +15,9 @@
 #ifdef _WIN32
 #include <io.h>
 #include <share.h>
+// std::min and std::max stay functions.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include <cstdio>
