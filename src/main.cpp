@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QTimer>
+#include <string>
+#include <utility>
 
 #include "app/Application.h"
 #include "files/LocalFileSystem.h"
 #include "ui/qt/MainWindow.h"
-#include "ui/qt/ProfileArgument.h"
+#include "ui/qt/PathBytes.h"
 #include "ui/qt/QtPrompts.h"
 #include "ui/qt/QtTimers.h"
 #include "ui/qt/TooltipDelayStyle.h"
@@ -27,8 +29,8 @@ int main(int argc, char* argv[]) {
     prompts.setParentWindow(&window);
     window.show();
     // Opened from the event loop, so that its messages and question come over the shown window.
-    if (const QString path = pitvault::ui::profilePathArgument(QApplication::arguments()); !path.isEmpty()) {
-        QTimer::singleShot(0, &window, [&app, path] { app.openProfileAt(path.toStdString()); });
+    if (std::string path = pitvault::ui::profilePathArgument(argc, argv); !path.empty()) {
+        QTimer::singleShot(0, &window, [&app, path = std::move(path)] { app.openProfileAt(path); });
     }
     return QApplication::exec();
 }

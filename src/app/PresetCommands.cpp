@@ -1,5 +1,8 @@
 #include "PresetCommands.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/SlotRules.h"
 #include "presets/PerformanceTables.h"
 #include "presets/PresetFile.h"
@@ -191,6 +194,19 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
     const files::ReadResult read = c.fs.readUpTo(path, kSerializedPresetMaxSize + 1);
     if (!read.ok) {
         c.reportError("Could not read " + path + ": " + read.reason + ".");
+        return false;
+    }
+    // The file may have changed since it was opened. Cut to the limit it would be written back short, and
+    // without the car's name it would be written back unchanged; either way the user would be told it was done.
+    if (read.bytes.size() > kSerializedPresetMaxSize) {
+        c.reportError(path + " has changed since it was opened and is now far too large to be a serialized preset. " +
+                      "Nothing was written.");
+        return false;
+    }
+    const std::array<std::string_view, 1> openedXname{currentXname};
+    if (presets::findCurrentXname(read.bytes, openedXname).empty()) {
+        c.reportError(path + " has changed since it was opened: \"" + currentXname +
+                      "_BASE\" no longer stands in it. Nothing was written.");
         return false;
     }
     const presets::SerializedPresetRewrite rewrite =

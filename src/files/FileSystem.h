@@ -104,7 +104,8 @@ struct LockResult {
 };
 
 // Everything the program does with the disk goes through here, so tests can make any step fail.
-// Paths are UTF-8 text exactly as the file choosers return them; relative paths name files in the
+// Paths are the system's bytes of a name (on Windows its UTF-8 form), exactly as a chooser, the command line
+// or a drop gave them, whether or not they are valid UTF-8; relative paths name files in the
 // current working directory. Reading and opening refuse anything but a regular file ("is not a
 // regular file"): a pipe or a device chosen by mistake must neither hang the program nor be written to.
 class FileSystem {

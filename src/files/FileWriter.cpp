@@ -58,6 +58,12 @@ struct PendingFileAccess {
 
 WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::vector<Region>& regions,
                           std::optional<std::uint64_t> requiredSize) {
+    // An administrator's process could open it all the same; the cleared bits are the user's word.
+    if (const FileStatus status = fs.status(path); status.ok && status.readOnly) {
+        WriteOutcome outcome = failed(false, "it is read-only");
+        outcome.readOnly = true;
+        return outcome;
+    }
     OpenResult opened = fs.openForUpdate(path);
     if (!opened.file) {
         return failed(false, opened.reason);

@@ -35,8 +35,8 @@ inline constexpr std::string_view kReplacementSuffix = ".pitvault-tmp";
 
 // Opens an existing file without truncating it, writes every region, then syncs and closes;
 // succeeds only when every step did and every byte was written. With `requiredSize`, a file of any
-// other size is closed unwritten. The one writer that changes a file in place: Save's, into the
-// profile, whose bytes outside the slot area no one else must lose.
+// other size is closed unwritten, and a read-only file is refused as saveWholeFile refuses it. The one writer that
+// changes a file in place: Save's, into the profile, whose bytes outside the slot area no one else must lose.
 WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::vector<Region>& regions,
                           std::optional<std::uint64_t> requiredSize = std::nullopt);
 

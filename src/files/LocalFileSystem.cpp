@@ -15,6 +15,9 @@
 #ifdef _WIN32
 #include <io.h>
 #include <share.h>
+// std::min and std::max stay functions.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include <cstdio>
@@ -27,8 +30,9 @@ namespace {
 
 constexpr std::string_view kNotRegularFile = "is not a regular file";
 
-std::filesystem::path toNativePath(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+// Windows takes the UTF-8 form to its wide names; on POSIX the bytes pass unchanged, valid UTF-8 or not.
+std::filesystem::path toNativePath(const std::string& path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
 std::string errorText(int error) {
@@ -438,7 +442,7 @@ bool LocalFileSystem::sameFile(const std::string& a, const std::string& b) const
     return !error && same;
 }
 
-// Through std::filesystem on every system: the UTF-8 path becomes the system's own wide or narrow
+// Through std::filesystem on every system: the path becomes the system's own wide or narrow
 // form, and each step reports the system's reason.
 IoStatus LocalFileSystem::createDirectory(const std::string& path) {
     const std::filesystem::path folder = toNativePath(path);

@@ -4,12 +4,18 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
-#include "ui/qt/ProfileArgument.h"
+#include "files/LocalFileSystem.h"
+#include "ui/qt/PathBytes.h"
 
 namespace pitvault::ui {
 
@@ -32,6 +38,27 @@ bool dropAccepted(QWidget* target, const QMimeData& data) {
     return drop.isAccepted();
 }
 
+// The program's arguments as the system hands them over: bytes, whatever they encode.
+std::string argumentPath(const QByteArrayList& arguments) {
+    std::vector<const char*> argv;
+    for (const QByteArray& argument : arguments) {
+        argv.push_back(argument.constData());
+    }
+    return profilePathArgument(static_cast<int>(argv.size()), argv.data());
+}
+
+// The working folder, where the program keeps its settings files, for the time of one test.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& folder) : m_before(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~WorkingFolder() { QDir::setCurrent(m_before); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    QString m_before;
+};
+
 }  // namespace
 
 void OpenFromOutsideTest::init() {
@@ -53,6 +80,28 @@ void OpenFromOutsideTest::droppingOneLocalFileOpensIt() {
     QTRY_COMPARE(m_session->app.state().openProfilePath, std::string("/p/dropped"));
     QVERIFY(m_session->prompts.chooserRequests.empty());
     QCOMPARE(m_session->find<QListWidget>("myCarsListbox")->count(), 20);
+}
+
+void OpenFromOutsideTest::aDroppedNameKeepsItsBytes_data() {
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QByteArray>("path");
+    // As a file manager sends a name that is not UTF-8: its bytes, percent-encoded.
+    QTest::newRow("not UTF-8") << QUrl::fromEncoded("file:///p/save%FF%201") << QByteArray("/p/save\xFF 1");
+    QTest::newRow("UTF-8") << QUrl::fromLocalFile(QStringLiteral("/p/sav\u00E9 #1")) << QByteArray("/p/sav\xC3\xA9 #1");
+    QTest::newRow("another machine") << QUrl::fromEncoded("file://server/p/save1") << QByteArray("//server/p/save1");
+}
+
+void OpenFromOutsideTest::aDroppedNameKeepsItsBytes() {
+    QFETCH(QUrl, url);
+    QFETCH(QByteArray, path);
+    m_session->fs.put(path.toStdString(), files::Bytes(54966, 0));
+    QMimeData data;
+    data.setUrls({url});
+
+    QVERIFY(dragEnterAccepted(dropTarget(*m_session), data));
+    QVERIFY(dropAccepted(dropTarget(*m_session), data));
+    QTRY_COMPARE(m_session->app.state().openProfilePath, path.toStdString());
+    QVERIFY(m_session->prompts.boxes.empty());
 }
 
 void OpenFromOutsideTest::dragsOfAnythingElseAreRefused_data() {
@@ -85,21 +134,71 @@ void OpenFromOutsideTest::dragsOfAnythingElseAreRefused() {
 }
 
 void OpenFromOutsideTest::theFirstArgumentNamesTheProfile_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("none") << QStringList{QStringLiteral("pitvault")} << QString();
-    QTest::newRow("empty") << QStringList{QStringLiteral("pitvault"), QString()} << QString();
-    QTest::newRow("absolute, then more") << QStringList{QStringLiteral("pitvault"), QStringLiteral("/p/save1"),
-                                                        QStringLiteral("/p/save2")}
-                                         << QStringLiteral("/p/save1");
-    QTest::newRow("relative") << QStringList{QStringLiteral("pitvault"), QStringLiteral("saves/save1")}
-                              << QDir::current().absoluteFilePath(QStringLiteral("saves/save1"));
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("path");
+    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    QTest::newRow("none") << QByteArrayList{"pitvault"} << QByteArray();
+    QTest::newRow("empty") << QByteArrayList{"pitvault", ""} << QByteArray();
+    QTest::newRow("absolute, then more") << QByteArrayList{"pitvault", "/p/save1", "/p/save2"}
+                                         << QByteArray("/p/save1");
+    QTest::newRow("relative") << QByteArrayList{"pitvault", "saves/save1"} << here + "/saves/save1";
+    QTest::newRow("relative, with dots") << QByteArrayList{"pitvault", "./saves/../save1"} << here + "/save1";
+    QTest::newRow("not UTF-8") << QByteArrayList{"pitvault", "/p/save\xFF\xC3"} << QByteArray("/p/save\xFF\xC3");
 }
 
 void OpenFromOutsideTest::theFirstArgumentNamesTheProfile() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, path);
-    QCOMPARE(profilePathArgument(arguments), path);
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, path);
+    QCOMPARE(argumentPath(arguments), path.toStdString());
+}
+
+// The real disk: only there does a name that is not UTF-8 meet the system's own rules.
+void OpenFromOutsideTest::aProfileNamedInBytesThatAreNotUtf8OpensFromTheDisk() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const WorkingFolder workingFolder(folder.path());
+    const std::string name = "save\xFF";
+    std::ofstream(std::filesystem::path(name), std::ios::binary) << std::string(54966, '\0');
+    QVERIFY(std::filesystem::file_size(std::filesystem::path(name)) == 54966);
+
+    const std::string path = argumentPath({"pitvault", QByteArray::fromStdString(name)});
+    QCOMPARE(path, std::filesystem::current_path().string() + "/save\xFF");
+
+    files::LocalFileSystem fs;
+    test::FakePrompts prompts;
+    test::FakeTimers timers;
+    app::Application app(fs, prompts, timers);
+    QVERIFY(app.loadStartupSettings());
+    MainWindow window(app);
+    app.attachView(window);
+    window.show();
+    app.openProfileAt(path);
+
+    QCOMPARE(app.state().openProfilePath, path);
+    QVERIFY(prompts.boxes.empty());
+    QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"))->count(), 20);
+    // However the status line shortens the path, it ends in the name, its stray byte written out.
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("fileLabel"))->text().endsWith(QStringLiteral("/save\\xFF")));
+}
+
+void OpenFromOutsideTest::aNameIsShownAsItIsOrWithItsStrayBytesWrittenOut_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTF-8") << QByteArray("C:\\Saves\\sav\xC3\xA9\xF0\x9F\x8F\x81")
+                           << QStringLiteral("C:\\Saves\\sav\u00E9\U0001F3C1");
+    QTest::newRow("a stray byte") << QByteArray("/p/save\xFF.bin") << QStringLiteral("/p/save\\xFF.bin");
+    // Once bytes are written out, a backslash of the name can no longer pass for one.
+    QTest::newRow("a backslash beside it") << QByteArray("/p/a\\xFF\xFF") << QStringLiteral("/p/a\\\\xFF\\xFF");
+    QTest::newRow("a character cut short") << QByteArray("/p/sav\xC3") << QStringLiteral("/p/sav\\xC3");
+    QTest::newRow("an overlong slash") << QByteArray("/p/..\xC0\xAFsave1") << QStringLiteral("/p/..\\xC0\\xAFsave1");
+    QTest::newRow("a surrogate") << QByteArray("/p/\xED\xA0\x80") << QStringLiteral("/p/\\xED\\xA0\\x80");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("/p/\xF4\x90\x80\x80") << QStringLiteral("/p/\\xF4\\x90\\x80\\x80");
+}
+
+void OpenFromOutsideTest::aNameIsShownAsItIsOrWithItsStrayBytesWrittenOut() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, shown);
+    QCOMPARE(displayText(text.toStdString()), shown);
 }
 
 }  // namespace pitvault::ui

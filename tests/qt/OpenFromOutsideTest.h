@@ -16,10 +16,15 @@ private slots:
     void cleanup();
 
     void droppingOneLocalFileOpensIt();
+    void aDroppedNameKeepsItsBytes_data();
+    void aDroppedNameKeepsItsBytes();
     void dragsOfAnythingElseAreRefused_data();
     void dragsOfAnythingElseAreRefused();
     void theFirstArgumentNamesTheProfile_data();
     void theFirstArgumentNamesTheProfile();
+    void aProfileNamedInBytesThatAreNotUtf8OpensFromTheDisk();
+    void aNameIsShownAsItIsOrWithItsStrayBytesWrittenOut_data();
+    void aNameIsShownAsItIsOrWithItsStrayBytesWrittenOut();
 
 private:
     std::unique_ptr<WindowSession> m_session;

@@ -156,21 +156,31 @@ void QtPromptsTest::cancelledChooserGivesNoPath() {
     QCOMPARE(chosen, std::string());
 }
 
+void QtPromptsTest::boxesShowTheirTextAsWritten_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("markup") << QByteArray("Cannot read /p/<b>save1</b>: <i>denied</i>")
+                            << QStringLiteral("Cannot read /p/<b>save1</b>: <i>denied</i>");
+    QTest::newRow("a name that is not UTF-8")
+        << QByteArray("Cannot read /p/save\xFF: denied") << QStringLiteral("Cannot read /p/save\\xFF: denied");
+}
+
 void QtPromptsTest::boxesShowTheirTextAsWritten() {
-    const QString text = QStringLiteral("Cannot read /p/<b>save1</b>: <i>denied</i>");
+    QFETCH(QByteArray, text);
+    QFETCH(QString, shown);
 
     const std::unique_ptr<QMessageBox> box = m_prompts->buildMessageBox(
         QMessageBox::Critical, "Error", text.toStdString(), QMessageBox::Ok, QMessageBox::Ok);
 
     QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
-    const QLabel* shown = nullptr;
-    for (const QLabel* label : box->findChildren<QLabel*>()) {
-        if (label->text() == text) {
-            shown = label;
+    const QLabel* label = nullptr;
+    for (const QLabel* candidate : box->findChildren<QLabel*>()) {
+        if (candidate->text() == shown) {
+            label = candidate;
         }
     }
-    QVERIFY(shown);
-    QCOMPARE(shown->textFormat(), Qt::PlainText);
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void QtPromptsTest::closingTheQuestionIsCancel_data() {

@@ -20,6 +20,7 @@ private slots:
     void choosersStartInTheRememberedFolderOrTheWorkingDirectory();
     void saveChooserAddsTheDefaultExtension();
     void cancelledChooserGivesNoPath();
+    void boxesShowTheirTextAsWritten_data();
     void boxesShowTheirTextAsWritten();
     void closingTheQuestionIsCancel_data();
     void closingTheQuestionIsCancel();

@@ -33,6 +33,9 @@ public:
 
     // Runs while an error box is up, as the event loop runs timers behind a modal box.
     std::function<void()> whileBoxShown;
+    // Runs when the serialized preset dialog opens, before its first OK: the time another program has to change
+    // the file.
+    std::function<void()> whileSerializedDialogShown;
 
     std::vector<app::FileChooserRequest> chooserRequests;
     std::vector<Box> boxes;
@@ -93,6 +96,9 @@ public:
     std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname, const std::string& newXname,
                                                            const app::ApplySerializedXname& apply) override {
         serializedOpenings.emplace_back(currentXname, newXname);
+        if (whileSerializedDialogShown) {
+            whileSerializedDialogShown();
+        }
         while (auto name = next(serializedXnames)) {
             if (apply(*name)) {
                 return name;

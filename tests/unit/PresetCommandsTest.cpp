@@ -297,5 +297,40 @@ TEST_F(PresetCommands, SerializedPresetsThatCantBeChangedAreRefused) {
     EXPECT_EQ(h.prompts.serializedOpenings[0].first, "MYCAR");
 }
 
+TEST_F(PresetCommands, ASerializedPresetChangedWhileTheDialogWasOpenIsNotWritten) {
+    struct Case {
+        const char* name;
+        files::Bytes changedTo;
+        std::string message;
+    };
+    files::Bytes grown = serializedPreset("RX7_BASE", 1000);
+    grown.resize(16777217, '.');
+    const Case cases[] = {
+        {"grown past the limit", grown,
+         "/x/s.bin has changed since it was opened and is now far too large to be a serialized preset. Nothing was "
+         "written."},
+        {"another car", serializedPreset("RX8_BASE RX7", 1000),
+         "/x/s.bin has changed since it was opened: \"RX7_BASE\" no longer stands in it. Nothing was written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.prompts.boxes.clear();
+        h.prompts.chooserRequests.clear();
+        h.fs.put("/x/s.bin", serializedPreset("RX7_BASE", 1000));
+        h.prompts.fileChoices = {"/x/s.bin", "/x/new.bin"};
+        h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
+        h.prompts.whileSerializedDialogShown = [&] { h.fs.put("/x/s.bin", c.changedTo); };
+        const int writes = h.fs.writeCalls();
+        h.app.run(Command::ChangeSerializedXname);
+        ASSERT_EQ(h.prompts.boxes.size(), 1u);
+        EXPECT_EQ(h.prompts.boxes[0].title, "Error");
+        EXPECT_EQ(h.prompts.boxes[0].text, c.message);
+        EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
+        EXPECT_FALSE(h.fs.has("/x/new.bin"));
+        EXPECT_EQ(h.fs.writeCalls(), writes);
+        EXPECT_EQ(h.fs.contents("/x/s.bin"), c.changedTo);
+    }
+}
+
 }  // namespace
 }  // namespace pitvault::app

@@ -90,6 +90,7 @@ TEST_F(RealDiskWriterTest, ADanglingLinkAndAReadOnlyFileAreRefusedUntouched) {
     const WriteOutcome readOnly = saveWholeFile(m_disk, locked, kNew);
     EXPECT_TRUE(readOnly.readOnly);
     EXPECT_EQ(writeFailureText(locked, readOnly), locked + " is read-only. The file was not changed.");
+    EXPECT_TRUE(writeRegions(m_disk, locked, {{0, kNew}}).readOnly);
     EXPECT_EQ(contents(locked), kOld);
     EXPECT_EQ(modeOf(locked), 0444U);
     EXPECT_EQ(names(true), (std::set<std::string>{"dangling", "locked"}));

@@ -23,6 +23,7 @@
 
 #include "GarageList.h"
 #include "MenuIconStyle.h"
+#include "PathBytes.h"
 #include "PictureIcon.h"
 #include "TooltipPlacer.h"
 
@@ -99,11 +100,11 @@ QIcon windowIconSet() {
 }
 
 // The one local file a drag carries; empty for anything else, which the window does not take.
-QString droppedFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile()) {
+std::string droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
         return {};
     }
-    return data->urls().constFirst().toLocalFile();
+    return localFilePath(data->urls().constFirst());
 }
 
 QWidget* areaWithLayout(QBoxLayout* layout) {
@@ -371,12 +372,12 @@ void MainWindow::setListRows(app::Garage garage, const std::vector<std::string>&
     const std::optional<int> highlighted = highlightedRow(garage);
     if (list->count() == static_cast<int>(rows.size())) {
         for (int row = 0; row < list->count(); ++row) {
-            list->item(row)->setText(QString::fromStdString(rows[static_cast<std::size_t>(row)]));
+            list->item(row)->setText(displayText(rows[static_cast<std::size_t>(row)]));
         }
     } else {
         list->clear();
         for (const std::string& row : rows) {
-            list->addItem(QString::fromStdString(row));
+            list->addItem(displayText(row));
         }
     }
     // From its first rows on, a list always shows which slot the commands act on: slot 1 at first.
@@ -412,7 +413,7 @@ void MainWindow::setToolButtonEnabled(app::ToolButton button, bool enabled) {
 }
 
 void MainWindow::setStatusText(const std::string& text) {
-    m_fileLabel->setText(QString::fromStdString(text));
+    m_fileLabel->setText(displayText(text));
 }
 
 int MainWindow::windowWidth() const {
@@ -443,19 +444,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).isEmpty()) {
+    if (!droppedFile(event->mimeData()).empty()) {
         event->acceptProposedAction();
     }
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty()) {
+    std::string path = droppedFile(event->mimeData());
+    if (path.empty()) {
         return;
     }
     event->acceptProposedAction();
     // The open may ask about unsaved changes; the program the file came from waits for the drop to end.
-    QTimer::singleShot(0, this, [this, path] { m_app.openProfileAt(path.toStdString()); });
+    QTimer::singleShot(0, this, [this, path = std::move(path)] { m_app.openProfileAt(path); });
 }
 
 }  // namespace pitvault::ui

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "PathBytes.h"
+
 namespace pitvault::ui {
 
 ModalFormDialog::ModalFormDialog(const QString& title, QWidget* parent)
@@ -64,8 +66,8 @@ void ModalFormDialog::watchKeyReleases() {
 void ModalFormDialog::keyReleasedIn(QObject*) {}
 
 void ModalFormDialog::showRefusal(const std::string& message) {
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(message),
-                                QMessageBox::Ok, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), displayText(message), QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

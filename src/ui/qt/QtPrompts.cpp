@@ -7,20 +7,17 @@
 #include "AddXnameDialog.h"
 #include "ExportPresetDialog.h"
 #include "ImportPerformanceDialog.h"
+#include "PathBytes.h"
 #include "SerializedXnameDialog.h"
 
 namespace pitvault::ui {
 
 namespace {
 
-QString toQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // "*.*" is how the choosers' callers write "every file"; taken literally it would hide files
 // without an extension, and profiles have none.
 QString filterPattern(const std::string& pattern) {
-    return pattern == "*.*" ? QStringLiteral("*") : toQString(pattern);
+    return pattern == "*.*" ? QStringLiteral("*") : QString::fromStdString(pattern);
 }
 
 // The program's icon belongs to the main window alone; a window without an icon of its own would
@@ -44,27 +41,28 @@ std::string QtPrompts::chooseFile(const app::FileChooserRequest& request, QFileD
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog->selectedFiles().constFirst().toStdString();
+    return pathFromQt(dialog->selectedFiles().constFirst());
 }
 
 // Built by hand: the static helpers cannot add a default extension to the chosen name.
 std::unique_ptr<QFileDialog> QtPrompts::buildFileDialog(const app::FileChooserRequest& request,
                                                         QFileDialog::AcceptMode mode) const {
-    auto dialog = std::make_unique<QFileDialog>(m_parent, toQString(request.title));
+    auto dialog = std::make_unique<QFileDialog>(m_parent, displayText(request.title));
     withoutProgramIcon(*dialog);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.fileTypes.empty()) {
         QStringList filters;
         for (const app::FileType& type : request.fileTypes) {
-            filters << toQString(type.label) + QStringLiteral(" (") + filterPattern(type.pattern) + QStringLiteral(")");
+            filters << displayText(type.label) + QStringLiteral(" (") + filterPattern(type.pattern) +
+                           QStringLiteral(")");
         }
         dialog->setNameFilters(filters);
     }
     // Without a folder of its own the toolkit would start where the last chooser of the run was.
-    dialog->setDirectory(request.startFolder.empty() ? QDir::currentPath() : toQString(request.startFolder));
+    dialog->setDirectory(request.startFolder.empty() ? QDir::currentPath() : pathToQt(request.startFolder));
     if (!request.defaultExtension.empty()) {
-        dialog->setDefaultSuffix(toQString(request.defaultExtension));
+        dialog->setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     }
     return dialog;
 }
@@ -73,7 +71,7 @@ std::unique_ptr<QFileDialog> QtPrompts::buildFileDialog(const app::FileChooserRe
 std::unique_ptr<QMessageBox> QtPrompts::buildMessageBox(QMessageBox::Icon icon, const std::string& title,
                                                         const std::string& text, QMessageBox::StandardButtons buttons,
                                                         QMessageBox::StandardButton defaultButton) const {
-    auto box = std::make_unique<QMessageBox>(icon, toQString(title), toQString(text), buttons, m_parent);
+    auto box = std::make_unique<QMessageBox>(icon, displayText(title), displayText(text), buttons, m_parent);
     withoutProgramIcon(*box);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(defaultButton);

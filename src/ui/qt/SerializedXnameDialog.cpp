@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "PathBytes.h"
 #include "RuledLineEdit.h"
 
 namespace pitvault::ui {
@@ -27,7 +28,7 @@ SerializedXnameDialog::SerializedXnameDialog(const std::string& currentXname, co
             [this](const QString& text) { m_form.setNewXname(text.toStdString()); });
     okButton()->setEnabled(m_form.okEnabled());
 
-    auto* current = new QLabel(QStringLiteral("Current XNAME: ") + QString::fromStdString(currentXname), this);
+    auto* current = new QLabel(QStringLiteral("Current XNAME: ") + displayText(currentXname), this);
     current->setObjectName(QStringLiteral("currentXnameLabel"));
     current->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(this);

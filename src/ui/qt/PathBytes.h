@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QUrl;
+
+namespace pitvault::ui {
+
+// The program names files by the system's own bytes (on Windows, whose names are UTF-16, by their UTF-8
+// form). Qt holds names as QString, where a POSIX name that is not valid UTF-8 does not fit without loss,
+// so every name and every text meant for the eye passes between the two here.
+
+// A name that Qt chose, as Qt itself hands it to the system.
+std::string pathFromQt(const QString& path);
+
+// A name for Qt to use, such as a chooser's starting folder; on POSIX one that is not valid UTF-8 cannot
+// reach Qt unchanged.
+QString pathToQt(const std::string& path);
+
+// The profile named on the command line, as an absolute path; empty when none is named. Takes argc and argv
+// as QApplication left them after removing its own options: the first argument after the program's name is
+// the profile, any further ones are ignored.
+std::string profilePathArgument(int argc, const char* const* argv);
+
+// The local file that a dropped URL names; empty for any other URL.
+std::string localFilePath(const QUrl& url);
+
+// The program's text as shown to the user. Valid UTF-8 is shown as it is; otherwise each byte that is not
+// part of a character is shown as "\xFF" and each backslash as "\\", so that no name looks like another.
+QString displayText(const std::string& text);
+
+}  // namespace pitvault::ui
