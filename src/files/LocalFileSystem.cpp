@@ -16,7 +16,9 @@
 #include <io.h>
 #include <share.h>
 // std::min and std::max stay functions.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
