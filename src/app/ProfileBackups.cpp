@@ -8,6 +8,7 @@
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
+#include "presets/PresetDigest.h"
 
 namespace pitvault::app {
 
@@ -70,20 +71,16 @@ std::optional<BackupPlace> backupPlace(std::string_view name, std::string_view f
 
 }  // namespace
 
-std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& path) {
-    if (std::ranges::any_of(m_backedUp, [&](const std::string& done) { return m_fs.sameFile(done, path); })) {
-        return std::nullopt;
-    }
+std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& path, const files::ReadResult& onDisk) {
     // A new file has nothing to keep; a file of another size is no profile (Save refuses to write
     // into it, and Save As replaces it as any other file).
     if (!m_fs.exists(path)) {
         return std::nullopt;
     }
-    files::ReadResult read = m_fs.readUpTo(path, kProfileSize + 1);
-    if (!read.ok) {
-        return "it could not be read (" + read.reason + ")";
+    if (!onDisk.ok) {
+        return "it could not be read (" + onDisk.reason + ")";
     }
-    if (read.bytes.size() != kProfileSize) {
+    if (onDisk.bytes.size() != kProfileSize || isKept(path, onDisk.bytes)) {
         return std::nullopt;
     }
     const std::optional<LocalDateTime> now = m_clock();
@@ -101,15 +98,23 @@ std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& 
         backup = stem + "-" + std::to_string(number);
     }
     // A copy that can't be written whole is removed again: no partial backup is ever left.
-    if (const files::WriteOutcome written = files::writeWholeFile(m_fs, backup, std::move(read.bytes)); !written.ok) {
+    if (const files::WriteOutcome written = files::writeWholeFile(m_fs, backup, onDisk.bytes); !written.ok) {
         // A partial copy that can't be taken away must not pass for a whole one when a profile is restored.
         const bool partCopyLeft = written.fileTouched && !written.newFile;
         return backup + " could not be written (" + written.reason + ")" +
                (partCopyLeft ? ", and the incomplete copy could not be removed" : "");
     }
-    m_backedUp.push_back(path);
+    keepWritten(path, onDisk.bytes);
     removeOldBackups(fileName, backup);
     return std::nullopt;
+}
+
+void ProfileBackups::keepWritten(const std::string& path, std::span<const std::uint8_t> bytes) {
+    m_kept.insert(path + "\n" + presets::presetDigest(bytes));
+}
+
+bool ProfileBackups::isKept(const std::string& path, std::span<const std::uint8_t> bytes) const {
+    return m_kept.contains(path + "\n" + presets::presetDigest(bytes));
 }
 
 // Old backups that can't be listed or removed stay: the new one is made, and that is what matters.
