@@ -44,19 +44,11 @@ std::optional<files::Bytes> CommandContext::readExactFile(const std::string& pat
 }
 
 std::optional<std::string> CommandContext::writeWholeFile(const std::string& path, const files::Bytes& bytes) {
-    const files::WriteOutcome outcome = files::createOrReplaceWholeFile(fs, path, bytes);
+    const files::WriteOutcome outcome = files::saveWholeFile(fs, path, bytes);
     if (outcome.ok) {
         return std::nullopt;
     }
-    std::string text = "Could not write " + path + ": " + outcome.reason + ".\n";
-    if (outcome.newFile) {
-        text += "No file was created.";
-    } else if (outcome.fileTouched) {
-        text += "The file may now be incomplete.";
-    } else {
-        text += "The file was not changed.";
-    }
-    return text;
+    return files::writeFailureText(path, outcome);
 }
 
 bool CommandContext::loadUserXnames() {

@@ -50,9 +50,8 @@ public:
     // Reads a whole file that must hold exactly `size` bytes; `what` names such a file for the
     // message ("a slot file"). Empty after the failure was reported.
     std::optional<files::Bytes> readExactFile(const std::string& path, std::size_t size, const std::string& what);
-    // Creates a file whole, or replaces an existing one only once its new content is whole beside it
-    // (files::createOrReplaceWholeFile); on failure, the text for the error box, which says whether
-    // the file is gone, incomplete or unchanged.
+    // Creates or replaces a file whole (files::saveWholeFile); on failure, the text for the error box,
+    // which says why and that the file is unchanged or was not created.
     std::optional<std::string> writeWholeFile(const std::string& path, const files::Bytes& bytes);
 
     // Reload the settings files a command depends on; false after the failure was reported.

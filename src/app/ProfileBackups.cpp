@@ -98,7 +98,8 @@ std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& 
         backup = stem + "-" + std::to_string(number);
     }
     // A copy that can't be written whole is removed again: no partial backup is ever left.
-    if (const files::WriteOutcome written = files::writeWholeFile(m_fs, backup, onDisk.bytes); !written.ok) {
+    if (const files::WriteOutcome written = files::saveWholeFile(m_fs, backup, onDisk.bytes, files::ExistingFile::Keep);
+        !written.ok) {
         // A partial copy that can't be taken away must not pass for a whole one when a profile is restored.
         const bool partCopyLeft = written.fileTouched && !written.newFile;
         return backup + " could not be written (" + written.reason + ")" +

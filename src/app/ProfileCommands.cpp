@@ -120,7 +120,7 @@ bool ProfileCommands::saveProfile() {
     const std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
     // A file that is no longer a profile would be damaged further by the slot area landing in it.
     const files::WriteOutcome outcome =
-        files::writeRegions(c.fs, path, files::WriteMode::UpdateInPlace, regions, kProfileSize);
+        files::writeRegions(c.fs, path, regions, kProfileSize);
     if (!outcome.ok) {
         adoptPartWrite(path, outcome, oldBytes);
         reportWriteFailure(path, outcome, true);
@@ -184,9 +184,9 @@ void ProfileCommands::saveProfileAs() {
         // empties the only copy of the bytes outside the slot area.
         std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
         regions.push_back(core::fileNameFieldRegion(fileName));
-        outcome = files::writeRegions(c.fs, target, files::WriteMode::UpdateInPlace, regions, kProfileSize);
+        outcome = files::writeRegions(c.fs, target, regions, kProfileSize);
     } else {
-        outcome = files::createOrReplaceWholeFile(c.fs, target, image);
+        outcome = files::saveWholeFile(c.fs, target, image);
     }
     if (!outcome.ok) {
         adoptPartWrite(target, outcome, oldBytes);

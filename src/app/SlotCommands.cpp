@@ -2,6 +2,8 @@
 
 #include "core/SlotFiles.h"
 #include "core/SlotRules.h"
+#include "files/FileWriter.h"
+#include "files/PathText.h"
 #include "xname/BuiltInXnames.h"
 
 namespace pitvault::app {
@@ -25,24 +27,76 @@ void SlotCommands::exportSlot() {
     }
     const core::GarageSlot& slot = target->slot;
     const files::Bytes recordBytes(slot.record.bytes().begin(), slot.record.bytes().end());
-    if (const auto failure = c.writeWholeFile(path, recordBytes)) {
-        c.reportError(*failure);
+    const std::optional<std::string> written = target->garage == Garage::Career
+                                                   ? writeCareerPair(path, recordBytes, *slot.partInventory)
+                                                   : writeMyCarsSlotFile(path, recordBytes);
+    if (!written) {
         return;
-    }
-    if (target->garage == Garage::Career) {
-        const std::string inventoryPath = core::partInventoryPath(path);
-        const files::Bytes inventory(slot.partInventory->begin(), slot.partInventory->end());
-        if (const auto failure = c.writeWholeFile(inventoryPath, inventory)) {
-            c.reportError(*failure + "\nThe slot file " + path +
-                          " was written whole, but without its part inventory the export is not complete.");
-            return;
-        }
     }
     c.registerBuild(slot.record.presetData(), {}, path);
     c.rememberFolder(ui::DirKey::ExportSlot, path);
     c.refillLists();
     c.loadSlots();
-    c.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path);
+    c.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path, *written);
+}
+
+// A Career import takes the inventory file beside a slot file for the car's own, so one left from
+// the slot file this export replaces must go with it.
+std::optional<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, const files::Bytes& record) {
+    CommandContext& c = m_context;
+    if (const auto failure = c.writeWholeFile(path, record)) {
+        c.reportError(*failure);
+        return std::nullopt;
+    }
+    const std::string inventoryPath = core::partInventoryPath(path);
+    if (!c.fs.exists(inventoryPath)) {
+        return std::string();
+    }
+    if (const files::IoStatus removed = c.fs.remove(inventoryPath); !removed.ok) {
+        c.reportError("The slot file " + path + " was written, but the part inventory file " + inventoryPath +
+                      " beside it, which belongs to another car, could not be removed: " + removed.reason +
+                      ".\nDelete it before importing " + path + " into Career, or that car's parts come with it.");
+        return std::nullopt;
+    }
+    return " (old " + std::string(files::lastPathComponent(inventoryPath)) + " removed)";
+}
+
+// Both files are written whole beside their places before either takes it; the inventory moves in
+// first, so a slot file on disk never sits beside an inventory that wasn't written with it.
+std::optional<std::string> SlotCommands::writeCareerPair(const std::string& path, const files::Bytes& record,
+                                                         std::span<const std::uint8_t> inventory) {
+    CommandContext& c = m_context;
+    const std::string inventoryPath = core::partInventoryPath(path);
+    files::PreparedFile inventoryFile =
+        files::prepareWholeFile(c.fs, inventoryPath, files::Bytes(inventory.begin(), inventory.end()));
+    if (!inventoryFile.pending) {
+        c.reportError(files::writeFailureText(inventoryPath, inventoryFile.failure) + "\nNothing was exported.");
+        return std::nullopt;
+    }
+    files::PreparedFile slotFile = files::prepareWholeFile(c.fs, path, record);
+    if (!slotFile.pending) {
+        c.reportError(files::writeFailureText(path, slotFile.failure) + "\nNothing was exported.");
+        return std::nullopt;
+    }
+    if (const files::WriteOutcome moved = inventoryFile.pending->commit(); !moved.ok) {
+        c.reportError(files::writeFailureText(inventoryPath, moved) + "\nNothing was exported.");
+        return std::nullopt;
+    }
+    const files::WriteOutcome moved = slotFile.pending->commit();
+    if (moved.ok) {
+        return std::string();
+    }
+    std::string text = files::writeFailureText(path, moved);
+    const std::string newInventory = inventoryFile.pending->target();
+    if (const files::IoStatus removed = c.fs.remove(newInventory); removed.ok) {
+        text += "\nThe part inventory file " + newInventory +
+                " had already been written for this car, and was removed again.";
+    } else {
+        text += "\nThe part inventory file " + newInventory + " now holds this car's parts and could not be removed (" +
+                removed.reason + "): delete it before importing " + path + " into Career.";
+    }
+    c.reportError(text);
+    return std::nullopt;
 }
 
 void SlotCommands::importSlot() {

@@ -18,6 +18,11 @@ public:
 
 private:
     void moveSlot(int step);
+    // Write the export's files; the status message's ending on success, or nothing after the
+    // failure was reported.
+    std::optional<std::string> writeMyCarsSlotFile(const std::string& path, const files::Bytes& record);
+    std::optional<std::string> writeCareerPair(const std::string& path, const files::Bytes& record,
+                                               std::span<const std::uint8_t> inventory);
     // The model changed: both lists, the selection rules, the unsaved-changes flag.
     void afterChange();
 

@@ -17,6 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 struct IoStatus {
     bool ok = true;
     std::string reason;
+    // The step failed because something already holds the name it was to create.
+    bool nameTaken = false;
 
     static IoStatus failure(std::string why) { return {false, std::move(why)}; }
 };
@@ -51,6 +53,9 @@ public:
     virtual IoStatus close() = 0;
     // The size of the open file now, which another program may have changed since it was read.
     virtual SizeResult currentSize() = 0;
+    // Gives the file the permission bits of the one it is to replace (POSIX mode bits; ignored where
+    // the system has none).
+    virtual IoStatus setPermissions(std::uint32_t permissions) = 0;
 };
 
 struct TimeResult {
@@ -61,6 +66,40 @@ struct TimeResult {
 
 struct OpenResult {
     std::unique_ptr<OutputFile> file;
+    std::string reason;
+    // Nothing was created because something, perhaps a link, already holds the name.
+    bool nameTaken = false;
+};
+
+enum class FileKind { Missing, Regular, Folder, Other };
+
+// What a name leads to, links followed.
+struct FileStatus {
+    bool ok = false;
+    FileKind kind = FileKind::Missing;
+    // The name itself is a symbolic link; a link that leads nowhere has the kind Missing.
+    bool link = false;
+    // A regular file whose write permission is clear for everyone: the user has said it must not change.
+    bool readOnly = false;
+    // POSIX mode bits (0777 and the set-id bits) of what the name leads to.
+    std::uint32_t permissions = 0;
+    std::string reason;
+};
+
+struct PathResult {
+    bool ok = false;
+    std::string path;
+    std::string reason;
+};
+
+// Held while a settings file is read, changed and written by one window; released when destroyed.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+struct LockResult {
+    std::unique_ptr<FileLock> lock;
     std::string reason;
 };
 
@@ -81,11 +120,19 @@ public:
     virtual TimeResult modificationTime(const std::string& path) const = 0;
     // Opens an existing file for writing without truncating it.
     virtual OpenResult openForUpdate(const std::string& path) = 0;
-    // Creates the file, or empties it when it exists; something that is not a regular file is left
-    // as it is.
-    virtual OpenResult createOrTruncate(const std::string& path) = 0;
+    // Creates a new, empty file; fails with `nameTaken` when anything holds the name already, a link
+    // included, which is never followed.
+    virtual OpenResult createNew(const std::string& path) = 0;
+    // What `path` leads to; a missing file is no failure.
+    virtual FileStatus status(const std::string& path) const = 0;
+    // The file that a link leads to, every link on the way followed.
+    virtual PathResult linkTarget(const std::string& path) const = 0;
+    // The path made absolute against the working folder, spelled as the system spells it.
+    virtual std::string absolutePath(const std::string& path) const = 0;
     // Moves `from` to `to`, replacing a file already at `to`.
     virtual IoStatus rename(const std::string& from, const std::string& to) = 0;
+    // Moves `from` to `to` only while nothing holds the name `to`; fails with `nameTaken` otherwise.
+    virtual IoStatus renameNoReplace(const std::string& from, const std::string& to) = 0;
     // Deletes the file; a file that is not there is no failure.
     virtual IoStatus remove(const std::string& path) = 0;
     // True when both paths name one existing file, whatever the spelling; false when either is missing.
@@ -94,6 +141,10 @@ public:
     virtual IoStatus createDirectory(const std::string& path) = 0;
     // The names (last components only) of the regular files in a folder, in no particular order.
     virtual NamesResult listFiles(const std::string& folder) const = 0;
+    // An advisory lock on `path`, shared with every other process of the program: a lock file beside
+    // it, taken over when the process that made it is gone or the lock is far older than any write.
+    // Waits a bounded time for another holder; the reason when the lock could not be had.
+    virtual LockResult lockFile(const std::string& path) = 0;
 };
 
 }  // namespace pitvault::files

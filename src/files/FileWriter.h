@@ -15,8 +15,6 @@ struct Region {
     Bytes bytes;
 };
 
-enum class WriteMode { UpdateInPlace, CreateOrReplace };
-
 struct WriteOutcome {
     bool ok = false;
     // True once the file on disk may differ from what it held before the attempt.
@@ -24,30 +22,83 @@ struct WriteOutcome {
     std::string reason;
     // The file no longer had the size the caller required, so nothing was written.
     bool wrongSize = false;
-    // The file did not exist before the attempt and, after a failure, is gone again.
+    // The file did not exist before the attempt and, after a failure, still does not.
     bool newFile = false;
+    // The file's write permission is clear: the user keeps it from changing, so it was left alone.
+    bool readOnly = false;
+    // The name was to stay free for a new file, and something already holds it.
+    bool nameTaken = false;
 };
 
-// Added to a file's name for the copy that replaceWholeFile writes before it takes the file's place.
+// Ends every side file's name, so that one left by a killed run is recognisable.
 inline constexpr std::string_view kReplacementSuffix = ".pitvault-tmp";
 
-// Writes every region, then flushes, syncs and closes; succeeds only when every step did and
-// every byte was written. With `requiredSize`, a file of any other size is closed unwritten.
-WriteOutcome writeRegions(FileSystem& fs, const std::string& path, WriteMode mode, const std::vector<Region>& regions,
+// Opens an existing file without truncating it, writes every region, then syncs and closes;
+// succeeds only when every step did and every byte was written. With `requiredSize`, a file of any
+// other size is closed unwritten, and a read-only file is refused as saveWholeFile refuses it. The one writer that
+// changes a file in place: Save's, into the profile, whose bytes outside the slot area no one else must lose.
+WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::vector<Region>& regions,
                           std::optional<std::uint64_t> requiredSize = std::nullopt);
 
-// Creates or replaces a file whole. A file that did not exist before and could not be written
-// whole is removed again, so a failure leaves no partial new file behind, unless the removal fails too.
-WriteOutcome writeWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
+enum class ExistingFile { Replace, Keep };
 
-// Writes the bytes beside the file under a name of its own and only then puts them in the file's
-// place, so a failure at any step leaves the old file as it was.
-WriteOutcome replaceWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
+// New content written whole and synced in a side file beside its target, not yet in the target's
+// place. Discarded (the side file removed) unless committed.
+class PendingFile {
+public:
+    PendingFile(PendingFile&& other) noexcept;
+    PendingFile& operator=(PendingFile&&) = delete;
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile();
 
-// What the user's "create or replace" asks for: a new file is written whole (writeWholeFile), an
-// existing file is replaced through replaceWholeFile, so a full disk leaves neither a partial new
-// file nor a damaged old one. Something that is not a readable regular file is left to
-// writeWholeFile, which says why it can't be written.
-WriteOutcome createOrReplaceWholeFile(FileSystem& fs, const std::string& path, Bytes bytes);
+    // The file the content will replace or create: a link's target, not the link.
+    const std::string& target() const { return m_target; }
+    // Moves the content into the target's place in one step. Once it failed, the pending file is
+    // discarded.
+    WriteOutcome commit();
+
+private:
+    friend struct PendingFileAccess;
+    PendingFile(FileSystem& fs, std::string target, std::string sidePath, ExistingFile existing, bool targetExisted);
+    void discard();
+
+    FileSystem* m_fs;
+    std::string m_target;
+    std::string m_sidePath;
+    ExistingFile m_existing;
+    bool m_targetExisted;
+};
+
+struct PreparedFile {
+    std::optional<PendingFile> pending;
+    // Why it could not be prepared; nothing on disk changed.
+    WriteOutcome failure;
+};
+
+// The first half of saveWholeFile: every check, and the content whole beside the target.
+PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes,
+                              ExistingFile existing = ExistingFile::Replace);
+
+// Creates or replaces a file whole, the way every file of the program is written but Save's:
+// - the bytes go into a side file in the target's folder, under a unique name that is created
+//   exclusively and never through a link, and short enough for the system's name limit;
+// - the side file is synced, given the target's permission bits, and only then renamed over the
+//   target, so the target holds either its old content or the whole new one, and a new file
+//   appears under its name only once whole;
+// - a target that is a link is written through to the file it leads to; a link that leads nowhere,
+//   a folder or any other non-regular file is refused, and so is a read-only file;
+// - with ExistingFile::Keep, an existing name (a link included) is never replaced.
+// A failure leaves no side file behind unless its removal fails too.
+WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes,
+                           ExistingFile existing = ExistingFile::Replace);
+
+// The error box's text for a failed saveWholeFile, commit or writeRegions of `path`: what went
+// wrong, and what the file on disk now is.
+std::string writeFailureText(const std::string& path, const WriteOutcome& outcome);
+
+// The side file's name for `fileName` with the unique `token`: as much of the name as keeps it
+// within `nameLimit` bytes, cut at a character boundary, then the token and kReplacementSuffix.
+std::string sideFileName(std::string_view fileName, std::string_view token, std::size_t nameLimit);
 
 }  // namespace pitvault::files

@@ -10,10 +10,17 @@
 #include <system_error>
 #include <utility>
 
+#include "LockFile.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <share.h>
+// std::min and std::max stay functions.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
+#include <cstdio>
 #include <unistd.h>
 #endif
 
@@ -35,6 +42,12 @@ std::string lastErrorText() {
     return errorText(errno);
 }
 
+std::string pathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Create makes a new file only: never one that exists, and never through a link.
 enum class Access { Read, Update, Create };
 
 #ifdef _WIN32
@@ -44,7 +57,7 @@ enum class Access { Read, Update, Create };
 int openDescriptor(const std::string& path, Access access) {
     int flags = _O_BINARY | _O_NOINHERIT | (access == Access::Read ? _O_RDONLY : _O_RDWR);
     if (access == Access::Create) {
-        flags |= _O_CREAT;
+        flags |= _O_CREAT | _O_EXCL;
     }
     int fd = -1;
     const errno_t error = _wsopen_s(&fd, toNativePath(path).c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
@@ -81,10 +94,9 @@ long long writeSomeAt(int fd, std::uint64_t offset, const std::uint8_t* bytes, s
     return _write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(count, 1U << 30)));
 }
 
-bool truncateDescriptor(int fd) {
-    const errno_t error = _chsize_s(fd, 0);
-    errno = error;
-    return error == 0;
+// Windows keeps no POSIX mode bits; its read-only attribute is never set on a file being replaced.
+bool setDescriptorPermissions(int, std::uint32_t) {
+    return true;
 }
 
 bool syncDescriptor(int fd) {
@@ -102,7 +114,7 @@ bool closeDescriptor(int fd) {
 int openDescriptor(const std::string& path, Access access) {
     int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (access == Access::Read ? O_RDONLY : O_RDWR);
     if (access == Access::Create) {
-        flags |= O_CREAT;
+        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
     }
     int fd = -1;
     do {
@@ -143,8 +155,8 @@ long long writeSomeAt(int fd, std::uint64_t offset, const std::uint8_t* bytes, s
     return result;
 }
 
-bool truncateDescriptor(int fd) {
-    return ::ftruncate(fd, 0) == 0;
+bool setDescriptorPermissions(int fd, std::uint32_t permissions) {
+    return ::fchmod(fd, static_cast<mode_t>(permissions & 07777)) == 0;
 }
 
 bool syncDescriptor(int fd) {
@@ -243,6 +255,10 @@ public:
         return {true, size, {}};
     }
 
+    IoStatus setPermissions(std::uint32_t permissions) override {
+        return setDescriptorPermissions(m_file.get(), permissions) ? IoStatus{} : IoStatus::failure(lastErrorText());
+    }
+
 private:
     Descriptor m_file;
 };
@@ -300,26 +316,118 @@ OpenResult LocalFileSystem::openForUpdate(const std::string& path) {
     return {std::make_unique<DescriptorOutputFile>(opened.fd), {}};
 }
 
-// The file is emptied only once it is known to be a regular file, never by the open itself.
-OpenResult LocalFileSystem::createOrTruncate(const std::string& path) {
+OpenResult LocalFileSystem::createNew(const std::string& path) {
     OpenedDescriptor opened = openRegularFile(path, Access::Create);
     if (opened.fd < 0) {
-        return {nullptr, std::move(opened.reason)};
+        const bool taken = opened.reason == errorText(EEXIST);
+        return {nullptr, std::move(opened.reason), taken};
     }
-    auto file = std::make_unique<DescriptorOutputFile>(opened.fd);
-    if (!truncateDescriptor(opened.fd)) {
-        const std::string reason = lastErrorText();
-        file->close();
-        return {nullptr, reason};
-    }
-    return {std::move(file), {}};
+    return {std::make_unique<DescriptorOutputFile>(opened.fd), {}};
 }
 
-IoStatus LocalFileSystem::rename(const std::string& from, const std::string& to) {
+FileStatus LocalFileSystem::status(const std::string& path) const {
+    const std::filesystem::path name = toNativePath(path);
     std::error_code error;
-    std::filesystem::rename(toNativePath(from), toNativePath(to), error);
-    return error ? IoStatus::failure(error.message()) : IoStatus{};
+    const std::filesystem::file_status own = std::filesystem::symlink_status(name, error);
+    if (error && own.type() != std::filesystem::file_type::not_found) {
+        return {false, FileKind::Missing, false, false, 0, error.message()};
+    }
+    FileStatus result;
+    result.ok = true;
+    result.link = own.type() == std::filesystem::file_type::symlink;
+    const std::filesystem::file_status led = result.link ? std::filesystem::status(name, error) : own;
+    if (error && led.type() != std::filesystem::file_type::not_found) {
+        return {false, FileKind::Missing, result.link, false, 0, error.message()};
+    }
+    switch (led.type()) {
+        case std::filesystem::file_type::not_found:
+            result.kind = FileKind::Missing;
+            return result;
+        case std::filesystem::file_type::regular:
+            result.kind = FileKind::Regular;
+            break;
+        case std::filesystem::file_type::directory:
+            result.kind = FileKind::Folder;
+            break;
+        default:
+            result.kind = FileKind::Other;
+            break;
+    }
+    using std::filesystem::perms;
+    result.permissions = static_cast<std::uint32_t>(led.permissions() & perms::mask);
+    const perms writable = perms::owner_write | perms::group_write | perms::others_write;
+    result.readOnly = result.kind == FileKind::Regular && (led.permissions() & writable) == perms::none;
+    return result;
 }
+
+PathResult LocalFileSystem::linkTarget(const std::string& path) const {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(toNativePath(path), error);
+    if (error) {
+        return {false, {}, error.message()};
+    }
+    return {true, pathText(target), {}};
+}
+
+std::string LocalFileSystem::absolutePath(const std::string& path) const {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(toNativePath(path), error);
+    return error ? path : pathText(absolute.lexically_normal());
+}
+
+#ifdef _WIN32
+
+namespace {
+
+IoStatus moveFile(const std::string& from, const std::string& to, DWORD flags) {
+    if (::MoveFileExW(toNativePath(from).c_str(), toNativePath(to).c_str(), flags | MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    const DWORD error = ::GetLastError();
+    IoStatus status = IoStatus::failure(std::system_category().message(static_cast<int>(error)));
+    status.nameTaken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+    return status;
+}
+
+}  // namespace
+
+IoStatus LocalFileSystem::rename(const std::string& from, const std::string& to) {
+    return moveFile(from, to, MOVEFILE_REPLACE_EXISTING);
+}
+
+IoStatus LocalFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+    return moveFile(from, to, 0);
+}
+
+#else
+
+IoStatus LocalFileSystem::rename(const std::string& from, const std::string& to) {
+    if (::rename(toNativePath(from).c_str(), toNativePath(to).c_str()) != 0) {
+        return IoStatus::failure(lastErrorText());
+    }
+    return {};
+}
+
+IoStatus LocalFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+    const std::string source = toNativePath(from).string();
+    const std::string destination = toNativePath(to).string();
+    int result = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE);
+    // Some file systems can't refuse a taken name in a rename; a hard link can, on every one that has links.
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        result = ::link(source.c_str(), destination.c_str());
+        if (result == 0) {
+            ::unlink(source.c_str());
+        }
+    }
+    if (result != 0) {
+        IoStatus status = IoStatus::failure(lastErrorText());
+        status.nameTaken = errno == EEXIST;
+        return status;
+    }
+    return {};
+}
+
+#endif
 
 IoStatus LocalFileSystem::remove(const std::string& path) {
     std::error_code error;
@@ -367,6 +475,10 @@ NamesResult LocalFileSystem::listFiles(const std::string& folder) const {
     }
     result.ok = true;
     return result;
+}
+
+LockResult LocalFileSystem::lockFile(const std::string& path) {
+    return acquireLockFile(path);
 }
 
 }  // namespace pitvault::files

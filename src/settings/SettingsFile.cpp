@@ -173,7 +173,7 @@ std::optional<std::string> writeSettingsFile(files::FileSystem& fs, std::string_
                                              const nlohmann::ordered_json& value) {
     const std::string text = formatSettingsText(value, platformLineEnding());
     const files::WriteOutcome outcome =
-        files::replaceWholeFile(fs, std::string(fileName), files::Bytes(text.begin(), text.end()));
+        files::saveWholeFile(fs, std::string(fileName), files::Bytes(text.begin(), text.end()));
     if (outcome.ok) {
         return std::nullopt;
     }

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "files/FileWriter.h"
+
 namespace pitvault::test {
+
+std::string FakeFileSystem::fileMeant(const std::string& path) {
+    const std::size_t tail = std::string_view(".01234567").size() + files::kReplacementSuffix.size();
+    if (path.ends_with(files::kReplacementSuffix) && path.size() > tail) {
+        return path.substr(0, path.size() - tail);
+    }
+    return path;
+}
 
 class FakeFileSystem::FakeOutputFile final : public files::OutputFile {
 public:
@@ -13,7 +23,7 @@ public:
         written = bytes.size();
         std::string reason;
         const bool counted =
-            m_fs.m_writeFault && (m_fs.m_writeFault->path.empty() || m_fs.m_writeFault->path == m_path);
+            m_fs.m_writeFault && (m_fs.m_writeFault->path.empty() || m_fs.m_writeFault->path == fileMeant(m_path));
         if (counted && ++m_fs.m_writesSinceFault == m_fs.m_writeFault->writeNumber) {
             written = std::min(bytes.size(), m_fs.m_writeFault->bytesWritten);
             reason = m_fs.m_writeFault->reason;
@@ -41,6 +51,10 @@ public:
             return {false, 0, fault->second};
         }
         return {true, m_fs.m_files[m_path].size(), {}};
+    }
+    files::IoStatus setPermissions(std::uint32_t permissions) override {
+        m_fs.m_permissionsSet[m_path] = permissions;
+        return {};
     }
 
 private:
@@ -122,23 +136,67 @@ files::OpenResult FakeFileSystem::openForUpdate(const std::string& path) {
     return {std::make_unique<FakeOutputFile>(*this, path), {}};
 }
 
-files::OpenResult FakeFileSystem::createOrTruncate(const std::string& path) {
+files::OpenResult FakeFileSystem::createNew(const std::string& path) {
     std::string reason;
-    if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {
+    bool taken = false;
+    if (const auto fault = m_openFaults.find(fileMeant(path)); fault != m_openFaults.end()) {
         reason = fault->second;
+    } else if (m_files.contains(path) || m_directories.contains(path) || m_namesToTake > 0) {
+        m_namesToTake = std::max(0, m_namesToTake - 1);
+        reason = "File exists";
+        taken = true;
     }
     const bool faulted = operationFaultHits(Operation::Open);
     if (faulted) {
         reason = m_operationFault->reason;
+        taken = false;
     }
-    const auto found = m_files.find(path);
-    const bool changesDisk = found == m_files.end() || !found->second.empty();
-    log(Operation::Open, path, faulted, !reason.empty(), reason.empty() && changesDisk);
+    log(Operation::Open, path, faulted, !reason.empty(), reason.empty());
     if (!reason.empty()) {
-        return {nullptr, reason};
+        return {nullptr, reason, taken};
     }
     m_files[path].clear();
     return {std::make_unique<FakeOutputFile>(*this, path), {}};
+}
+
+files::FileStatus FakeFileSystem::status(const std::string& path) const {
+    files::FileStatus result;
+    result.ok = true;
+    if (m_directories.contains(path)) {
+        result.kind = files::FileKind::Folder;
+    } else if (exists(path)) {
+        result.kind = files::FileKind::Regular;
+        result.readOnly = m_readOnly.contains(path);
+        result.permissions = result.readOnly ? 0444 : 0644;
+    }
+    return result;
+}
+
+files::IoStatus FakeFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+    if (m_files.contains(to) || m_directories.contains(to)) {
+        const bool faulted = operationFaultHits(Operation::Rename);
+        log(Operation::Rename, from, faulted, true, false);
+        files::IoStatus status = files::IoStatus::failure(faulted ? m_operationFault->reason : "File exists");
+        status.nameTaken = !faulted;
+        return status;
+    }
+    return rename(from, to);
+}
+
+files::LockResult FakeFileSystem::lockFile(const std::string& path) {
+    std::string reason;
+    if (const auto fault = m_lockFaults.find(path); fault != m_lockFaults.end()) {
+        reason = fault->second;
+    }
+    const bool faulted = operationFaultHits(Operation::Lock);
+    if (faulted) {
+        reason = m_operationFault->reason;
+    }
+    log(Operation::Lock, path, faulted, !reason.empty(), false);
+    if (!reason.empty()) {
+        return {nullptr, reason};
+    }
+    return {std::make_unique<files::FileLock>(), {}};
 }
 
 files::IoStatus FakeFileSystem::rename(const std::string& from, const std::string& to) {

@@ -20,12 +20,12 @@ public:
         // Bytes that still reach the file; with `reason` empty the write "succeeds" short.
         std::size_t bytesWritten = 0;
         std::string reason;
-        // Only writes to this file count; empty: writes to any file.
+        // Only writes to this file (or its side files) count; empty: writes to any file.
         std::string path = {};
     };
 
     // The file operations that OperationFault counts, across all files.
-    enum class Operation { Open, Write, Flush, Sync, Close, Rename, Remove, CreateDirectory };
+    enum class Operation { Open, Write, Flush, Sync, Close, Rename, Remove, CreateDirectory, Lock };
 
     // Fails the n-th counted operation, whatever file it is aimed at.
     struct OperationFault {
@@ -74,7 +74,10 @@ public:
         m_times[path] = time;
     }
     void failRead(const std::string& path, std::string reason) { m_readFaults[path] = std::move(reason); }
+    // Also fails the side files that would take the file's place.
     void failOpen(const std::string& path, std::string reason) { m_openFaults[path] = std::move(reason); }
+    // The file a side file ("{name}.{8 hex digits}.pitvault-tmp") would replace; any other path itself.
+    static std::string fileMeant(const std::string& path);
     void failWrite(WriteFault fault) {
         m_writeFault = std::move(fault);
         m_writesSinceFault = 0;
@@ -98,8 +101,22 @@ public:
 
     static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
     files::OpenResult openForUpdate(const std::string& path) override;
-    files::OpenResult createOrTruncate(const std::string& path) override;
+    files::OpenResult createNew(const std::string& path) override;
+    // No links on this disk: a name is a file, a folder or nothing; a file made read-only says so.
+    files::FileStatus status(const std::string& path) const override;
+    files::PathResult linkTarget(const std::string& path) const override { return {true, path, {}}; }
+    // Paths are taken as absolute already.
+    std::string absolutePath(const std::string& path) const override { return path; }
     files::IoStatus rename(const std::string& from, const std::string& to) override;
+    files::IoStatus renameNoReplace(const std::string& from, const std::string& to) override;
+    // Granted at once unless failLock was set for the path, or the operation fault hits it.
+    files::LockResult lockFile(const std::string& path) override;
+    void failLock(const std::string& path, std::string reason) { m_lockFaults[path] = std::move(reason); }
+    void setReadOnly(const std::string& path) { m_readOnly.insert(path); }
+    // The next `count` new files find their names taken, as if another program had made them first.
+    void takeNextNames(int count) { m_namesToTake = count; }
+    // The permission bits a side file was given before it took a file's place, by the path it was written to.
+    const std::map<std::string, std::uint32_t>& permissionsSet() const { return m_permissionsSet; }
     files::IoStatus remove(const std::string& path) override;
     // Paths name the same file only when they are spelled the same.
     bool sameFile(const std::string& a, const std::string& b) const override { return a == b && m_files.contains(a); }
@@ -139,6 +156,10 @@ public:
 
 private:
     std::set<std::string> m_directories;
+    std::map<std::string, std::string> m_lockFaults;
+    std::set<std::string> m_readOnly;
+    int m_namesToTake = 0;
+    std::map<std::string, std::uint32_t> m_permissionsSet;
     std::map<std::string, std::string> m_createDirectoryFaults;
 };
 

@@ -130,15 +130,6 @@ std::optional<files::Bytes> fileIn(const Disk& disk, const std::string& path) {
     return found == disk.end() ? std::nullopt : std::optional(found->second);
 }
 
-// The file a settings file's side copy stands for; any other path stands for itself.
-std::string fileMeant(const std::string& path) {
-    const std::string_view suffix = files::kReplacementSuffix;
-    if (path.ends_with(suffix)) {
-        return path.substr(0, path.size() - suffix.size());
-    }
-    return path;
-}
-
 bool anyMessageNames(const Run& run, const std::string& path, std::initializer_list<std::string_view> saying = {}) {
     for (const std::string& message : run.messages) {
         if (message.find(path) == std::string::npos) {
@@ -208,7 +199,7 @@ void checkSettingsFiles(const Run& run, const Run& clean) {
 void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean) {
     const auto firstFault = std::ranges::find_if(run.operations, &FakeFileSystem::OperationRecord::faulted);
     ASSERT_NE(firstFault, run.operations.end());
-    const std::string failedFile = fileMeant(firstFault->path);
+    const std::string failedFile = FakeFileSystem::fileMeant(firstFault->path);
     SCOPED_TRACE("first fault at an operation on " + firstFault->path);
 
     EXPECT_TRUE(anyMessageNames(run, failedFile)) << "no message names " << failedFile;
@@ -222,14 +213,15 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
             continue;
         }
         if (scenario.targets.contains(path) && !kSettingsFiles.contains(path)) {
-            EXPECT_TRUE(anyMessageNames(run, path, {"damaged", "incomplete"}))
+            // A Career inventory whose slot file could not follow it is taken away again, never left unpaired.
+            const bool removedAndSaid = !now && anyMessageNames(run, path, {"removed"});
+            EXPECT_TRUE(removedAndSaid || anyMessageNames(run, path, {"damaged", "incomplete"}))
                 << path << " was left part-written without a message that says so";
-        } else if (isBackup(path)) {
-            EXPECT_TRUE(removalFailed(run, path) && anyMessageNames(run, path, {"incomplete"}))
-                << path << " is a partial backup left without a message that says so";
+        } else if (path.ends_with(files::kReplacementSuffix)) {
+            EXPECT_TRUE(removalFailed(run, path)) << path << " is a side file left though it could be removed";
         } else {
-            EXPECT_TRUE(path.ends_with(files::kReplacementSuffix) && removalFailed(run, path))
-                << path << " is left neither as it was nor as written";
+            EXPECT_FALSE(isBackup(path)) << path << " is a partial backup under a backup's name";
+            ADD_FAILURE() << path << " is left neither as it was nor as written";
         }
     }
     checkSettingsFiles(run, clean);

@@ -8,19 +8,31 @@ namespace pitvault::files {
 namespace {
 
 using Fault = test::FakeFileSystem::WriteFault;
+using OperationFault = test::FakeFileSystem::OperationFault;
+using Operation = test::FakeFileSystem::Operation;
 
 const std::vector<Region> kRegions{{2, {0xA1, 0xA2}}, {6, {0xB1}}};
 const Bytes kOriginal{0, 1, 2, 3, 4, 5, 6, 7};
 
+std::vector<std::string> sideFiles(const test::FakeFileSystem& fs) {
+    std::vector<std::string> found;
+    for (const auto& [path, bytes] : fs.files()) {
+        if (path.ends_with(".pitvault-tmp")) {
+            found.push_back(path);
+        }
+    }
+    return found;
+}
+
 TEST(FileWriter, UpdatesOnlyTheRegionsInPlace) {
     test::FakeFileSystem fs;
     fs.put("p", kOriginal);
-    const WriteOutcome outcome = writeRegions(fs, "p", WriteMode::UpdateInPlace, kRegions);
+    const WriteOutcome outcome = writeRegions(fs, "p", kRegions);
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(fs.contents("p"), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
 }
 
-TEST(FileWriter, EveryFailingStepIsReportedAndSaysWhetherTheFileChanged) {
+TEST(FileWriter, EveryFailingStepOfAnUpdateIsReportedAndSaysWhetherTheFileChanged) {
     struct Case {
         const char* what;
         std::function<void(test::FakeFileSystem&)> arrange;
@@ -53,7 +65,7 @@ TEST(FileWriter, EveryFailingStepIsReportedAndSaysWhetherTheFileChanged) {
         test::FakeFileSystem fs;
         fs.put("p", kOriginal);
         c.arrange(fs);
-        const WriteOutcome outcome = writeRegions(fs, "p", WriteMode::UpdateInPlace, kRegions);
+        const WriteOutcome outcome = writeRegions(fs, "p", kRegions);
         EXPECT_FALSE(outcome.ok) << c.what;
         EXPECT_EQ(outcome.fileTouched, c.touched) << c.what;
         EXPECT_EQ(outcome.reason, c.reason) << c.what;
@@ -63,40 +75,7 @@ TEST(FileWriter, EveryFailingStepIsReportedAndSaysWhetherTheFileChanged) {
     }
 }
 
-TEST(FileWriter, ReplacingAFileCountsAsTouchingItFromTheStart) {
-    test::FakeFileSystem fs;
-    fs.put("p", kOriginal);
-    fs.failWrite(Fault{1, 0, "No space left on device"});
-    const WriteOutcome outcome = writeWholeFile(fs, "p", Bytes{9, 9});
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.fileTouched);
-}
-
-TEST(FileWriter, ANewFileThatCantBeWrittenWholeIsTakenAwayAgain) {
-    test::FakeFileSystem fs;
-    fs.put("old", kOriginal);
-    for (const char* path : {"new", "old"}) {
-        fs.failWrite(Fault{1, 1, "No space left on device"});
-        const WriteOutcome outcome = writeWholeFile(fs, path, Bytes{9, 9});
-        EXPECT_FALSE(outcome.ok) << path;
-        EXPECT_EQ(outcome.newFile, std::string(path) == "new");
-    }
-    EXPECT_FALSE(fs.has("new"));
-    EXPECT_EQ(fs.contents("old"), (Bytes{9}));
-}
-
-TEST(FileWriter, ANewFileThatCantBeTakenAwayIsReportedAsLeftBehind) {
-    test::FakeFileSystem fs;
-    fs.failWrite(Fault{1, 1, "No space left on device"});
-    fs.failRemove("new", "Permission denied");
-    const WriteOutcome outcome = writeWholeFile(fs, "new", Bytes{9, 9});
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_FALSE(outcome.newFile);
-    EXPECT_TRUE(outcome.fileTouched);
-    EXPECT_EQ(fs.contents("new"), (Bytes{9}));
-}
-
-TEST(FileWriter, WritesOnlyIntoAFileOfTheRequiredSize) {
+TEST(FileWriter, UpdatesOnlyAFileOfTheRequiredSize) {
     struct Case {
         const char* what;
         std::uint64_t requiredSize;
@@ -113,7 +92,7 @@ TEST(FileWriter, WritesOnlyIntoAFileOfTheRequiredSize) {
         test::FakeFileSystem fs;
         fs.put("p", kOriginal);
         c.arrange(fs);
-        const WriteOutcome outcome = writeRegions(fs, "p", WriteMode::UpdateInPlace, kRegions, c.requiredSize);
+        const WriteOutcome outcome = writeRegions(fs, "p", kRegions, c.requiredSize);
         EXPECT_FALSE(outcome.ok) << c.what;
         EXPECT_FALSE(outcome.fileTouched) << c.what;
         EXPECT_EQ(outcome.wrongSize, c.wrongSize) << c.what;
@@ -122,21 +101,30 @@ TEST(FileWriter, WritesOnlyIntoAFileOfTheRequiredSize) {
     }
     test::FakeFileSystem fs;
     fs.put("p", kOriginal);
-    EXPECT_TRUE(writeRegions(fs, "p", WriteMode::UpdateInPlace, kRegions, 8).ok);
+    EXPECT_TRUE(writeRegions(fs, "p", kRegions, 8).ok);
     EXPECT_EQ(fs.contents("p"), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
 }
 
-TEST(FileWriter, ReplacingWritesASideFileAndMovesItIntoPlace) {
+TEST(FileWriter, SavingWritesASideFileBesideTheTargetAndMovesItIntoPlace) {
     test::FakeFileSystem fs;
     fs.put("dir/p", kOriginal);
-    const WriteOutcome outcome = replaceWholeFile(fs, "dir/p", Bytes{9, 8, 7});
+    const WriteOutcome outcome = saveWholeFile(fs, "dir/p", Bytes{9, 8, 7});
     EXPECT_TRUE(outcome.ok);
-    EXPECT_TRUE(outcome.fileTouched);
     EXPECT_EQ(fs.contents("dir/p"), (Bytes{9, 8, 7}));
-    EXPECT_FALSE(fs.has("dir/p.pitvault-tmp"));
+    EXPECT_TRUE(sideFiles(fs).empty());
+    // The side file was created new in the target's folder and given the target's mode before the move.
+    ASSERT_EQ(fs.permissionsSet().size(), 1U);
+    const auto& [sidePath, mode] = *fs.permissionsSet().begin();
+    EXPECT_TRUE(sidePath.starts_with("dir/p.")) << sidePath;
+    EXPECT_EQ(mode, 0644U);
+    const auto& log = fs.operationLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().operation, Operation::Open);
+    EXPECT_EQ(log.front().path, sidePath);
+    EXPECT_EQ(log.back().operation, Operation::Rename);
 }
 
-TEST(FileWriter, AFailedReplacementLeavesTheOldFile) {
+TEST(FileWriter, AFailedSaveLeavesTheOldFileAndNoSideFile) {
     struct Case {
         const char* what;
         std::function<void(test::FakeFileSystem&)> arrange;
@@ -146,10 +134,9 @@ TEST(FileWriter, AFailedReplacementLeavesTheOldFile) {
     const Case cases[] = {
         {"side file refused",
          [](auto& fs) {
-             fs.put("p.pitvault-tmp", Bytes{5});
-             fs.failOpen("p.pitvault-tmp", "Permission denied");
+             fs.failOperation({1, OperationFault::Kind::Fail, false, "Permission denied"});
          },
-         "Permission denied", true},
+         "the folder dir can't take a new file (Permission denied)"},
         {"write fails",
          [](auto& fs) {
              fs.failWrite(Fault{1, 2, "No space left on device"});
@@ -162,25 +149,118 @@ TEST(FileWriter, AFailedReplacementLeavesTheOldFile) {
          "only 1 of 3 bytes could be written"},
         {"sync fails", [](auto& fs) { fs.failStep("sync", "Input/output error"); }, "Input/output error"},
         {"close fails", [](auto& fs) { fs.failStep("close", "Input/output error"); }, "Input/output error"},
-        {"rename fails", [](auto& fs) { fs.failRename("p", "Permission denied"); }, "Permission denied"},
-        {"write fails and the side file stays",
+        {"rename fails", [](auto& fs) { fs.failRename("dir/p", "Permission denied"); }, "Permission denied"},
+        {"write fails and the side file can't be removed",
          [](auto& fs) {
              fs.failWrite(Fault{1, 2, "No space left on device"});
-             fs.failRemove("p.pitvault-tmp", "Permission denied");
+             fs.failOperation({3, OperationFault::Kind::Fail, true, "Permission denied"});
          },
          "No space left on device", true},
+    };
+    for (const bool existed : {true, false}) {
+        for (const Case& c : cases) {
+            test::FakeFileSystem fs;
+            if (existed) {
+                fs.put("dir/p", kOriginal);
+            }
+            c.arrange(fs);
+            const WriteOutcome outcome = saveWholeFile(fs, "dir/p", Bytes{9, 8, 7});
+            EXPECT_FALSE(outcome.ok) << c.what;
+            EXPECT_FALSE(outcome.fileTouched) << c.what;
+            EXPECT_EQ(outcome.newFile, !existed) << c.what;
+            EXPECT_EQ(outcome.reason, c.reason) << c.what;
+            if (existed) {
+                EXPECT_EQ(fs.contents("dir/p"), kOriginal) << c.what;
+            } else {
+                EXPECT_FALSE(fs.has("dir/p")) << c.what;
+            }
+            EXPECT_EQ(sideFiles(fs).size(), c.sideFileLeft ? 1U : 0U) << c.what;
+        }
+    }
+}
+
+TEST(FileWriter, RefusesWhatMustNotBeReplacedAndTouchesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(test::FakeFileSystem&)> arrange;
+        ExistingFile existing;
+        std::string text;
+        bool nameTaken = false;
+    };
+    const Case cases[] = {
+        {"read-only file", [](auto& fs) { fs.setReadOnly("p"); }, ExistingFile::Replace,
+         "p is read-only. The file was not changed."},
+        {"a name to stay free", [](auto&) {}, ExistingFile::Keep,
+         "Could not write p: a file of that name already exists.\nThe file was not changed.", true},
     };
     for (const Case& c : cases) {
         test::FakeFileSystem fs;
         fs.put("p", kOriginal);
         c.arrange(fs);
-        const WriteOutcome outcome = replaceWholeFile(fs, "p", Bytes{9, 8, 7});
+        const WriteOutcome outcome = saveWholeFile(fs, "p", Bytes{9}, c.existing);
         EXPECT_FALSE(outcome.ok) << c.what;
-        EXPECT_FALSE(outcome.fileTouched) << c.what;
-        EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        EXPECT_EQ(outcome.nameTaken, c.nameTaken) << c.what;
+        EXPECT_EQ(writeFailureText("p", outcome), c.text) << c.what;
         EXPECT_EQ(fs.contents("p"), kOriginal) << c.what;
-        EXPECT_EQ(fs.has("p.pitvault-tmp"), c.sideFileLeft) << c.what;
+        EXPECT_TRUE(fs.operationLog().empty()) << c.what;
     }
+    test::FakeFileSystem fs;
+    ASSERT_TRUE(fs.createDirectory("dir").ok);
+    EXPECT_EQ(writeFailureText("dir", saveWholeFile(fs, "dir", Bytes{9})),
+              "Could not write dir: it is a folder.\nThe file was not changed.");
+}
+
+TEST(FileWriter, ASideFileNameThatSomeoneElseTookIsLeftAloneForAnother) {
+    test::FakeFileSystem fs;
+    fs.takeNextNames(3);
+    EXPECT_TRUE(saveWholeFile(fs, "p", Bytes{9}).ok);
+    EXPECT_EQ(fs.contents("p"), Bytes{9});
+
+    fs.takeNextNames(1000);
+    const WriteOutcome outcome = saveWholeFile(fs, "q", Bytes{9});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.reason, "the working folder can't take a new file (File exists)");
+    EXPECT_FALSE(fs.has("q"));
+}
+
+TEST(FileWriter, ACareerPairIsPreparedWholeBeforeEitherTakesItsPlace) {
+    test::FakeFileSystem fs;
+    fs.put("a.u2ci", kOriginal);
+    PreparedFile inventory = prepareWholeFile(fs, "a.u2ci", Bytes{1});
+    PreparedFile slot = prepareWholeFile(fs, "a.u2cc", Bytes{2});
+    ASSERT_TRUE(inventory.pending && slot.pending);
+    EXPECT_EQ(fs.contents("a.u2ci"), kOriginal);
+    EXPECT_FALSE(fs.has("a.u2cc"));
+    EXPECT_TRUE(inventory.pending->commit().ok);
+    EXPECT_TRUE(slot.pending->commit().ok);
+    EXPECT_EQ(fs.contents("a.u2ci"), Bytes{1});
+    EXPECT_EQ(fs.contents("a.u2cc"), Bytes{2});
+
+    // One never committed is discarded.
+    { PreparedFile dropped = prepareWholeFile(fs, "a.u2cc", Bytes{3}); }
+    EXPECT_EQ(fs.contents("a.u2cc"), Bytes{2});
+    EXPECT_TRUE(sideFiles(fs).empty());
+}
+
+TEST(FileWriter, SideFileNamesFitTheNameLimitAndCutAtACharacterBoundary) {
+    struct Case {
+        std::string fileName;
+        std::size_t limit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"save1", 255, "save1.0123abcd.pitvault-tmp"},
+        {"abcdefgh", 27, "abcde.0123abcd.pitvault-tmp"},
+        // "é" is two bytes: half of it is no character.
+        {"ab\xC3\xA9xyz", 25, "ab.0123abcd.pitvault-tmp"},
+        {"ab\xC3\xA9xyz", 26, "ab\xC3\xA9.0123abcd.pitvault-tmp"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = sideFileName(c.fileName, "0123abcd", c.limit);
+        EXPECT_EQ(name, c.expected) << c.fileName;
+        EXPECT_LE(name.size(), c.limit) << c.fileName;
+    }
+    EXPECT_EQ(sideFileName(std::string(250, 'x'), "0123abcd", 255).size(), 255U);
 }
 
 }  // namespace

@@ -61,14 +61,14 @@ protected:
 
 TEST_F(LocalFileSystemTest, WritesReadsAndUpdatesFilesWithUtf8Names) {
     const std::string file = path("Spi\xC3\xA9l save");
-    ASSERT_TRUE(writeWholeFile(m_fs, file, kOriginal).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok);
     ASSERT_TRUE(m_fs.exists(file));
-    ASSERT_TRUE(writeRegions(m_fs, file, WriteMode::UpdateInPlace, kRegions).ok);
+    ASSERT_TRUE(writeRegions(m_fs, file, kRegions).ok);
     const ReadResult read = m_fs.readAll(file);
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.bytes, (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
     EXPECT_EQ(m_fs.readUpTo(file, 3).bytes, (Bytes{0, 1, 0xA1}));
-    ASSERT_TRUE(writeWholeFile(m_fs, file, Bytes{9}).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{9}).ok);
     EXPECT_EQ(m_fs.readAll(file).bytes, Bytes{9});
 }
 
@@ -76,21 +76,21 @@ TEST_F(LocalFileSystemTest, MissingFilesAndFoldersGiveTheSystemReason) {
     const ReadResult missing = m_fs.readAll(path("none"));
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.reason, "No such file or directory");
-    EXPECT_FALSE(writeRegions(m_fs, path("none"), WriteMode::UpdateInPlace, kRegions).ok);
+    EXPECT_FALSE(writeRegions(m_fs, path("none"), kRegions).ok);
     EXPECT_FALSE(m_fs.exists(path("none")));
 
     EXPECT_EQ(m_fs.readAll(m_dir.string()).reason, "Is a directory");
-    const WriteOutcome folder = writeWholeFile(m_fs, m_dir.string(), kOriginal);
+    const WriteOutcome folder = saveWholeFile(m_fs, m_dir.string(), kOriginal);
     EXPECT_FALSE(folder.ok);
     EXPECT_FALSE(folder.fileTouched);
-    EXPECT_EQ(folder.reason, "Is a directory");
+    EXPECT_EQ(folder.reason, "it is a folder");
 }
 
 TEST_F(LocalFileSystemTest, RenameReplacesRemoveDeletesAndSameFileSeesThroughSpellings) {
     const std::string a = path("a");
     const std::string b = path("b");
-    ASSERT_TRUE(writeWholeFile(m_fs, a, kOriginal).ok);
-    ASSERT_TRUE(writeWholeFile(m_fs, b, Bytes{9}).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, a, kOriginal).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, b, Bytes{9}).ok);
     EXPECT_FALSE(m_fs.sameFile(a, b));
     EXPECT_TRUE(m_fs.sameFile(b, (m_dir / "." / "b").string()));
 
@@ -109,47 +109,46 @@ TEST_F(LocalFileSystemTest, AFolderIsMadeOnceAndListsOnlyItsFiles) {
     const std::string folder = path("backups");
     ASSERT_TRUE(m_fs.createDirectory(folder).ok);
     ASSERT_TRUE(m_fs.createDirectory(folder).ok);
-    ASSERT_TRUE(writeWholeFile(m_fs, folder + "/sav\xC3\xA9-20261216-074009", kOriginal).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, folder + "/sav\xC3\xA9-20261216-074009", kOriginal).ok);
     ASSERT_TRUE(m_fs.createDirectory(folder + "/inner").ok);
     const NamesResult listed = m_fs.listFiles(folder);
     ASSERT_TRUE(listed.ok);
     EXPECT_EQ(listed.names, std::vector<std::string>{"sav\xC3\xA9-20261216-074009"});
 
     EXPECT_EQ(m_fs.listFiles(path("none")).reason, "No such file or directory");
-    ASSERT_TRUE(writeWholeFile(m_fs, path("file"), kOriginal).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, path("file"), kOriginal).ok);
     EXPECT_FALSE(m_fs.createDirectory(path("file")).ok);
     EXPECT_FALSE(m_fs.createDirectory(path("none/inner")).ok);
 }
 
 TEST_F(LocalFileSystemTest, AnUpdateChecksTheSizeOnDiskFirst) {
     const std::string file = path("save1");
-    ASSERT_TRUE(writeWholeFile(m_fs, file, kOriginal).ok);
-    const WriteOutcome changed = writeRegions(m_fs, file, WriteMode::UpdateInPlace, kRegions, 54966);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok);
+    const WriteOutcome changed = writeRegions(m_fs, file, kRegions, 54966);
     EXPECT_FALSE(changed.ok);
     EXPECT_TRUE(changed.wrongSize);
     EXPECT_EQ(m_fs.readAll(file).bytes, kOriginal);
-    EXPECT_TRUE(writeRegions(m_fs, file, WriteMode::UpdateInPlace, kRegions, 8).ok);
+    EXPECT_TRUE(writeRegions(m_fs, file, kRegions, 8).ok);
 }
 
 TEST_F(LocalFileSystemTest, AReplacementThatCantTakeThePlaceLeavesNoSideFile) {
     const std::string file = path("Pitvault_x.json");
-    ASSERT_TRUE(replaceWholeFile(m_fs, file, kOriginal).ok);
-    ASSERT_TRUE(replaceWholeFile(m_fs, file, Bytes{7}).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{7}).ok);
     EXPECT_EQ(m_fs.readAll(file).bytes, Bytes{7});
-    EXPECT_FALSE(m_fs.exists(file + ".pitvault-tmp"));
 
     const std::string folder = path("folder");
     std::filesystem::create_directories(std::filesystem::path(folder) / "inside");
-    const WriteOutcome outcome = replaceWholeFile(m_fs, folder, kOriginal);
+    const WriteOutcome outcome = saveWholeFile(m_fs, folder, kOriginal);
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(outcome.reason.empty());
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(folder) / "inside"));
-    EXPECT_FALSE(m_fs.exists(folder + ".pitvault-tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 2);
 }
 
 TEST_F(LocalFileSystemTest, AHugeSettingsFileIsReadOnlyUpToTheBound) {
     const std::string file = path("Pitvault_x.json");
-    ASSERT_TRUE(writeWholeFile(m_fs, file, Bytes{'{', '}'}).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{'{', '}'}).ok);
     std::filesystem::resize_file(file, 2147483648u);
     const settings::SettingsRead read = settings::readSettingsFile(m_fs, {file, path("Pitvault_x.txt")});
     EXPECT_EQ(read.status, settings::SettingsStatus::Failed);
@@ -163,16 +162,16 @@ TEST_F(LocalFileSystemTest, AFifoIsRefusedWithoutWaitingForAPartner) {
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.reason, "is not a regular file");
 
-    for (auto open : {&FileSystem::openForUpdate, &FileSystem::createOrTruncate}) {
-        const OpenResult opened =
-            withoutBlocking<OpenResult>(pipe, [&] { return (static_cast<FileSystem&>(m_fs).*open)(pipe); });
-        EXPECT_EQ(opened.file, nullptr);
-        EXPECT_EQ(opened.reason, "is not a regular file");
-    }
+    const OpenResult opened = withoutBlocking<OpenResult>(pipe, [&] { return m_fs.openForUpdate(pipe); });
+    EXPECT_EQ(opened.file, nullptr);
+    EXPECT_EQ(opened.reason, "is not a regular file");
+    const OpenResult created = withoutBlocking<OpenResult>(pipe, [&] { return m_fs.createNew(pipe); });
+    EXPECT_EQ(created.file, nullptr);
+    EXPECT_TRUE(created.nameTaken);
     // Replacing it would put a plain file where the pipe was.
-    const WriteOutcome replaced = createOrReplaceWholeFile(m_fs, pipe, kOriginal);
+    const WriteOutcome replaced = saveWholeFile(m_fs, pipe, kOriginal);
     EXPECT_FALSE(replaced.ok);
-    EXPECT_EQ(replaced.reason, "is not a regular file");
+    EXPECT_EQ(replaced.reason, "it is not a regular file");
     struct stat info {};
     ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));

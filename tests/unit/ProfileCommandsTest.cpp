@@ -267,7 +267,8 @@ TEST_F(ProfileCommands, SaveAsRefusesWithoutWriting) {
     h.prompts.fileChoices.push_back("/q/copy");
     h.app.profile().saveProfileAs();
     EXPECT_EQ(h.prompts.boxes.back().text,
-              "Could not save to /q/copy: Permission denied.\nNo copy was made. Your changes are still in memory.");
+              "Could not save to /q/copy: the folder /q can't take a new file (Permission denied).\nNo copy was made. "
+              "Your changes are still in memory.");
     EXPECT_TRUE(state.dirtyFlag);
 }
 

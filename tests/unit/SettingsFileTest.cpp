@@ -51,8 +51,8 @@ TEST(SettingsFile, WrittenFilesReadBackUnchanged) {
 TEST(SettingsFile, AFailedWriteNamesTheReasonAndLeavesTheOldFile) {
     const std::string old = "{\"kept\": \"yes\"}";
     const std::pair<const char*, std::function<void(test::FakeFileSystem&)>> faults[] = {
-        {"Read-only file system",
-         [](auto& fs) { fs.failOpen("Pitvault_x.json.pitvault-tmp", "Read-only file system"); }},
+        {"the working folder can't take a new file (Read-only file system)",
+         [](auto& fs) { fs.failOpen("Pitvault_x.json", "Read-only file system"); }},
         {"No space left on device",
          [](auto& fs) {
              fs.failWrite({1, 3, "No space left on device"});
@@ -66,7 +66,7 @@ TEST(SettingsFile, AFailedWriteNamesTheReasonAndLeavesTheOldFile) {
         EXPECT_EQ(writeSettingsFile(fs, "Pitvault_x.json", ordered_json{{"new", "value"}}),
                   "Could not write Pitvault_x.json: " + std::string(reason) + ".");
         EXPECT_EQ(fs.contents("Pitvault_x.json"), files::Bytes(old.begin(), old.end())) << reason;
-        EXPECT_FALSE(fs.has("Pitvault_x.json.pitvault-tmp")) << reason;
+        EXPECT_EQ(fs.files().size(), 1U) << reason;
     }
 }
 

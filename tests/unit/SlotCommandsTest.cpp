@@ -98,32 +98,77 @@ TEST_F(SlotCommands, TheInventoryNeverSharesItsSlotFilesPath) {
     EXPECT_EQ(h.fs.contents("/x.u2cc/car.u2ci"), careerInventoryOf(sampleProfile(), 0));
 }
 
-TEST_F(SlotCommands, ACareerExportWhoseInventoryFailsSaysWhatExistsAndRecordsNothing) {
-    // The inventory can't be created, or the disk fills up 500 bytes into it.
-    const std::function<void(test::FakeFileSystem&)> faults[] = {
-        [](auto& fs) { fs.failOpen("/x/car.u2ci", "No space left on device"); },
-        [](auto& fs) {
-            fs.failWrite({1, 500, "No space left on device", "/x/car.u2ci"});
-        },
+TEST_F(SlotCommands, ACareerPairIsReplacedAsAPairOrNotAtAll) {
+    const files::Bytes oldRecord(1072, 0x0C);
+    const files::Bytes oldInventory(962, 0x1D);
+    struct Case {
+        const char* what;
+        std::function<void(test::FakeFileSystem&)> fault;
+        // What the two files hold afterwards: the old pair, or the old slot file alone.
+        bool inventoryLeft;
+        std::string text;
     };
-    for (const auto& fault : faults) {
+    const Case cases[] = {
+        {"the inventory can't be created", [](auto& fs) { fs.failOpen("/x/car.u2ci", "No space left on device"); },
+         true,
+         "Could not write /x/car.u2ci: the folder /x can't take a new file (No space left on device).\nThe file was "
+         "not changed.\nNothing was exported."},
+        {"the disk fills up in the slot file",
+         [](auto& fs) {
+             fs.failWrite({1, 500, "No space left on device", "/x/car.u2cc"});
+         },
+         true,
+         "Could not write /x/car.u2cc: No space left on device.\nThe file was not changed.\nNothing was exported."},
+        {"the inventory can't take its place", [](auto& fs) { fs.failRename("/x/car.u2ci", "Permission denied"); },
+         true, "Could not write /x/car.u2ci: Permission denied.\nThe file was not changed.\nNothing was exported."},
+        {"the slot file can't take its place", [](auto& fs) { fs.failRename("/x/car.u2cc", "Permission denied"); },
+         false,
+         "Could not write /x/car.u2cc: Permission denied.\nThe file was not changed.\nThe part inventory file "
+         "/x/car.u2ci had already been written for this car, and was removed again."},
+    };
+    for (const Case& c : cases) {
         test::AppHarness fresh;
         fresh.fs.put("/p/save1", sampleProfile());
+        fresh.fs.put("/x/car.u2cc", oldRecord);
+        fresh.fs.put("/x/car.u2ci", oldInventory);
         fresh.openProfileFrom("/p/save1");
         fresh.app.activeTab(1);
-        fault(fresh.fs);
+        c.fault(fresh.fs);
         fresh.prompts.fileChoices.push_back("/x/car.u2cc");
         fresh.app.run(Command::ExportSlot);
-        EXPECT_EQ(fresh.fs.contents("/x/car.u2cc"), careerRecordOf(sampleProfile(), 0));
-        EXPECT_FALSE(fresh.fs.has("/x/car.u2ci"));
-        ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
-        EXPECT_EQ(fresh.prompts.boxes[0].text,
-                  "Could not write /x/car.u2ci: No space left on device.\nNo file was created.\nThe slot file "
-                  "/x/car.u2cc was written whole, but without its part inventory the export is not complete.");
+        EXPECT_EQ(fresh.fs.contents("/x/car.u2cc"), oldRecord) << c.what;
+        EXPECT_EQ(fresh.fs.has("/x/car.u2ci"), c.inventoryLeft) << c.what;
+        if (c.inventoryLeft) {
+            EXPECT_EQ(fresh.fs.contents("/x/car.u2ci"), oldInventory) << c.what;
+        }
+        for (const auto& [path, bytes] : fresh.fs.files()) {
+            EXPECT_FALSE(path.starts_with("/x/") && path != "/x/car.u2cc" && path != "/x/car.u2ci") << path;
+        }
+        ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(fresh.prompts.boxes[0].text, c.text);
         EXPECT_EQ(fresh.view.statusText, "File: /p/save1");
         EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
-        EXPECT_EQ(fresh.app.state().userDirPaths.folder(ui::DirKey::ExportSlot), "");
     }
+}
+
+TEST_F(SlotCommands, AMyCarsExportTakesAwayTheInventoryOfTheSlotFileItReplaces) {
+    h.fs.put("/x/car.u2cc", files::Bytes(1072, 0x0C));
+    h.fs.put("/x/car.u2ci", files::Bytes(962, 0x1D));
+    h.prompts.fileChoices.push_back("/x/car.u2cc");
+    h.app.run(Command::ExportSlot);
+    EXPECT_EQ(h.fs.contents("/x/car.u2cc"), myCarsRecordOf(sampleProfile(), 0));
+    EXPECT_FALSE(h.fs.has("/x/car.u2ci"));
+    EXPECT_EQ(h.view.statusText, "Slot 1 exported to: /x/car.u2cc (old car.u2ci removed)");
+    EXPECT_TRUE(h.prompts.boxes.empty());
+
+    // Should it stay, no Career import may take it for this car's parts unannounced.
+    h.fs.put("/x/car.u2ci", files::Bytes(962, 0x1D));
+    h.fs.failRemove("/x/car.u2ci", "Permission denied");
+    h.prompts.fileChoices.push_back("/x/car.u2cc");
+    h.app.run(Command::ExportSlot);
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_NE(h.prompts.boxes[0].text.find("/x/car.u2ci beside it, which belongs to another car, could not be removed"),
+              std::string::npos);
 }
 
 TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
