@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "WallClock.h"
 #include "files/FileSystem.h"
@@ -14,14 +13,17 @@ namespace pitvault::app {
 
 // Beside the settings files, in the working folder.
 inline constexpr std::string_view kBackupFolder = "Pitvault_backups";
-// Per file name; older ones are removed once a newer one is made.
+// Per profile (file name and folder); older ones are removed once a newer one is made.
 inline constexpr std::size_t kBackupsKept = 10;
 
 // Copies of profile files as they were on disk before Pitvault wrote over them, named
-// "{file name}-{YYYYMMDD-HHMMSS}" (with "-2", "-3", ... when that name is taken).
+// "{file name}-{folder digest}-{YYYYMMDD-HHMMSS}" (with "-2", "-3", ... when that name is taken):
+// the folder digest, 8 hex digits of the MD5 of the profile's absolute folder, keeps the copies of
+// two profiles of one name in different folders apart.
 class ProfileBackups {
 public:
-    ProfileBackups(files::FileSystem& fs, const WallClock& clock) : m_fs(fs), m_clock(clock) {}
+    ProfileBackups(files::FileSystem& fs, const WallClock& clock, std::string folder = std::string(kBackupFolder))
+        : m_fs(fs), m_clock(clock), m_folder(std::move(folder)) {}
 
     // Called before a write into `path`, with what reading it gave just now. Copies the profile
     // there unless its bytes are kept already: copied in this run, or written there by this run
@@ -34,14 +36,15 @@ public:
     void keepWritten(const std::string& path, std::span<const std::uint8_t> bytes);
 
 private:
-    bool isKept(const std::string& path, std::span<const std::uint8_t> bytes) const;
-
-    // Leaves the newest backups of `fileName`, the one just made among them.
-    void removeOldBackups(std::string_view fileName, const std::string& justMade);
+    // What the names of the backups of the profile at `path` start with: "{file name}-{folder digest}-".
+    std::string namePrefix(const std::string& path) const;
+    // Leaves the newest whole backups named with `prefix`, the one just made among them.
+    void removeOldBackups(const std::string& prefix, std::string_view justMade);
 
     files::FileSystem& m_fs;
     const WallClock& m_clock;
-    // "{path}\n{MD5 of the bytes}" of every profile content that is kept.
+    std::string m_folder;
+    // Name prefix and MD5 of every profile content that is kept.
     std::set<std::string> m_kept;
 };
 

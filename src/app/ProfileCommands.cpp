@@ -119,8 +119,7 @@ bool ProfileCommands::saveProfile() {
     }
     const std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
     // A file that is no longer a profile would be damaged further by the slot area landing in it.
-    const files::WriteOutcome outcome =
-        files::writeRegions(c.fs, path, regions, kProfileSize);
+    const files::WriteOutcome outcome = files::writeRegions(c.fs, path, regions, kProfileSize);
     if (!outcome.ok) {
         adoptPartWrite(path, outcome, oldBytes);
         reportWriteFailure(path, outcome, true);
