@@ -19,7 +19,8 @@ public:
     void openProfileAt(const std::string& path);
     void reloadProfile();
     // True when the garages were written into the open profile file; the caller's next step (an
-    // open, the end of the program) waits for that.
+    // open, the end of the program) waits for that. After a Reload chosen instead, the user first
+    // sees the profile as the other program left it.
     bool saveProfile();
     void saveProfileAs();
 
