@@ -22,8 +22,10 @@ struct AppState {
     // The garages hold changes that are not in the open profile file.
     bool dirtyFlag = false;
     core::Garages garages;
-    // The open profile's bytes as last read or written whole: Save As copies from them when the file
-    // on disk has vanished or is no longer a profile, so the changes can still be saved somewhere.
+    // The open profile's bytes as Pitvault last read them from the file or wrote them into it. A
+    // file that holds anything else was saved by another program, the game above all, since; and
+    // Save As copies from them when the file has vanished or is no longer a profile, so the changes
+    // can still be saved somewhere.
     files::Bytes profileImage;
     xname::XnameCatalogue catalogue;
     presets::PresetHistory slotsPresetNames;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <tuple>
+#include <vector>
 
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
+#include "presets/PresetDigest.h"
 
 namespace pitvault::app {
 
@@ -19,6 +21,16 @@ constexpr std::size_t kStampLength = 15;
 constexpr std::size_t kStampDashAt = 8;
 // More digits than any count of same-second backups can reach; longer numbers are someone else's files.
 constexpr std::size_t kMaxNumberDigits = 9;
+// Names taken in the same second beyond this many are not a race with another Pitvault but a folder
+// that something else fills.
+constexpr std::size_t kNumbersTried = 100;
+constexpr std::size_t kFolderDigestLength = 8;
+// The longest file name that the file systems Pitvault runs on take, in bytes (in UTF-16 units on
+// Windows, which a UTF-8 name never has more of than bytes).
+constexpr std::size_t kNameLimit = 255;
+// What is left of a backup's name for the profile's file name beside "-{folder digest}-{stamp}"
+// and the longest "-{number}".
+constexpr std::size_t kFileNameRoom = kNameLimit - (1 + kFolderDigestLength + 1 + kStampLength + 1 + kMaxNumberDigits);
 
 std::string stampText(const LocalDateTime& time) {
     char text[32];
@@ -27,11 +39,31 @@ std::string stampText(const LocalDateTime& time) {
     return std::string(text, static_cast<std::size_t>(length));
 }
 
+std::string md5Text(std::string_view text) {
+    return presets::presetDigest({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+// At most the first `room` bytes of `name`, never cutting a UTF-8 character in two.
+std::string_view shortened(std::string_view name, std::size_t room) {
+    if (name.size() <= room) {
+        return name;
+    }
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return name.substr(0, cut);
+}
+
+bool isWholeProfile(const files::ReadResult& read) {
+    return read.ok && read.bytes.size() == kProfileSize;
+}
+
 bool allDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Where a backup stands among those of one file: its time, then its appended number (1 without one).
+// Where a backup stands among those of one profile: its time, then its appended number (1 without one).
 struct BackupPlace {
     std::string stamp;
     std::uint64_t number = 1;
@@ -40,13 +72,12 @@ struct BackupPlace {
     auto key() const { return std::tie(stamp, number); }
 };
 
-// The place of `name` when it is exactly a backup name of `fileName`; none for every other file.
-std::optional<BackupPlace> backupPlace(std::string_view name, std::string_view fileName) {
-    if (name.size() < fileName.size() + 1 + kStampLength || !name.starts_with(fileName) ||
-        name[fileName.size()] != '-') {
+// The place of `name` when it is exactly a backup name that starts with `prefix`; none for every other file.
+std::optional<BackupPlace> backupPlace(std::string_view name, std::string_view prefix) {
+    if (name.size() < prefix.size() + kStampLength || !name.starts_with(prefix)) {
         return std::nullopt;
     }
-    const std::string_view rest = name.substr(fileName.size() + 1);
+    const std::string_view rest = name.substr(prefix.size());
     const std::string_view stamp = rest.substr(0, kStampLength);
     if (!allDigits(stamp.substr(0, kStampDashAt)) || stamp[kStampDashAt] != '-' ||
         !allDigits(stamp.substr(kStampDashAt + 1))) {
@@ -70,63 +101,78 @@ std::optional<BackupPlace> backupPlace(std::string_view name, std::string_view f
 
 }  // namespace
 
-std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& path) {
-    if (std::ranges::any_of(m_backedUp, [&](const std::string& done) { return m_fs.sameFile(done, path); })) {
-        return std::nullopt;
+std::string ProfileBackups::namePrefix(const std::string& path) const {
+    const std::string absolute = m_fs.absolutePath(path);
+    const std::string_view fileName = files::lastPathComponent(absolute);
+    std::string_view folder = std::string_view(absolute).substr(0, absolute.size() - fileName.size());
+    // The folder as it is written, without the separator before the file name; a root keeps its own.
+    if (folder.size() > 1) {
+        folder.remove_suffix(1);
     }
+    return std::string(shortened(fileName, kFileNameRoom)) + "-" + md5Text(folder).substr(0, kFolderDigestLength) + "-";
+}
+
+std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& path, const files::ReadResult& onDisk) {
     // A new file has nothing to keep; a file of another size is no profile (Save refuses to write
     // into it, and Save As replaces it as any other file).
     if (!m_fs.exists(path)) {
         return std::nullopt;
     }
-    files::ReadResult read = m_fs.readUpTo(path, kProfileSize + 1);
-    if (!read.ok) {
-        return "it could not be read (" + read.reason + ")";
+    if (!onDisk.ok) {
+        return "it could not be read (" + onDisk.reason + ")";
     }
-    if (read.bytes.size() != kProfileSize) {
+    if (onDisk.bytes.size() != kProfileSize) {
+        return std::nullopt;
+    }
+    const std::string prefix = namePrefix(path);
+    const std::string content = prefix + presets::presetDigest(onDisk.bytes);
+    if (m_kept.contains(content)) {
         return std::nullopt;
     }
     const std::optional<LocalDateTime> now = m_clock();
     if (!now) {
         return "the system does not tell the local time to name the copy by";
     }
-    const std::string folder(kBackupFolder);
-    if (const files::IoStatus created = m_fs.createDirectory(folder); !created.ok) {
-        return "the folder " + folder + " could not be created (" + created.reason + ")";
+    if (const files::IoStatus created = m_fs.createDirectory(m_folder); !created.ok) {
+        return "the folder " + m_folder + " could not be created (" + created.reason + ")";
     }
-    const std::string fileName(files::lastPathComponent(path));
-    const std::string stem = folder + "/" + fileName + "-" + stampText(*now);
-    std::string backup = stem;
-    for (int number = 2; m_fs.exists(backup); ++number) {
-        backup = stem + "-" + std::to_string(number);
+    const std::string stem = prefix + stampText(*now);
+    for (std::size_t number = 1;; ++number) {
+        const std::string name = number == 1 ? stem : stem + "-" + std::to_string(number);
+        const std::string backup = m_folder + "/" + name;
+        // Never over an existing name nor through a link: what holds a name in the folder may be
+        // another run's backup or someone else's file.
+        const files::WriteOutcome written = files::saveWholeFile(m_fs, backup, onDisk.bytes, files::ExistingFile::Keep);
+        if (written.ok) {
+            m_kept.insert(content);
+            removeOldBackups(prefix, name);
+            return std::nullopt;
+        }
+        if (!written.nameTaken || number == kNumbersTried) {
+            return backup + " could not be written (" + written.reason + ")";
+        }
     }
-    // A copy that can't be written whole is removed again: no partial backup is ever left.
-    if (const files::WriteOutcome written = files::saveWholeFile(m_fs, backup, read.bytes, files::ExistingFile::Keep);
-        !written.ok) {
-        // A partial copy that can't be taken away must not pass for a whole one when a profile is restored.
-        const bool partCopyLeft = written.fileTouched && !written.newFile;
-        return backup + " could not be written (" + written.reason + ")" +
-               (partCopyLeft ? ", and the incomplete copy could not be removed" : "");
-    }
-    m_backedUp.push_back(path);
-    removeOldBackups(fileName, backup);
-    return std::nullopt;
 }
 
-// Old backups that can't be listed or removed stay: the new one is made, and that is what matters.
-void ProfileBackups::removeOldBackups(std::string_view fileName, const std::string& justMade) {
-    const std::string folder(kBackupFolder);
-    const files::NamesResult listed = m_fs.listFiles(folder);
+void ProfileBackups::keepWritten(const std::string& path, std::span<const std::uint8_t> bytes) {
+    m_kept.insert(namePrefix(path) + presets::presetDigest(bytes));
+}
+
+// Old backups that can't be listed, read or removed stay: the new one is made, and that is what matters.
+void ProfileBackups::removeOldBackups(const std::string& prefix, std::string_view justMade) {
+    const files::NamesResult listed = m_fs.listFiles(m_folder);
     if (!listed.ok) {
         return;
     }
-    const std::string_view justMadeName = files::lastPathComponent(justMade);
     std::vector<BackupPlace> others;
     for (const std::string& name : listed.names) {
-        if (name == justMadeName) {
+        if (name == justMade) {
             continue;
         }
-        if (std::optional<BackupPlace> place = backupPlace(name, fileName)) {
+        std::optional<BackupPlace> place = backupPlace(name, prefix);
+        // Only whole copies count: a cut or empty file under a backup name restores nothing, and
+        // is no reason to remove a copy that would.
+        if (place && isWholeProfile(m_fs.readUpTo(m_folder + "/" + name, kProfileSize + 1))) {
             others.push_back(std::move(*place));
         }
     }
@@ -136,7 +182,7 @@ void ProfileBackups::removeOldBackups(std::string_view fileName, const std::stri
     }
     std::ranges::sort(others, [](const BackupPlace& a, const BackupPlace& b) { return a.key() > b.key(); });
     for (auto old = others.begin() + (kBackupsKept - 1); old != others.end(); ++old) {
-        m_fs.remove(folder + "/" + old->name);
+        m_fs.remove(m_folder + "/" + old->name);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "WallClock.h"
 #include "files/FileSystem.h"
@@ -12,27 +13,39 @@ namespace pitvault::app {
 
 // Beside the settings files, in the working folder.
 inline constexpr std::string_view kBackupFolder = "Pitvault_backups";
-// Per file name; older ones are removed once a newer one is made.
+// Per profile (file name and folder); older ones are removed once a newer one is made.
 inline constexpr std::size_t kBackupsKept = 10;
 
-// Copies of profile files as they were on disk before this run first wrote into them, named
-// "{file name}-{YYYYMMDD-HHMMSS}" (with "-2", "-3", ... when that name is taken).
+// Copies of profile files as they were on disk before Pitvault wrote over them, named
+// "{file name}-{folder digest}-{YYYYMMDD-HHMMSS}" (with "-2", "-3", ... when that name is taken):
+// the folder digest, 8 hex digits of the MD5 of the profile's absolute folder, keeps the copies of
+// two profiles of one name in different folders apart.
 class ProfileBackups {
 public:
-    ProfileBackups(files::FileSystem& fs, const WallClock& clock) : m_fs(fs), m_clock(clock) {}
+    ProfileBackups(files::FileSystem& fs, const WallClock& clock, std::string folder = std::string(kBackupFolder))
+        : m_fs(fs), m_clock(clock), m_folder(std::move(folder)) {}
 
-    // Called before a write into `path`. Copies the profile there unless a copy of that file was
-    // made in this run or no profile is there to keep. The reason when a copy was needed and
-    // could not be made; the file then counts as not backed up.
-    std::optional<std::string> backUpBeforeWrite(const std::string& path);
+    // Called before a write into `path`, with what reading it gave just now. Copies the profile
+    // there unless its bytes are kept already: copied in this run, or written there by this run
+    // over bytes that were kept. So whatever another program, the game above all, saved there
+    // between two of Pitvault's writes is copied too. A missing file or one of another size holds
+    // no profile to keep. The reason when a copy was needed and could not be made.
+    std::optional<std::string> backUpBeforeWrite(const std::string& path, const files::ReadResult& onDisk);
+    // After a write into `path` whose old bytes were kept: the bytes now there are Pitvault's own,
+    // and need no copy before the next write.
+    void keepWritten(const std::string& path, std::span<const std::uint8_t> bytes);
 
 private:
-    // Leaves the newest backups of `fileName`, the one just made among them.
-    void removeOldBackups(std::string_view fileName, const std::string& justMade);
+    // What the names of the backups of the profile at `path` start with: "{file name}-{folder digest}-".
+    std::string namePrefix(const std::string& path) const;
+    // Leaves the newest whole backups named with `prefix`, the one just made among them.
+    void removeOldBackups(const std::string& prefix, std::string_view justMade);
 
     files::FileSystem& m_fs;
     const WallClock& m_clock;
-    std::vector<std::string> m_backedUp;
+    std::string m_folder;
+    // Name prefix and MD5 of every profile content that is kept.
+    std::set<std::string> m_kept;
 };
 
 }  // namespace pitvault::app

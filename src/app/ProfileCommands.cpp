@@ -10,6 +10,15 @@ namespace {
 
 constexpr std::size_t kProfileSize = core::profile::kSize;
 
+// One byte more than a profile, so that a longer file is told from a whole one.
+files::ReadResult readProfile(const files::FileSystem& fs, const std::string& path) {
+    return fs.readUpTo(path, kProfileSize + 1);
+}
+
+bool isWholeProfile(const files::ReadResult& read) {
+    return read.ok && read.bytes.size() == kProfileSize;
+}
+
 void enableProfileControls(View& view) {
     for (ToolButton button : kProfileToolButtons) {
         view.setToolButtonEnabled(button, true);
@@ -61,7 +70,7 @@ void ProfileCommands::openPath(const std::string& path) {
     if (path.empty()) {
         return;
     }
-    files::ReadResult read = c.fs.readUpTo(path, kProfileSize + 1);
+    files::ReadResult read = readProfile(c.fs, path);
     if (!read.ok) {
         c.reportError("Could not read " + path + ": " + read.reason + ".");
         return;
@@ -96,20 +105,36 @@ bool ProfileCommands::maybeSave(const std::string& title, const std::string& tex
 bool ProfileCommands::saveProfile() {
     CommandContext& c = m_context;
     AppState& state = c.state;
-    if (!state.profileOpen() || !backUpOrAsk(state.openProfilePath)) {
+    if (!state.profileOpen()) {
+        return false;
+    }
+    const std::string path = state.openProfilePath;
+    files::ReadResult onDisk = readProfile(c.fs, path);
+    if (!goAheadOverChanges(onDisk)) {
+        return false;
+    }
+    const OldBytes oldBytes = backUpOrAsk(path, onDisk);
+    if (oldBytes == OldBytes::Stop) {
         return false;
     }
     const std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
     // A file that is no longer a profile would be damaged further by the slot area landing in it.
-    const files::WriteOutcome outcome =
-        files::writeRegions(c.fs, state.openProfilePath, regions, kProfileSize);
+    const files::WriteOutcome outcome = files::writeRegions(c.fs, path, regions, kProfileSize);
     if (!outcome.ok) {
-        reportWriteFailure(state.openProfilePath, outcome, true);
+        adoptPartWrite(path, outcome, oldBytes);
+        reportWriteFailure(path, outcome, true);
         return false;
     }
-    core::applyRegions(state.profileImage, regions);
+    // The file now holds what was read just now with the regions written over it; when it could
+    // not be read, what Pitvault knew of it is the closest there is.
+    files::Bytes written = isWholeProfile(onDisk) ? std::move(onDisk.bytes) : state.profileImage;
+    core::applyRegions(written, regions);
+    if (oldBytes == OldBytes::Kept) {
+        m_backups.keepWritten(path, written);
+    }
+    state.profileImage = std::move(written);
     state.dirtyFlag = false;
-    c.showTimedMessage("File saved to: ", state.openProfilePath);
+    c.showTimedMessage("File saved to: ", path);
     return true;
 }
 
@@ -120,15 +145,6 @@ void ProfileCommands::saveProfileAs() {
         return;
     }
     const std::string openPath = state.openProfilePath;
-    // The copy is made from the file on disk; when that is gone or no longer a profile, from the
-    // profile as it was last read or saved.
-    files::ReadResult read = c.fs.readUpTo(openPath, kProfileSize + 1);
-    std::string diskProblem;
-    if (!read.ok) {
-        diskProblem = read.reason;
-    } else if (read.bytes.size() != kProfileSize) {
-        diskProblem = "its size is no longer 54966 bytes";
-    }
     const std::string target =
         c.prompts.chooseFileToSave({"Save NFSU2 profile as...", {{"NFSU2 profile", "*.*"}}, {}, {}});
     if (target.empty()) {
@@ -141,14 +157,28 @@ void ProfileCommands::saveProfileAs() {
                       "be plain ASCII characters.");
         return;
     }
-    if (!backUpOrAsk(target)) {
-        return;
+    // The copy is made from the file on disk as it is once the name is chosen; when that is gone or
+    // no longer a profile, from the profile as it was last read or saved.
+    files::ReadResult onDisk = readProfile(c.fs, openPath);
+    std::string diskProblem;
+    if (!onDisk.ok) {
+        diskProblem = onDisk.reason;
+    } else if (onDisk.bytes.size() != kProfileSize) {
+        diskProblem = "its size is no longer 54966 bytes";
     }
     const bool fromDisk = diskProblem.empty();
+    const bool ontoOpenProfile = fromDisk && c.fs.sameFile(target, openPath);
+    if (ontoOpenProfile && !goAheadOverChanges(onDisk)) {
+        return;
+    }
+    const OldBytes oldBytes = backUpOrAsk(target, ontoOpenProfile ? onDisk : readProfile(c.fs, target));
+    if (oldBytes == OldBytes::Stop) {
+        return;
+    }
     files::Bytes image =
-        core::profileCopyImage(fromDisk ? std::move(read.bytes) : state.profileImage, state.garages, fileName);
+        core::profileCopyImage(fromDisk ? std::move(onDisk.bytes) : state.profileImage, state.garages, fileName);
     files::WriteOutcome outcome;
-    if (fromDisk && c.fs.sameFile(target, openPath)) {
+    if (ontoOpenProfile) {
         // Onto the open profile itself: written in place like Save, so a failure part-way never
         // empties the only copy of the bytes outside the slot area.
         std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
@@ -158,8 +188,12 @@ void ProfileCommands::saveProfileAs() {
         outcome = files::saveWholeFile(c.fs, target, image);
     }
     if (!outcome.ok) {
+        adoptPartWrite(target, outcome, oldBytes);
         reportWriteFailure(target, outcome, fromDisk);
         return;
+    }
+    if (oldBytes == OldBytes::Kept) {
+        m_backups.keepWritten(target, image);
     }
     if (c.fs.sameFile(target, openPath)) {
         state.profileImage = std::move(image);
@@ -175,10 +209,56 @@ void ProfileCommands::saveProfileAs() {
     }
 }
 
-bool ProfileCommands::backUpOrAsk(const std::string& path) {
-    const std::optional<std::string> failure = m_backups.backUpBeforeWrite(path);
-    return !failure || m_context.prompts.askYesNo(
-                           "Attention", "No backup of " + path + " could be made: " + *failure + ".\n\nSave anyway?");
+bool ProfileCommands::goAheadOverChanges(const files::ReadResult& onDisk) {
+    AppState& state = m_context.state;
+    // A file that can't be read or is no profile any more is left to the messages of the write.
+    if (!isWholeProfile(onDisk) || onDisk.bytes == state.profileImage) {
+        return true;
+    }
+    switch (m_context.prompts.askReloadOverwriteCancel(
+        "File changed on disk", state.openProfilePath + " was changed by another program since Pitvault read it.")) {
+        case ChangedFileAnswer::Overwrite:
+            return true;
+        case ChangedFileAnswer::Reload:
+            rereadOpenProfile();
+            break;
+        case ChangedFileAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void ProfileCommands::rereadOpenProfile() {
+    CommandContext& c = m_context;
+    if (c.loadSlotPresetNames() && c.loadUserXnames()) {
+        openPath(c.state.openProfilePath);
+    }
+}
+
+void ProfileCommands::adoptPartWrite(const std::string& path, const files::WriteOutcome& outcome, OldBytes oldBytes) {
+    CommandContext& c = m_context;
+    if (!outcome.fileTouched || !c.fs.sameFile(path, c.state.openProfilePath)) {
+        return;
+    }
+    files::ReadResult now = readProfile(c.fs, path);
+    if (!isWholeProfile(now)) {
+        return;
+    }
+    if (oldBytes == OldBytes::Kept) {
+        m_backups.keepWritten(path, now.bytes);
+    }
+    c.state.profileImage = std::move(now.bytes);
+}
+
+ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, const files::ReadResult& onDisk) {
+    const std::optional<std::string> failure = m_backups.backUpBeforeWrite(path, onDisk);
+    if (!failure) {
+        return OldBytes::Kept;
+    }
+    return m_context.prompts.askYesNo("Attention",
+                                      "No backup of " + path + " could be made: " + *failure + ".\n\nSave anyway?")
+               ? OldBytes::LostByChoice
+               : OldBytes::Stop;
 }
 
 // Advises only what will work from the state the failure leaves: Save needs the open profile on

@@ -27,6 +27,10 @@ struct FileChooserRequest {
 
 enum class Answer { Yes, No, Cancel };
 
+// The answers to "the file was changed by another program": read it again and lose the changes made
+// here, write over it, or leave it.
+enum class ChangedFileAnswer { Reload, Overwrite, Cancel };
+
 // How the add-XNAME dialog opens; ui::addXnameOpening works it out for each caller.
 using AddXnameOpening = ui::AddXnameOpening;
 
@@ -71,6 +75,9 @@ public:
     virtual Answer askYesNoCancel(const std::string& title, const std::string& text) = 0;
     // A question without Cancel; true for Yes. Closing the question counts as No.
     virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
+    // The question with the buttons Reload, Overwrite and Cancel. Cancel is the default, and closing
+    // the question counts as Cancel.
+    virtual ChangedFileAnswer askReloadOverwriteCancel(const std::string& title, const std::string& text) = 0;
 
     // "Add car XNAME and hash". OK runs `store`; the result is the entry it stored.
     virtual std::optional<XnameEntry> addXnameDialog(const AddXnameOpening& opening, const StoreXnameEntry& store) = 0;

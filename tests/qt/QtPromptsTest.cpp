@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +46,16 @@ void endQuestion(QWidget& modal, Ending ending) {
             box->button(QMessageBox::Yes)->click();
             break;
     }
+}
+
+// The push button of `box` labelled `text`; none when there is no such button.
+QAbstractButton* buttonLabelled(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 app::FileChooserRequest slotRequest(const QString& startFolder) {
@@ -244,6 +255,55 @@ void QtPromptsTest::choosersAndBoxesLeaveTheProgramIconToTheMainWindow() {
          std::initializer_list<const QWidget*>{&addXname, &exportPreset, &performance, &serialized}) {
         QVERIFY(dialog->windowIcon().isNull());
     }
+}
+
+void QtPromptsTest::changedFileQuestionDefaultsToCancel_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<app::ChangedFileAnswer>("answer");
+    QTest::newRow("Escape") << QStringLiteral("Escape") << app::ChangedFileAnswer::Cancel;
+    QTest::newRow("close button") << QStringLiteral("close") << app::ChangedFileAnswer::Cancel;
+    QTest::newRow("Enter") << QStringLiteral("Enter") << app::ChangedFileAnswer::Cancel;
+    QTest::newRow("Reload") << QStringLiteral("Reload") << app::ChangedFileAnswer::Reload;
+    QTest::newRow("Overwrite") << QStringLiteral("Overwrite") << app::ChangedFileAnswer::Overwrite;
+    QTest::newRow("Cancel") << QStringLiteral("Cancel") << app::ChangedFileAnswer::Cancel;
+}
+
+void QtPromptsTest::changedFileQuestionDefaultsToCancel() {
+    QFETCH(QString, ending);
+    QFETCH(app::ChangedFileAnswer, answer);
+    const QString text = QStringLiteral("/p/save1 was changed by another program since Pitvault read it.");
+    ModalDriver driver([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("File changed on disk"));
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QStringList labels;
+        for (const QAbstractButton* button : box->buttons()) {
+            labels << button->text();
+        }
+        labels.sort();
+        QCOMPARE(labels, QStringList({"Cancel", "Overwrite", "Reload"}));
+        QVERIFY(box->defaultButton());
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        if (ending == QStringLiteral("Escape")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (ending == QStringLiteral("close")) {
+            box->close();
+        } else if (ending == QStringLiteral("Enter")) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QAbstractButton* button = buttonLabelled(*box, ending);
+            QVERIFY(button);
+            button->click();
+        }
+    });
+
+    const app::ChangedFileAnswer given =
+        m_prompts->askReloadOverwriteCancel("File changed on disk", text.toStdString());
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(given, answer);
 }
 
 }  // namespace pitvault::ui

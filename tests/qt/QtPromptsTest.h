@@ -27,6 +27,8 @@ private slots:
     void onlyYesSavesWithoutABackup_data();
     void onlyYesSavesWithoutABackup();
     void choosersAndBoxesLeaveTheProgramIconToTheMainWindow();
+    void changedFileQuestionDefaultsToCancel_data();
+    void changedFileQuestionDefaultsToCancel();
 
 private:
     std::unique_ptr<QWidget> m_mainWindow;

@@ -23,6 +23,8 @@ public:
     std::deque<std::string> fileChoices;
     // Consumed by both questions; when empty the question is closed (Cancel, or No where there is no Cancel).
     std::deque<app::Answer> answers;
+    // Consumed by the Reload / Overwrite / Cancel question; when empty the question is closed (Cancel).
+    std::deque<app::ChangedFileAnswer> changedFileAnswers;
 
     // Each dialog takes its answers in turn; an empty optional, or no answer left, is Cancel. An
     // answer that the dialog's OK handler refuses keeps the dialog open for the next one.
@@ -70,6 +72,15 @@ public:
     }
     bool askYesNo(const std::string& title, const std::string& text) override {
         return askYesNoCancel(title, text) == app::Answer::Yes;
+    }
+    app::ChangedFileAnswer askReloadOverwriteCancel(const std::string& title, const std::string& text) override {
+        boxes.push_back({"reload question", title, text});
+        if (changedFileAnswers.empty()) {
+            return app::ChangedFileAnswer::Cancel;
+        }
+        const app::ChangedFileAnswer answer = changedFileAnswers.front();
+        changedFileAnswers.pop_front();
+        return answer;
     }
 
     std::optional<app::XnameEntry> addXnameDialog(const app::AddXnameOpening& opening,

@@ -1,6 +1,11 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 
+#include "app/ProfileBackups.h"
+#include "files/FileWriter.h"
+#include "files/LocalFileSystem.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 
@@ -8,6 +13,7 @@ namespace pitvault::app {
 namespace {
 
 using test::ProfileBuilder;
+namespace fs = std::filesystem;
 
 const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
 const files::Bytes kSave1 = ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build();
@@ -34,17 +40,28 @@ protected:
     test::AppHarness h;
 };
 
-TEST_F(ProfileBackups, TheFirstWriteIntoEachProfileOfARunKeepsItsOldBytesOnce) {
+TEST_F(ProfileBackups, EveryContentAboutToBeOverwrittenIsCopiedOnce) {
     ASSERT_TRUE(changeAndSave(0xEE));
-    EXPECT_EQ(backupNames(h.fs), std::set<std::string>{"save1-20261216-074009"});
-    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-20261216-074009"), kSave1);
+    EXPECT_EQ(backupNames(h.fs), std::set<std::string>{"save1-b86493d2-20261216-074009"});
+    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074009"), kSave1);
     EXPECT_TRUE(h.prompts.boxes.empty());
 
-    // Neither another Save nor Save As onto the same file copies it again in this run.
+    // The bytes Pitvault wrote itself: neither another Save nor Save As onto the same file copies them.
     ASSERT_TRUE(changeAndSave(0xDD));
     h.prompts.fileChoices.push_back("/p/save1");
     h.app.profile().saveProfileAs();
     EXPECT_EQ(backupNames(h.fs).size(), 1u);
+
+    // The game saves between two of Pitvault's saves: its version is copied before it is written over.
+    files::Bytes gameSave = h.fs.contents("/p/save1");
+    gameSave[100] = 0x99;
+    h.fs.put("/p/save1", gameSave);
+    h.localNow = LocalDateTime{2026, 12, 16, 7, 45, 0};
+    h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Overwrite);
+    ASSERT_TRUE(changeAndSave(0xCC));
+    EXPECT_EQ(backupNames(h.fs),
+              (std::set<std::string>{"save1-b86493d2-20261216-074009", "save1-b86493d2-20261216-074500"}));
+    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500"), gameSave);
 
     // Save As onto another profile keeps that one; a new file and a file that is no profile have
     // nothing to keep.
@@ -54,8 +71,8 @@ TEST_F(ProfileBackups, TheFirstWriteIntoEachProfileOfARunKeepsItsOldBytesOnce) {
         h.prompts.fileChoices.push_back(target);
         h.app.profile().saveProfileAs();
     }
-    EXPECT_EQ(backupNames(h.fs), (std::set<std::string>{"save1-20261216-074009", "save2-20261216-074009"}));
-    EXPECT_EQ(h.fs.contents("Pitvault_backups/save2-20261216-074009"), kSave2);
+    EXPECT_EQ(backupNames(h.fs).size(), 3u);
+    EXPECT_EQ(h.fs.contents("Pitvault_backups/save2-96ce73b1-20261216-074500"), kSave2);
 
     // The next run copies the file again, as it is then; in the same second, under a numbered name.
     const files::Bytes savedByFirstRun = h.fs.contents("/p/save1");
@@ -65,29 +82,45 @@ TEST_F(ProfileBackups, TheFirstWriteIntoEachProfileOfARunKeepsItsOldBytesOnce) {
     h.prompts.fileChoices.push_back("/p/save1");
     laterRun.profile().openProfile();
     ASSERT_TRUE(laterRun.profile().saveProfile());
-    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-20261216-074009-2"), savedByFirstRun);
-    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-20261216-074009"), kSave1);
+    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500-2"), savedByFirstRun);
+    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500"), gameSave);
 }
 
-TEST_F(ProfileBackups, TheNewestTenPerFileNameAreKeptAndNothingElseIsTouched) {
+TEST_F(ProfileBackups, TheNewestTenWholeCopiesOfEachProfileAreKept) {
+    // Whole copies of /p/save1, whose folder digest is b86493d2.
     const std::vector<std::string> ownBackups = {
-        "save1-20251101-120000-2", "save1-20251101-120000-10", "save1-20251102-080000", "save1-20251103-080000",
-        "save1-20251104-080000",   "save1-20251105-080000",    "save1-20251106-080000", "save1-20251107-080000",
-        "save1-20251108-080000",   "save1-20251108-080000-2",
+        "save1-b86493d2-20251101-120000-2", "save1-b86493d2-20251101-120000-10", "save1-b86493d2-20251102-080000",
+        "save1-b86493d2-20251103-080000",   "save1-b86493d2-20251104-080000",    "save1-b86493d2-20251105-080000",
+        "save1-b86493d2-20251106-080000",   "save1-b86493d2-20251107-080000",    "save1-b86493d2-20251108-080000",
+        "save1-b86493d2-20251108-080000-2",
     };
-    const std::vector<std::string> othersFiles = {"save1-20200101-000000-x",  "save10-20200101-000000",
-                                                  "save1-2020010-1000000",    "save1-20200101-000000-1",
-                                                  "save1-20200101-000000-02", "notes.txt"};
-    for (const std::vector<std::string>& names : {ownBackups, othersFiles}) {
-        for (const std::string& name : names) {
-            h.fs.put("Pitvault_backups/" + name, files::Bytes{1});
-        }
+    // Whole copies of /q/save1, a profile of the same name in another folder, count for that one alone.
+    std::vector<std::string> otherProfiles;
+    for (int day = 10; day < 20; ++day) {
+        otherProfiles.push_back("save1-96ce73b1-202511" + std::to_string(day) + "-080000");
+    }
+    // Files that are no whole copy of /p/save1: an empty one under a backup name among them.
+    const std::vector<std::string> noCopies = {"save1-b86493d2-20251201-080000",
+                                               "save1-b86493d2-20200101-000000-x",
+                                               "save10-b86493d2-20200101-000000",
+                                               "save1-b86493d2-2020010-1000000",
+                                               "save1-b86493d2-20200101-000000-1",
+                                               "save1-b86493d2-20200101-000000-02",
+                                               "notes.txt"};
+    std::set<std::string> wholeCopies(ownBackups.begin(), ownBackups.end());
+    wholeCopies.insert(otherProfiles.begin(), otherProfiles.end());
+    for (const std::string& name : wholeCopies) {
+        h.fs.put("Pitvault_backups/" + name, kSave1);
+    }
+    for (const std::string& name : noCopies) {
+        h.fs.put("Pitvault_backups/" + name, files::Bytes{});
     }
 
     ASSERT_TRUE(changeAndSave(0xEE));
     std::set<std::string> expected(ownBackups.begin() + 1, ownBackups.end());
-    expected.insert(othersFiles.begin(), othersFiles.end());
-    expected.insert("save1-20261216-074009");
+    expected.insert(otherProfiles.begin(), otherProfiles.end());
+    expected.insert(noCopies.begin(), noCopies.end());
+    expected.insert("save1-b86493d2-20261216-074009");
     EXPECT_EQ(backupNames(h.fs), expected);
 
     // A later run removes the next oldest, the number counting as a number.
@@ -98,13 +131,13 @@ TEST_F(ProfileBackups, TheNewestTenPerFileNameAreKeptAndNothingElseIsTouched) {
     h.prompts.fileChoices.push_back("/p/save1");
     laterRun.profile().openProfile();
     ASSERT_TRUE(laterRun.profile().saveProfile());
-    expected.erase("save1-20251101-120000-10");
-    expected.insert("save1-20270102-030405");
+    expected.erase("save1-b86493d2-20251101-120000-10");
+    expected.insert("save1-b86493d2-20270102-030405");
     EXPECT_EQ(backupNames(h.fs), expected);
 }
 
 TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
-    const std::string backup = "Pitvault_backups/save1-20261216-074009";
+    const std::string backup = "Pitvault_backups/save1-b86493d2-20261216-074009";
     struct Case {
         const char* what;
         std::function<void(test::AppHarness&)> arrange;
@@ -116,8 +149,8 @@ TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
         {"profile unreadable", [](auto& h) { h.fs.failRead("/p/save1", "Input/output error"); },
          "it could not be read (Input/output error)"},
         {"disk full",
-         [backup](auto& h) {
-             h.fs.failWrite({1, 1000, "No space left on device", backup});
+         [](auto& h) {
+             h.fs.failWrite({1, 1000, "No space left on device"});
          },
          backup + " could not be written (No space left on device)"},
         {"no local time", [](auto& h) { h.localNow.reset(); },
@@ -159,7 +192,7 @@ TEST_F(ProfileBackups, AFileSavedWithoutItsBackupIsCopiedAtTheNextSave) {
 
     h.localNow = LocalDateTime{2026, 12, 16, 7, 41, 0};
     ASSERT_TRUE(changeAndSave(0xDD));
-    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-20261216-074100"), savedWithoutBackup);
+    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074100"), savedWithoutBackup);
 }
 
 TEST_F(ProfileBackups, SaveAsOntoAProfileWithoutItsBackupWritesNothingOnNo) {
@@ -176,6 +209,84 @@ TEST_F(ProfileBackups, SaveAsOntoAProfileWithoutItsBackupWritesNothingOnNo) {
               "No backup of /q/save2 could be made: the folder Pitvault_backups could not be created (Read-only file "
               "system).\n\nSave anyway?");
 }
+
+#ifndef _WIN32
+
+// The copies on the real disk, in a folder of the test's own.
+class ProfileBackupsOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("pitvault-backups-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string backupPath(const std::string& name) const { return (m_dir / "backups" / name).string(); }
+    files::Bytes contents(const std::string& file) const { return m_disk.readUpTo(file, 1 << 20).bytes; }
+    void put(const std::string& file, const files::Bytes& bytes) {
+        ASSERT_TRUE(files::saveWholeFile(m_disk, file, bytes).ok);
+    }
+    std::set<std::string> backupNames() const {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_dir / "backups")) {
+            found.insert(entry.path().filename().string());
+        }
+        return found;
+    }
+    // One run's backup of the profile at `profile` before a write into it.
+    std::optional<std::string> backUpInANewRun(const std::string& profile) {
+        app::ProfileBackups run(m_disk, m_clock, (m_dir / "backups").string());
+        return run.backUpBeforeWrite(profile, m_disk.readUpTo(profile, 54967));
+    }
+
+    fs::path m_dir;
+    files::LocalFileSystem m_disk;
+    WallClock m_clock = [] { return std::optional<LocalDateTime>(LocalDateTime{2026, 12, 16, 7, 40, 9}); };
+};
+
+TEST_F(ProfileBackupsOnDisk, ANameSomethingHoldsIsNeitherFollowedNorReplaced) {
+    put(path("save1"), kSave1);
+    ASSERT_EQ(backUpInANewRun(path("save1")), std::nullopt);
+    ASSERT_EQ(backupNames().size(), 1u);
+    const std::string first = *backupNames().begin();
+
+    // Under the next run's first two names: a link to a file of someone else's, and a file.
+    const files::Bytes theirs(10, 0x42);
+    fs::remove(backupPath(first));
+    put(path("theirs"), theirs);
+    fs::create_symlink(path("theirs"), backupPath(first));
+    put(backupPath(first + "-2"), theirs);
+
+    ASSERT_EQ(backUpInANewRun(path("save1")), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(backupPath(first)));
+    EXPECT_EQ(contents(path("theirs")), theirs);
+    EXPECT_EQ(contents(backupPath(first + "-2")), theirs);
+    EXPECT_EQ(contents(backupPath(first + "-3")), kSave1);
+}
+
+TEST_F(ProfileBackupsOnDisk, AProfileWithALongNameIsCopiedUnderItsNameCut) {
+    // 249 bytes: "a" and 124 two-byte characters.
+    std::string name = "a";
+    for (int i = 0; i < 124; ++i) {
+        name += "\xC3\xA9";
+    }
+    put(path(name), kSave1);
+
+    ASSERT_EQ(backUpInANewRun(path(name)), std::nullopt);
+    ASSERT_EQ(backupNames().size(), 1u);
+    const std::string backup = *backupNames().begin();
+    // The name's first 219 bytes, as its 220th byte is the second of a character, then
+    // "-{8 digits}-{stamp}", with room left for a "-{number}" up to 255 bytes.
+    EXPECT_EQ(backup.size(), 244u);
+    EXPECT_TRUE(backup.starts_with(name.substr(0, 219) + "-")) << backup;
+    EXPECT_TRUE(backup.ends_with("-20261216-074009")) << backup;
+    EXPECT_EQ(contents(backupPath(backup)), kSave1);
+}
+
+#endif
 
 }  // namespace
 }  // namespace pitvault::app

@@ -461,5 +461,128 @@ TEST_F(ProfileCommands, OpenReadsTheUserXnamesOnlyWithAProfileOpenAndAfterTheQue
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "0xAB0102CD");
 }
 
+TEST_F(ProfileCommands, ASaveCutShortIsNoOtherProgramsChangeAtTheNextSave) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    // A full disk at the second write: the slot area is on disk, the ID fields are not.
+    h.fs.failWrite(test::FakeFileSystem::WriteFault{2, 0, "No space left on device", "/p/save1"});
+    EXPECT_FALSE(h.app.profile().saveProfile());
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+
+    ASSERT_TRUE(h.app.profile().saveProfile());
+    EXPECT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
+}
+
+// The game saves the profile while Pitvault has it open: a car in My Cars slot 2, where Pitvault's
+// garage has none, and a byte of career progress outside the slot area.
+files::Bytes gameSaveOver(files::Bytes onDisk) {
+    putText(&onDisk[2268], "02MC");
+    std::copy(kSkyline.begin(), kSkyline.end(), &onDisk[2268 + 24]);
+    onDisk[100] = 0x99;
+    return onDisk;
+}
+
+class TheGameSavesBetween : public ProfileCommands {
+protected:
+    // Open, change, Save, change: the game's save lands between Pitvault's two saves.
+    TheGameSavesBetween() {
+        h.fs.put("/p/save1", sampleProfile());
+        h.openProfileFrom("/p/save1");
+        h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+        EXPECT_TRUE(h.app.profile().saveProfile());
+        h.changeMyCarsRecord(0, kChangedByte, 0xDD);
+        EXPECT_TRUE(h.app.profile().saveProfile());
+        EXPECT_TRUE(h.prompts.boxes.empty());
+        gameSave = gameSaveOver(h.fs.contents("/p/save1"));
+        h.fs.put("/p/save1", gameSave);
+        h.changeMyCarsRecord(0, kChangedByte, 0xCC);
+    }
+
+    void expectTheQuestion() {
+        ASSERT_EQ(h.prompts.boxes.size(), 1u);
+        EXPECT_EQ(h.prompts.boxes[0].kind, "reload question");
+        EXPECT_EQ(h.prompts.boxes[0].title, "File changed on disk");
+        EXPECT_EQ(h.prompts.boxes[0].text, "/p/save1 was changed by another program since Pitvault read it.");
+    }
+
+    std::vector<files::Bytes> backups() const {
+        std::vector<files::Bytes> found;
+        for (const auto& [path, bytes] : h.fs.files()) {
+            if (path.starts_with("Pitvault_backups/")) {
+                found.push_back(bytes);
+            }
+        }
+        return found;
+    }
+
+    files::Bytes gameSave;
+};
+
+TEST_F(TheGameSavesBetween, ReloadShowsTheGamesCarAndWritesNothing) {
+    h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Reload);
+    EXPECT_FALSE(h.app.profile().saveProfile());
+    expectTheQuestion();
+    EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
+    EXPECT_EQ(h.view.rows[Garage::MyCars][1], "SKYLINE");
+    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xDD);
+    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_EQ(backups().size(), 1u);
+
+    // What was reloaded is what Pitvault read: the next Save asks nothing.
+    h.changeMyCarsRecord(0, kChangedByte, 0xBB);
+    ASSERT_TRUE(h.app.profile().saveProfile());
+    EXPECT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.fs.contents("/p/save1")[2268 + 24], 0x5E);
+}
+
+TEST_F(TheGameSavesBetween, OverwriteKeepsTheGamesVersionInABackup) {
+    h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Overwrite);
+    ASSERT_TRUE(h.app.profile().saveProfile());
+    expectTheQuestion();
+    files::Bytes expected = savedSample(0xCC);
+    expected[100] = 0x99;
+    EXPECT_EQ(h.fs.contents("/p/save1"), expected);
+    EXPECT_FALSE(state.dirtyFlag);
+    const std::vector<files::Bytes> made = backups();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(std::find(made.begin(), made.end(), gameSave), made.end());
+}
+
+TEST_F(TheGameSavesBetween, CancelWritesNothing) {
+    h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Cancel);
+    EXPECT_FALSE(h.app.profile().saveProfile());
+    expectTheQuestion();
+    EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
+    EXPECT_TRUE(state.dirtyFlag);
+    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xCC);
+    EXPECT_EQ(backups().size(), 1u);
+}
+
+TEST_F(TheGameSavesBetween, SaveAsOntoTheProfileAndTheExitQuestionAskToo) {
+    h.prompts.fileChoices.push_back("/p/save1");
+    h.app.profile().saveProfileAs();
+    expectTheQuestion();
+
+    h.prompts.answers.push_back(Answer::Yes);
+    EXPECT_FALSE(h.app.unsavedChanges());
+    ASSERT_EQ(h.prompts.boxes.size(), 3u);
+    EXPECT_EQ(h.prompts.boxes[1].title, "Confirm exit");
+    EXPECT_EQ(h.prompts.boxes[2].title, "File changed on disk");
+    EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
+    EXPECT_TRUE(state.dirtyFlag);
+
+    // Answered with Overwrite, Save As onto the profile writes the game's bytes with Pitvault's slots.
+    h.prompts.fileChoices.push_back("/p/save1");
+    h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Overwrite);
+    h.app.profile().saveProfileAs();
+    files::Bytes expected = savedSample(0xCC);
+    expected[100] = 0x99;
+    std::fill_n(&expected[53797], 7, 0);
+    putText(&expected[53797], "save1");
+    EXPECT_EQ(h.fs.contents("/p/save1"), expected);
+}
+
 }  // namespace
 }  // namespace pitvault::app

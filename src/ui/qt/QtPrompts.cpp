@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QPushButton>
 #include <QStringList>
 
 #include "AddXnameDialog.h"
@@ -110,6 +111,25 @@ app::Answer QtPrompts::askYesNoCancel(const std::string& title, const std::strin
 bool QtPrompts::askYesNo(const std::string& title, const std::string& text) {
     return showBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+// Cancel is the default, so Enter alone neither throws away the changes made here nor the other
+// program's. Escape and the window's close button give the box's one button with the reject role.
+app::ChangedFileAnswer QtPrompts::askReloadOverwriteCancel(const std::string& title, const std::string& text) {
+    const std::unique_ptr<QMessageBox> box =
+        buildMessageBox(QMessageBox::Warning, title, text, QMessageBox::NoButton, QMessageBox::NoButton);
+    const QPushButton* reload = box->addButton(QStringLiteral("Reload"), QMessageBox::AcceptRole);
+    const QPushButton* overwrite = box->addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->exec();
+    if (box->clickedButton() == reload) {
+        return app::ChangedFileAnswer::Reload;
+    }
+    if (box->clickedButton() == overwrite) {
+        return app::ChangedFileAnswer::Overwrite;
+    }
+    return app::ChangedFileAnswer::Cancel;
 }
 
 std::optional<app::XnameEntry> QtPrompts::addXnameDialog(const app::AddXnameOpening& opening,
