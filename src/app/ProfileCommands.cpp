@@ -266,7 +266,12 @@ ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, 
 void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks) {
     const bool dirty = m_context.state.dirtyFlag;
     std::string text = "Could not save to " + path + ": " + outcome.reason + ".\n";
-    if (outcome.wrongSize) {
+    if (outcome.readOnly) {
+        text = files::writeFailureText(path, outcome);
+        if (dirty) {
+            text += " Your changes are still in memory: use Save As to save them to another file.";
+        }
+    } else if (outcome.wrongSize) {
         text += "The profile on disk was changed or damaged since it was opened, so nothing was written to it.";
         if (dirty) {
             text += " Your changes are still in memory: use Save As to save them to another file.";

@@ -207,6 +207,32 @@ TEST_F(ProfileCommands, SaveFailuresKeepTheChangesAndSaySoPlainly) {
     }
 }
 
+TEST_F(ProfileCommands, AReadOnlyFileIsNeverSavedInto) {
+    // Save into the open profile, and Save As over another profile.
+    for (const std::string target : {"/p/save1", "/p/save2"}) {
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.fs.put("/p/save2", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
+        fresh.fs.setReadOnly(target);
+        fresh.prompts.boxes.clear();
+        if (target == "/p/save1") {
+            EXPECT_FALSE(fresh.app.profile().saveProfile());
+        } else {
+            fresh.prompts.fileChoices.push_back(target);
+            fresh.app.profile().saveProfileAs();
+        }
+        EXPECT_EQ(fresh.fs.contents(target), sampleProfile()) << target;
+        ASSERT_FALSE(fresh.prompts.boxes.empty()) << target;
+        EXPECT_EQ(fresh.prompts.boxes.back().text,
+                  target +
+                      " is read-only. The file was not changed. Your changes are still in memory: use Save As to "
+                      "save them to another file.");
+        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+    }
+}
+
 TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
     h.fs.put("/p/save1", sampleProfile());
     h.openProfileFrom("/p/save1");
