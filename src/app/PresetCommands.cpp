@@ -10,6 +10,7 @@
 #include "presets/SerializedPreset.h"
 #include "ui/logic/ExportPresetForm.h"
 #include "xname/BuiltInXnames.h"
+#include "xname/XnameText.h"
 
 namespace pitvault::app {
 
@@ -70,7 +71,7 @@ void PresetCommands::exportPreset() {
             "at most 32 characters.");
         return;
     }
-    const std::string presetName = presets::upperCasedName(choice->presetName);
+    const std::string presetName = xname::upperCasedName(choice->presetName);
     if (const auto failure = c.writeWholeFile(path, files::Bytes(file->begin(), file->end()))) {
         c.reportError(*failure);
         return;
@@ -108,8 +109,14 @@ void PresetCommands::importPreset() {
         return;
     }
     const presets::PresetFileContent& preset = std::get<presets::PresetFileContent>(content);
-    // The user's own entry wins over the built-in one.
-    std::optional<std::string> hashText = c.state.catalogue.hashTextOf(preset.xname);
+    if (preset.fromEmptySlot) {
+        c.reportError(path + " can't be imported: it was exported from an empty slot and holds no car.");
+        return;
+    }
+    // A field that reads as a hash text names a car that had no name when the file was written: the car
+    // comes back as that hash. Otherwise the user's own entry wins over the built-in one.
+    std::optional<std::string> hashText =
+        xname::isHashText(preset.xname) ? std::optional(preset.xname) : c.state.catalogue.hashTextOf(preset.xname);
     if (!hashText) {
         const std::optional<XnameEntry> added = m_xnames.addXnameDlg(preset.xname);
         if (!added || added->hashText.empty()) {
@@ -121,6 +128,12 @@ void PresetCommands::importPreset() {
     if (!hashBytes) {
         c.reportError("The hash \"" + *hashText + "\" of " + preset.xname +
                       " is not a hexadecimal number of at most 32 bits, so the preset can't be imported.");
+        return;
+    }
+    // The zero hash would show a slot that holds a build as empty, and the game would skip it.
+    if (*hashBytes == xname::HashBytes{}) {
+        c.reportError(path + " can't be imported: its car " + preset.xname +
+                      " has the hash 0x00000000, which stands for an empty slot.");
         return;
     }
     const std::optional<int> choice =
@@ -138,9 +151,11 @@ void PresetCommands::importPreset() {
     record.setHashBytes(*hashBytes);
     record.setPresetData(preset.presetData);
     core::writePositionFields(record, target->garage, target->index);
-    target->slot.displayName = preset.xname;
+    target->slot.displayName = c.state.catalogue.checkSlotXname(*hashBytes);
     c.registerBuild(preset.presetData, preset.presetName, path);
     c.state.dirtyFlag = true;
+    // The add-XNAME dialog and the serialized tool start afresh after an import.
+    c.state.newXname.clear();
     c.refillLists();
     c.loadSlots();
     c.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
@@ -209,8 +224,9 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
                       "_BASE\" no longer stands in it. Nothing was written.");
         return false;
     }
+    // The game's names are upper case, as the tables hold them: "rx7" names the car RX7.
     const presets::SerializedPresetRewrite rewrite =
-        presets::rewriteSerializedPreset(read.bytes, currentXname, newXname, sizeField);
+        presets::rewriteSerializedPreset(read.bytes, currentXname, xname::upperCasedName(newXname), sizeField);
     if (const auto* problem = std::get_if<presets::SerializedPresetProblem>(&rewrite)) {
         c.reportError(serializedProblemText(*problem, path));
         return false;

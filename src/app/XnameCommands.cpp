@@ -1,7 +1,7 @@
 #include "XnameCommands.h"
 
-#include "presets/PresetFile.h"
 #include "xname/UserXnameFile.h"
+#include "xname/XnameText.h"
 
 namespace pitvault::app {
 
@@ -32,8 +32,12 @@ std::optional<std::string> XnameCommands::storeEntry(const XnameEntry& entry) {
     if (!hashText) {
         return "\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.";
     }
+    const std::string name = xname::upperCasedName(entry.xname);
+    if (auto conflict = xname::builtInConflict(name, *hashText)) {
+        return conflict;
+    }
     // The file as written holds the XNAMEs other windows added meanwhile too.
-    xname::UserXnamesLoad stored = xname::addUserXname(c.fs, presets::upperCasedName(entry.xname), *hashText);
+    xname::UserXnamesLoad stored = xname::addUserXname(c.fs, name, *hashText);
     if (!stored.ok) {
         return stored.message;
     }

@@ -22,6 +22,7 @@ public:
 private:
     // addXnameOk once the dialog's own checks passed: the user XNAME file gains the entry under the
     // upper-cased name, the user table becomes the file as written, and the lists name the slots anew.
+    // A name or hash that the game's own table already gives to a car is refused.
     std::optional<std::string> storeEntry(const XnameEntry& entry);
 
     CommandContext& m_context;

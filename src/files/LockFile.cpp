@@ -1,6 +1,8 @@
 #include "LockFile.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -220,10 +222,23 @@ bool removeFile(const std::string& path) {
 
 #endif
 
+// When a lock was taken, in nanoseconds; never the same twice in this process, so that a release knows its own
+// lock file from one that this process took over after it.
+std::int64_t takenAtStamp() {
+    static std::atomic<std::int64_t> last{0};
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    std::int64_t previous = last.load();
+    std::int64_t next = 0;
+    do {
+        next = std::max(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+
 // What a lock file says: its owner and when it was taken, one line each.
 std::string ownerText(const std::string& host) {
-    const auto takenAt = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
-    return std::to_string(currentProcessId()) + "\n" + host + "\n" + std::to_string(takenAt.count()) + "\n";
+    return std::to_string(currentProcessId()) + "\n" + host + "\n" + std::to_string(takenAtStamp()) + "\n";
 }
 
 struct Owner {

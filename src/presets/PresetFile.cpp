@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "xname/BuiltInXnames.h"
+#include "xname/XnameText.h"
+
 namespace pitvault::presets {
 
 namespace {
@@ -27,6 +30,17 @@ std::string fieldText(std::span<const std::uint8_t> field) {
     return text;
 }
 
+// The field with its 00 bytes dropped reads as the name lists give an empty slot.
+bool readsEmptySlotName(std::span<const std::uint8_t> field) {
+    std::string text;
+    for (std::uint8_t byte : field) {
+        if (byte != 0) {
+            text.push_back(static_cast<char>(byte));
+        }
+    }
+    return text == xname::kEmptySlotName;
+}
+
 bool fitsTextField(std::string_view text, std::size_t fieldSize) {
     return text.size() <= fieldSize && isAsciiText(text);
 }
@@ -35,16 +49,6 @@ bool fitsTextField(std::string_view text, std::size_t fieldSize) {
 
 bool isAsciiText(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return isAsciiByte(static_cast<std::uint8_t>(c)); });
-}
-
-std::string upperCasedName(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
 }
 
 std::optional<PresetFileBytes> buildPresetFile(std::span<const std::uint8_t, kPresetDataSize> presetData,
@@ -59,7 +63,7 @@ std::optional<PresetFileBytes> buildPresetFile(std::span<const std::uint8_t, kPr
         std::ranges::copy(kSponsorMarker, file.begin() + kSponsorMarkerOffset);
     }
     std::ranges::copy(xname, file.begin() + kXnameOffset);
-    std::ranges::copy(upperCasedName(presetName), file.begin() + kNameOffset);
+    std::ranges::copy(xname::upperCasedName(presetName), file.begin() + kNameOffset);
     file[kLevelOffset] = static_cast<std::uint8_t>(level);
     std::ranges::copy(presetData, file.begin() + kPresetDataOffset);
     return file;
@@ -74,7 +78,8 @@ PresetFileRead readPresetFile(std::span<const std::uint8_t> bytes) {
     if (!std::ranges::all_of(xnameField, isAsciiByte) || !std::ranges::all_of(nameField, isAsciiByte)) {
         return PresetFileProblem::NotAsciiText;
     }
-    PresetFileContent content{fieldText(xnameField), fieldText(nameField), bytes[kLevelOffset], {}};
+    PresetFileContent content{
+        fieldText(xnameField), readsEmptySlotName(xnameField), fieldText(nameField), bytes[kLevelOffset], {}};
     std::ranges::copy(bytes.subspan(kPresetDataOffset, kPresetDataSize), content.presetData.begin());
     return content;
 }

@@ -49,9 +49,6 @@ using PresetData = std::array<std::uint8_t, preset_file::kPresetDataSize>;
 // True when every character is ASCII, as the game's text fields need it.
 bool isAsciiText(std::string_view text);
 
-// A name as the game's files carry it, XNAMEs and preset names alike: its ASCII letters in upper case.
-std::string upperCasedName(std::string_view name);
-
 // The preset file of a build. The name is written upper-cased. Empty when the XNAME or the name is not
 // ASCII or longer than its 32-byte field, or the level is not 0..3: such a file is never written at all.
 std::optional<PresetFileBytes> buildPresetFile(std::span<const std::uint8_t, preset_file::kPresetDataSize> presetData,
@@ -62,6 +59,8 @@ std::optional<PresetFileBytes> buildPresetFile(std::span<const std::uint8_t, pre
 struct PresetFileContent {
     // The XNAME and the name keep only their ASCII letters, digits and "_", wherever they stand.
     std::string xname;
+    // The XNAME field reads "(empty)": the file was exported from an empty slot and holds no car.
+    bool fromEmptySlot = false;
     std::string presetName;
     std::uint8_t levelByte = 0;
     PresetData presetData{};

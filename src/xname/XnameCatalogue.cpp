@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BuiltInXnames.h"
+#include "XnameText.h"
 
 namespace pitvault::xname {
 
@@ -12,6 +13,13 @@ bool XnameCatalogue::isKnownXname(std::string_view name) const {
 }
 
 std::optional<std::string> XnameCatalogue::hashTextOf(std::string_view name) const {
+    if (auto exact = exactHashTextOf(name)) {
+        return exact;
+    }
+    return exactHashTextOf(upperCasedName(name));
+}
+
+std::optional<std::string> XnameCatalogue::exactHashTextOf(std::string_view name) const {
     if (const auto user = std::ranges::find(m_userXnames, name, &UserXnames::value_type::first);
         user != m_userXnames.end()) {
         return user->second;
@@ -47,6 +55,22 @@ std::string XnameCatalogue::checkSlotXname(const HashBytes& bytes) const {
         }
     }
     return text;
+}
+
+std::optional<std::string> builtInConflict(std::string_view xname, std::string_view hashText) {
+    if (const auto known = std::ranges::find(kBuiltInXnames, xname, &XnameEntry::xname);
+        known != kBuiltInXnames.end()) {
+        return std::string(xname) + " is already known, with hash " + std::string(known->hashText) + ".";
+    }
+    const auto owner = std::ranges::find(kBuiltInXnames, hashText, &XnameEntry::hashText);
+    if (owner == kBuiltInXnames.end()) {
+        return std::nullopt;
+    }
+    if (owner->xname == kEmptySlotName) {
+        return "The hash " + std::string(hashText) + " stands for an empty slot and can't name a car.";
+    }
+    return "The hash " + std::string(hashText) + " belongs to " + std::string(owner->xname) +
+           ", a car Pitvault already knows.";
 }
 
 }  // namespace pitvault::xname

@@ -22,14 +22,22 @@ public:
     // Exact match, letter case included, against both tables.
     bool isKnownXname(std::string_view name) const;
 
-    // The hash text a known XNAME stands for; the user's own entry wins over the built-in one.
+    // The hash text a name stands for: the name as written, or else upper-cased as the tables hold names.
+    // The user's own entry wins over the built-in one.
     std::optional<std::string> hashTextOf(std::string_view name) const;
 
     // The slot's display name: a known XNAME of its hash text, or else the hash text itself.
     std::string checkSlotXname(const HashBytes& bytes) const;
 
 private:
+    std::optional<std::string> exactHashTextOf(std::string_view name) const;
+
     UserXnames m_userXnames;
 };
+
+// Why the user table may not take `xname` (upper-cased) with `hashText` (normalised): the game's own
+// table already names that car, or gives that hash to another car or to the empty slot. Either entry
+// would make a slot show one car while the game reads another.
+std::optional<std::string> builtInConflict(std::string_view xname, std::string_view hashText);
 
 }  // namespace pitvault::xname

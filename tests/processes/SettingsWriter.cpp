@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     for (int number = 0; number < count && failures == 0; ++number) {
         const std::string name = prefix + std::to_string(number);
         char hashText[16];
-        std::snprintf(hashText, sizeof hashText, "0x%08X", number);
+        // Never the empty slot's hash 0x00000000, which no car may have.
+        std::snprintf(hashText, sizeof hashText, "0x%08X", number + 1);
         prompts.xnameEntries.push_back(app::XnameEntry{name, hashText});
         window.run(app::Command::AddXname);
         for (const std::string& refusal : prompts.xnameRefusals) {

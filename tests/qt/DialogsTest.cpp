@@ -149,21 +149,22 @@ void DialogsTest::addXnameOpensWithTheCallersValues() {
     QVERIFY(cancel->geometry().right() >= fromSlot.width() - 5 - 1);
 
     // A preset import opens with the preset's XNAME, the hash of it and OK enabled.
-    AddXnameDialog fromImport({kUnknownCar, "rx7", "", true}, store.callback(), nullptr);
-    QCOMPARE(text(fromImport, "xnameEntry"), QStringLiteral("rx7"));
-    QCOMPARE(text(fromImport, "hashEntry"), QStringLiteral("0x40680100"));
+    AddXnameDialog fromImport({kUnknownCar, "mycar", "", true}, store.callback(), nullptr);
+    QCOMPARE(text(fromImport, "xnameEntry"), QStringLiteral("mycar"));
+    QCOMPARE(text(fromImport, "hashEntry"), QStringLiteral("0x9B294E03"));
     QVERIFY(okEnabled(fromImport));
 }
 
-void DialogsTest::addXnameHashFollowsTheTypedName() {
+void DialogsTest::addXnameHashFollowsTheNameAsStored() {
     StoreScript store;
     AddXnameDialog dialog({kUnknownCar, "", "0x12345678", false}, store.callback(), nullptr);
     QVERIFY(showActive(dialog));
     auto* xname = child<QLineEdit>(dialog, "xnameEntry");
     auto* hash = child<QLineEdit>(dialog, "hashEntry");
 
+    // The name is stored upper-cased, so its hash is the one of RX7.
     QTest::keyClicks(xname, QStringLiteral("rx7"));
-    QCOMPARE(hash->text(), QStringLiteral("0x40680100"));
+    QCOMPARE(hash->text(), QStringLiteral("0x00DC0000"));
     QVERIFY(okEnabled(dialog));
 
     // A hash typed by hand stands until the next key released in the XNAME field, even one that changes nothing.
@@ -171,13 +172,13 @@ void DialogsTest::addXnameHashFollowsTheTypedName() {
     QTest::keyClicks(hash, QStringLiteral("1"));
     QCOMPARE(hash->text(), QStringLiteral("1"));
     QTest::keyClick(xname, Qt::Key_Left);
-    QCOMPARE(hash->text(), QStringLiteral("0x40680100"));
+    QCOMPARE(hash->text(), QStringLiteral("0x00DC0000"));
 
     // Emptying the name keeps the hash and disables OK.
     xname->selectAll();
     QTest::keyClick(xname, Qt::Key_Backspace);
     QCOMPARE(xname->text(), QString());
-    QCOMPARE(hash->text(), QStringLiteral("0x40680100"));
+    QCOMPARE(hash->text(), QStringLiteral("0x00DC0000"));
     QVERIFY(!okEnabled(dialog));
 }
 
@@ -225,16 +226,16 @@ void DialogsTest::addXnameReturnStoresOnlyWhileOkIsEnabled() {
     QVERIFY(dialog.isVisible());
     QVERIFY(store.stored.empty());
 
-    QTest::keyClicks(xname, QStringLiteral("rx7"));
+    QTest::keyClicks(xname, QStringLiteral("mycar"));
     // Return acts as OK wherever the focus is, also on Cancel.
     child<QPushButton>(dialog, "cancelBtn")->setFocus();
     QTest::keyClick(child<QPushButton>(dialog, "cancelBtn"), Qt::Key_Return);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(store.stored.size(), std::size_t{1});
-    QCOMPARE(store.stored[0].xname, std::string("rx7"));
-    QCOMPARE(store.stored[0].hashText, std::string("0x40680100"));
-    QCOMPARE(dialog.entry().xname, std::string("rx7"));
+    QCOMPARE(store.stored[0].xname, std::string("mycar"));
+    QCOMPARE(store.stored[0].hashText, std::string("0x9B294E03"));
+    QCOMPARE(dialog.entry().xname, std::string("mycar"));
 }
 
 void DialogsTest::addXnameEscapeAndCloseButtonCancel() {

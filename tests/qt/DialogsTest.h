@@ -10,7 +10,7 @@ class DialogsTest : public QObject {
 
 private slots:
     void addXnameOpensWithTheCallersValues();
-    void addXnameHashFollowsTheTypedName();
+    void addXnameHashFollowsTheNameAsStored();
     void addXnameFieldsRefuseEditsTheirRulesForbid();
     void addXnameReturnStoresOnlyWhileOkIsEnabled();
     void addXnameEscapeAndCloseButtonCancel();

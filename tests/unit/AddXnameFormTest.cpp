@@ -51,9 +51,9 @@ TEST(AddXnameForm, OpensWithOkDisabledUnlessAPresetImportGaveTheName) {
     EXPECT_EQ(tools.hashText(), "0x12345678");
     EXPECT_FALSE(tools.okEnabled());
 
-    const AddXnameForm import({kUnknownCar, "rx7", "", true});
-    EXPECT_EQ(import.xname(), "rx7");
-    EXPECT_EQ(import.hashText(), "0x40680100");
+    const AddXnameForm import({kUnknownCar, "mycar", "", true});
+    EXPECT_EQ(import.xname(), "mycar");
+    EXPECT_EQ(import.hashText(), "0x9B294E03");
     EXPECT_TRUE(import.okEnabled());
 
     const AddXnameForm nameless({kUnknownCar, "", "0x12345678", true});
@@ -61,22 +61,23 @@ TEST(AddXnameForm, OpensWithOkDisabledUnlessAPresetImportGaveTheName) {
     EXPECT_FALSE(nameless.okEnabled());
 }
 
-TEST(AddXnameForm, HashFollowsTheNameAsTypedAndAnEmptyNameKeepsIt) {
+TEST(AddXnameForm, HashFollowsTheNameAsStoredAndAnEmptyNameKeepsIt) {
     AddXnameForm form({kUnknownCar, "", "0x12345678", false});
     form.generateHashString();
     EXPECT_EQ(form.hashText(), "0x12345678");
 
+    // The name is stored upper-cased, so "rx7" is the game's RX7, not the hash of the lower-case text.
     form.setXname("rx7");
     form.generateHashString();
-    EXPECT_EQ(form.hashText(), "0x40680100");
+    EXPECT_EQ(form.hashText(), "0x00DC0000");
 
     form.setHashText("5e3748be");
     form.generateHashString();
-    EXPECT_EQ(form.hashText(), "0x40680100");
+    EXPECT_EQ(form.hashText(), "0x00DC0000");
 
     form.setXname("");
     form.generateHashString();
-    EXPECT_EQ(form.hashText(), "0x40680100");
+    EXPECT_EQ(form.hashText(), "0x00DC0000");
 }
 
 TEST(AddXnameForm, OkNeedsBothFields) {
@@ -101,27 +102,24 @@ TEST(AddXnameForm, OkNeedsBothFields) {
 TEST(AddXnameForm, OkRefusesWhatTheUserTableCannotHold) {
     const char* notHex = "The hash must be a hexadecimal number, such as 0x5E3748BE.";
     const char* tooBig = "The hash must fit in 32 bits, up to 0xFFFFFFFF.";
-    const char* zero = "The hash 0x00000000 stands for an empty slot and can't name a car.";
     const struct {
         const char* xname;
         const char* hash;
         std::optional<std::string> refusal;
     } cases[] = {
-        {"RX7", "0x00DC0000", std::nullopt},
-        {"rx7", "5e3748be", std::nullopt},
-        {"RX7", "1", std::nullopt},
-        {"RX7", "0X5E3748BE", std::nullopt},
-        {"RX7", "0000000001", std::nullopt},
-        {"RX7", "0xFFFFFFFF", std::nullopt},
-        {"RX7", "x", notHex},
-        {"RX7", "0x", notHex},
-        {"RX7", "5E 37", notHex},
-        {"RX7", "x5E", notHex},
-        {"RX7", "", notHex},
-        {"RX7", "100000000", tooBig},
-        {"RX7", "FFFFFFFFFF", tooBig},
-        {"RX7", "0x00000000", zero},
-        {"RX7", "0", zero},
+        {"MYCAR", "0x00DC0000", std::nullopt},
+        {"mycar", "5e3748be", std::nullopt},
+        {"MYCAR", "1", std::nullopt},
+        {"MYCAR", "0X5E3748BE", std::nullopt},
+        {"MYCAR", "0000000001", std::nullopt},
+        {"MYCAR", "0xFFFFFFFF", std::nullopt},
+        {"MYCAR", "x", notHex},
+        {"MYCAR", "0x", notHex},
+        {"MYCAR", "5E 37", notHex},
+        {"MYCAR", "x5E", notHex},
+        {"MYCAR", "", notHex},
+        {"MYCAR", "100000000", tooBig},
+        {"MYCAR", "FFFFFFFFFF", tooBig},
         {"", "0x00DC0000", "Enter the car's XNAME."},
         {"RXé", "0x00DC0000", "The XNAME may hold ASCII characters only, as the game's files do."},
     };

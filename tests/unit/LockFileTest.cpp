@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -70,10 +71,10 @@ TEST_F(LockFileTest, TheLockFileNamesItsOwnerAndGoesWithTheLock) {
     const std::string text = lockText();
     const std::string start = std::to_string(::getpid()) + "\n" + hostName() + "\n";
     ASSERT_EQ(text.substr(0, start.size()), start);
-    const auto takenAt = std::chrono::milliseconds(std::stoll(text.substr(start.size())));
-    const auto now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto takenAt = std::chrono::nanoseconds(std::stoll(text.substr(start.size())));
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
     EXPECT_LE(now - takenAt, 10s);
+    EXPECT_GE(now - takenAt, 0s);
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(fs::status(lockPath()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
@@ -82,6 +83,17 @@ TEST_F(LockFileTest, TheLockFileNamesItsOwnerAndGoesWithTheLock) {
     EXPECT_FALSE(fs::exists(lockPath()));
     LockResult again = acquireLockFile(target(), kQuick);
     EXPECT_NE(again.lock, nullptr) << again.reason;
+}
+
+TEST_F(LockFileTest, NoTwoLocksOfOneProcessSayTheSame) {
+    // Taken in quick succession, as a lock is taken over: each release must know its own file.
+    std::set<std::string> texts;
+    for (int i = 0; i < 50; ++i) {
+        LockResult taken = acquireLockFile(target(), kQuick);
+        ASSERT_NE(taken.lock, nullptr) << taken.reason;
+        texts.insert(lockText());
+    }
+    EXPECT_EQ(texts.size(), 50u);
 }
 
 TEST_F(LockFileTest, AHeldLockIsWaitedForAsLongAsTheBoundThenRefused) {

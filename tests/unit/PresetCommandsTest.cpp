@@ -49,6 +49,16 @@ files::Bytes presetFile(std::string_view xnameField, std::string_view nameField,
     return bytes;
 }
 
+// "gMp", then a name table the game keeps, and the size field at 28.
+files::Bytes serializedPreset(std::string_view body, std::int16_t sizeField) {
+    files::Bytes bytes = bytesOf("gMp");
+    bytes.resize(30, 0);
+    bytes[28] = static_cast<std::uint8_t>(sizeField & 0xFF);
+    bytes[29] = static_cast<std::uint8_t>((sizeField >> 8) & 0xFF);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
 class PresetCommands : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,23 +194,23 @@ TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
 }
 
 TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
-    h.fs.put("/x/p.bin", presetFile("skyline", "", 0));
+    h.fs.put("/x/p.bin", presetFile("mycar", "", 0));
     h.prompts.fileChoices.push_back("/x/p.bin");
     h.app.run(Command::ImportPreset);  // the add-XNAME dialog is cancelled
     ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
-    EXPECT_EQ(h.prompts.addXnameOpenings[0].xname, "skyline");
+    EXPECT_EQ(h.prompts.addXnameOpenings[0].xname, "mycar");
     EXPECT_TRUE(h.prompts.addXnameOpenings[0].presetImport);
     EXPECT_TRUE(h.prompts.performanceOpenings.empty());
     EXPECT_FALSE(state.dirtyFlag);
 
     h.prompts.fileChoices.push_back("/x/p.bin");
-    h.prompts.xnameEntries.push_back(XnameEntry{"skyline", "0x00000001"});
+    h.prompts.xnameEntries.push_back(XnameEntry{"mycar", "0x00000001"});
     h.prompts.performanceChoices.push_back(kKeepPerformance);
     h.app.run(Command::ImportPreset);
     EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 1}));
-    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (p)");
+    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "MYCAR (p)");
 
-    // SKYLINE itself, now also the user's: the user's hash wins.
+    // SKYLINE itself, also the user's by hand: the user's hash wins.
     h.fs.put("Pitvault_userXnames.json", bytesOf("{\"SKYLINE\": \"0x00000002\"}"));
     h.prompts.answers.push_back(Answer::No);
     h.app.profile().reloadProfile();
@@ -209,6 +219,79 @@ TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
     h.prompts.performanceChoices.push_back(kKeepPerformance);
     h.app.run(Command::ImportPreset);
     EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 2}));
+}
+
+TEST_F(PresetCommands, TheXnameFieldNamesTheCarAsTheTablesHoldIt) {
+    const struct {
+        const char* field;
+        xname::HashBytes hash;
+    } cases[] = {
+        {"rx7", {0x00, 0xDC, 0x00, 0x00}},
+        {"Skyline", {0x5E, 0x37, 0x48, 0xBE}},
+        // A car that had no name when the file was written comes back as its hash.
+        {"0xAB0102CD", {0xAB, 0x01, 0x02, 0xCD}},
+        {"0xab0102cd", {0xAB, 0x01, 0x02, 0xCD}},
+        {"0X00000001", {0x00, 0x00, 0x00, 0x01}},
+    };
+    for (const auto& c : cases) {
+        h.fs.put("/x/p.bin", presetFile(c.field, "", 0));
+        h.prompts.fileChoices.push_back("/x/p.bin");
+        h.prompts.performanceChoices.push_back(kKeepPerformance);
+        h.app.run(Command::ImportPreset);
+        EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), c.hash) << c.field;
+    }
+    EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
+    EXPECT_TRUE(h.prompts.boxes.empty());
+}
+
+TEST_F(PresetCommands, ACarWithTheEmptySlotsHashIsNotImported) {
+    h.fs.put("Pitvault_userXnames.json", bytesOf("{\"ZERO\": \"0x00000000\"}"));
+    h.prompts.answers.push_back(Answer::No);
+    h.app.profile().reloadProfile();
+    const files::Bytes before = recordOf(Garage::MyCars, 0);
+    const struct {
+        std::string_view field;
+        std::string message;
+    } cases[] = {
+        {std::string_view("(empty)\0\0", 9),
+         "/x/p.bin can't be imported: it was exported from an empty slot and holds no car."},
+        {"ZERO", "/x/p.bin can't be imported: its car ZERO has the hash 0x00000000, which stands for an empty slot."},
+        {"0x00000000",
+         "/x/p.bin can't be imported: its car 0x00000000 has the hash 0x00000000, which stands for an empty slot."},
+    };
+    for (const auto& c : cases) {
+        h.prompts.boxes.clear();
+        h.fs.put("/x/p.bin", presetFile(c.field, "", 0));
+        h.prompts.fileChoices.push_back("/x/p.bin");
+        h.prompts.performanceChoices.push_back(kKeepPerformance);
+        h.app.run(Command::ImportPreset);
+        ASSERT_EQ(h.prompts.boxes.size(), 1u) << c.field;
+        EXPECT_EQ(h.prompts.boxes[0].text, c.message);
+    }
+    EXPECT_TRUE(h.prompts.performanceOpenings.empty());
+    EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
+    EXPECT_EQ(recordOf(Garage::MyCars, 0), before);
+    EXPECT_FALSE(state.dirtyFlag);
+}
+
+TEST_F(PresetCommands, AnImportForgetsTheLastSerializedXname) {
+    h.fs.put("/x/s.bin", serializedPreset("RX7_BASE", 1000));
+    h.prompts.fileChoices = {"/x/s.bin", "/x/new.bin"};
+    h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
+    h.app.run(Command::ChangeSerializedXname);
+    ASSERT_EQ(state.newXname, "SKYLINE");
+
+    h.fs.put("/x/p.bin", presetFile("RX7", "", 0));
+    h.prompts.fileChoices.push_back("/x/p.bin");
+    h.app.run(Command::ImportPreset);  // the performance dialog is cancelled: the import did not happen
+    EXPECT_EQ(state.newXname, "SKYLINE");
+    h.prompts.fileChoices.push_back("/x/p.bin");
+    h.prompts.performanceChoices.push_back(kKeepPerformance);
+    h.app.run(Command::ImportPreset);
+    EXPECT_EQ(state.newXname, "");
+    h.prompts.fileChoices.push_back("/x/s.bin");
+    h.app.run(Command::ChangeSerializedXname);
+    EXPECT_EQ(h.prompts.serializedOpenings.back().second, "");
 }
 
 TEST_F(PresetCommands, ARefusedOrCancelledImportChangesNothing) {
@@ -228,16 +311,6 @@ TEST_F(PresetCommands, ARefusedOrCancelledImportChangesNothing) {
     EXPECT_FALSE(state.dirtyFlag);
     EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ImportPreset), "");
     EXPECT_EQ(h.view.statusText, "File: /p/save1");
-}
-
-// "gMp", then a name table the game keeps, and the size field at 28.
-files::Bytes serializedPreset(std::string_view body, std::int16_t sizeField) {
-    files::Bytes bytes = bytesOf("gMp");
-    bytes.resize(30, 0);
-    bytes[28] = static_cast<std::uint8_t>(sizeField & 0xFF);
-    bytes[29] = static_cast<std::uint8_t>((sizeField >> 8) & 0xFF);
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    return bytes;
 }
 
 TEST_F(PresetCommands, SerializedPresetGetsTheNewCarThroughout) {

@@ -27,13 +27,13 @@ protected:
 
 TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
     h.app.activeTab(1);
-    h.prompts.xnameEntries.push_back(XnameEntry{"myCar", "5e3748be"});
+    h.prompts.xnameEntries.push_back(XnameEntry{"myCar", "ab0102cd"});
     h.app.run(Command::AddXname);
 
     ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
     EXPECT_EQ(h.prompts.addXnameOpenings[0].message, "Please enter the XNAME and hash to add.\n");
     EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "");
-    EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{\n    \"MYCAR\": \"0x5E3748BE\"\n}");
+    EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{\n    \"MYCAR\": \"0xAB0102CD\"\n}");
     EXPECT_TRUE(h.app.state().catalogue.isKnownXname("MYCAR"));
     EXPECT_EQ(h.view.rowFills, 0);
     EXPECT_EQ(h.app.state().activeList, Garage::Career);
@@ -70,6 +70,23 @@ TEST_F(XnameCommands, AnEntryThatCantBeStoredKeepsTheDialogOpenAndChangesNothing
     EXPECT_NE(h.prompts.xnameRefusals[0].find("No space left on device"), std::string::npos);
     EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{}");
     EXPECT_FALSE(h.app.state().catalogue.isKnownXname("MYCAR"));
+}
+
+TEST_F(XnameCommands, TheGamesOwnCarsAreNotTaughtAgainButAUsersEntryStaysAsWritten) {
+    // Written by hand: the hash of the lower-case name, kept as the user wrote it.
+    const std::string_view handWritten = R"({"RX7": "0x40680100"})";
+    h.fs.put(kUserFile, files::Bytes(handWritten.begin(), handWritten.end()));
+    openSample();
+    h.prompts.xnameEntries = {XnameEntry{"rx7", "0x00DC0000"}, XnameEntry{"MYCAR", "5e3748be"},
+                              XnameEntry{"MYCAR", "0"}, XnameEntry{"MYCAR", "0xAB0102CD"}};
+    h.app.run(Command::AddXname);
+
+    EXPECT_EQ(h.prompts.xnameRefusals,
+              (std::vector<std::string>{"RX7 is already known, with hash 0x00DC0000.",
+                                        "The hash 0x5E3748BE belongs to SKYLINE, a car Pitvault already knows.",
+                                        "The hash 0x00000000 stands for an empty slot and can't name a car."}));
+    EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{\n    \"MYCAR\": \"0xAB0102CD\",\n    \"RX7\": \"0x40680100\"\n}");
+    EXPECT_EQ(h.view.rows[Garage::MyCars][1], "MYCAR");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "FormText.h"
 #include "presets/PresetFile.h"
 #include "xname/XnameHash.h"
+#include "xname/XnameText.h"
 
 namespace pitvault::ui {
 
@@ -25,10 +26,7 @@ std::optional<std::string> hashRefusal(std::string_view hash) {
     if (hash.empty() || !std::ranges::all_of(hash, isHexDigit)) {
         return "The hash must be a hexadecimal number, such as 0x5E3748BE.";
     }
-    const std::size_t firstNonZero = hash.find_first_not_of('0');
-    if (firstNonZero == std::string_view::npos) {
-        return "The hash 0x00000000 stands for an empty slot and can't name a car.";
-    }
+    const std::size_t firstNonZero = std::min(hash.find_first_not_of('0'), hash.size());
     if (hash.size() - firstNonZero > kHashDigits) {
         return "The hash must fit in 32 bits, up to 0xFFFFFFFF.";
     }
@@ -45,8 +43,9 @@ AddXnameForm::AddXnameForm(const AddXnameOpening& opening) : m_xname(opening.xna
 }
 
 void AddXnameForm::generateHashString() {
+    // The name is stored upper-cased, so the hash is the upper-cased name's.
     if (!m_xname.empty()) {
-        m_hashText = xname::hashText(m_xname);
+        m_hashText = xname::hashText(xname::upperCasedName(m_xname));
     }
 }
 

@@ -21,8 +21,8 @@ public:
     void setXname(std::string xname) { m_xname = std::move(xname); }
     void setHashText(std::string hashText) { m_hashText = std::move(hashText); }
 
-    // After a key release in the XNAME field: the hash follows the name exactly as typed, letter case included; an
-    // empty name leaves the hash as it is.
+    // After a key release in the XNAME field: the hash follows the name as it will be stored, upper-cased; an empty
+    // name leaves the hash as it is.
     void generateHashString();
     // After every key release in the dialog: OK needs both fields.
     void addXnameOkToggle();
