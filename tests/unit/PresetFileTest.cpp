@@ -94,6 +94,8 @@ TEST(PresetFile, ReadKeepsOnlyLettersDigitsAndUnderscoreOfItsTexts) {
         {"SKY\0LINE"sv, "MY-CAR_2.bin"sv, "SKYLINE", "MYCAR_2bin"},
         {" -!\0"sv, ""sv, "", ""},
         {"skyline"sv, "abcdefghijklmnopqrstuvwxyz_01234"sv, "skyline", "abcdefghijklmnopqrstuvwxyz_01234"},
+        // Each end of each kept range, beside the byte just past it.
+        {"/0123456789:"sv, "@AZ[^_`az{"sv, "0123456789", "AZ_az"},
     };
     for (const Case& c : cases) {
         const PresetFileRead read = readPresetFile(presetFile(c.xnameField, c.nameField, 2));

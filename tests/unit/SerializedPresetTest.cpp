@@ -117,8 +117,21 @@ TEST(SerializedPreset, Refusals) {
         EXPECT_EQ(*problem, c.problem) << c.what;
     }
     // The largest sum that fits is taken, and a name that doesn't grow never touches the field.
-    EXPECT_EQ(rewritten(good, "RX7", "SKYLINE", 32567)[29], 0x7F);
+    const Bytes fullest = rewritten(good, "RX7", "SKYLINE", 32567);
+    ASSERT_EQ(fullest.size(), good.size() + 4);
+    EXPECT_EQ(fullest[29], 0x7F);
     EXPECT_EQ(rewritten(good, "RX7", "RX8", 32767), serialized("", "RX8_BASE"));
+}
+
+TEST(SerializedPreset, ThirtyBytesHoldTheSizeFieldAndAreEnough) {
+    const Bytes shortest = serialized("RX7_BASE", "");
+    ASSERT_EQ(shortest.size(), 30u);
+    const SerializedPresetOpen opened = openSerializedPreset(shortest, builtInNames());
+    const auto* preset = std::get_if<OpenedSerializedPreset>(&opened);
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->currentXname, "RX7");
+    EXPECT_EQ(preset->sizeField, 4660);
+    EXPECT_EQ(rewritten(shortest, "RX7", "RX8", 4660), serialized("RX8_BASE", ""));
 }
 
 TEST(SerializedPreset, OpeningRefusals) {

@@ -238,6 +238,16 @@ TEST_F(SlotCommands, ACareerImportWithoutInventoryKeepsTheSlotsOwn) {
     EXPECT_EQ(h.view.rows[Garage::Career][3], "SKYLINE (my)");
 }
 
+TEST_F(SlotCommands, ImportRemembersItsFolderForTheNextImport) {
+    h.fs.put("/some/folder/x.u2cc", myCarsRecordOf(sampleProfile(), 2));
+    h.prompts.fileChoices.push_back("/some/folder/x.u2cc");
+    h.app.run(Command::ImportSlot);
+    ASSERT_EQ(myCars(0).hashBytes(), kRx7);
+    EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ImportSlot), "/some/folder");
+    h.app.run(Command::ImportSlot);  // the chooser is cancelled
+    EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/some/folder");
+}
+
 TEST_F(SlotCommands, ImportRefusesFilesOfTheWrongSizeAndChangesNothing) {
     struct Case {
         std::size_t slotSize;

@@ -96,6 +96,8 @@ protected:
 TEST_F(SlotMoves, SlotFiveUpSwapsWithSlotFourAndBothTakeTheirNewIds) {
     std::vector<GarageSlot> slots = myCars();
     slots[11].record.setSlotId({'9', '9', 'M', 'C'});  // a stale ID is put right too
+    slots[12].record.setSlotId({0, 'M', 'C', 0});      // IDs that begin with zero bytes are IDs too
+    slots[13].record.setSlotId({0, 0, 0, '1'});
     const std::vector<GarageSlot> before = slots;
 
     ASSERT_TRUE(moveSlot(slots, Garage::MyCars, 4, 3));
@@ -105,6 +107,8 @@ TEST_F(SlotMoves, SlotFiveUpSwapsWithSlotFourAndBothTakeTheirNewIds) {
     EXPECT_EQ(slots[4].record.hashBytes()[0], 4);
     EXPECT_EQ(textAt(slots[4].record, 0, 8), "05MCMC05");
     EXPECT_EQ(textAt(slots[11].record, 0, 8), "12MCMC12");
+    EXPECT_EQ(textAt(slots[12].record, 0, 8), "13MCMC13");
+    EXPECT_EQ(textAt(slots[13].record, 0, 8), "14MCMC14");
     // Only the IDs change: the rest of each record is the one it had.
     EXPECT_EQ(changedBytes(before[4].record, slots[3].record), (std::vector<std::size_t>{1, 7}));
     EXPECT_EQ(changedBytes(before[3].record, slots[4].record), (std::vector<std::size_t>{1, 7}));
@@ -125,6 +129,21 @@ TEST_F(SlotMoves, ACareerSlotTakesItsPartInventoryAlong) {
     EXPECT_EQ(slots[1].partInventory->front(), 0xA2);
     EXPECT_EQ(textAt(slots[2].record, 0, 8), "03CRCR03");
     EXPECT_EQ(slots[2].partInventory->back(), 0xA1);
+}
+
+TEST_F(SlotMoves, TheLastPositionTakesItsIdsToo) {
+    std::vector<GarageSlot> slots = myCars();
+    ASSERT_TRUE(moveSlot(slots, Garage::MyCars, 19, 18));
+    EXPECT_EQ(slots[19].record.hashBytes()[0], 19);
+    EXPECT_EQ(textAt(slots[19].record, 0, 8), "20MCMC20");
+
+    std::vector<GarageSlot> career(5);
+    for (std::size_t i = 0; i < career.size(); ++i) {
+        career[i].record = importedRecord(patternedRecord(static_cast<std::uint8_t>(i)), Garage::Career, i);
+        career[i].partInventory.emplace();
+    }
+    ASSERT_TRUE(moveSlot(career, Garage::Career, 3, 4));
+    EXPECT_EQ(textAt(career[4].record, 0, 8), "05CRCR05");
 }
 
 TEST_F(SlotMoves, AClearedSlotMovesDownAndKeepsItsZeroIds) {

@@ -222,6 +222,18 @@ TEST_F(StatusAndSelection, SkipMarkerLeavesTheStatusLineAloneOnce) {
     EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
 }
 
+TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildLeavesTheStatusLineAlone) {
+    knowBuildOfMyCarsSlot(0);
+    openSample();
+    select(Garage::MyCars, 0);
+    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(Command::MoveSlotDown);
+    ASSERT_EQ(h.app.state().selectedMyCarsSlot, 1u);
+    EXPECT_EQ(status, "File saved to: /p/save1");
+    select(Garage::MyCars, 1);
+    EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
+}
+
 TEST_F(StatusAndSelection, EmptyMyCarsSlotEndsAMessageButAnEmptyCareerSlotDoesNot) {
     openSample();
     h.app.profile().saveProfile();

@@ -15,6 +15,24 @@ TEST(XnameHash, WorkedExamples) {
     EXPECT_EQ(hashString("SKYLINE"), "5E3748BE");
 }
 
+TEST(XnameHash, NamesBeyondAsciiCountOneStepPerCharacter) {
+    struct Case {
+        const char* name;
+        std::uint32_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"\xC3\xA9", 0x000000C8u, "0xC8000000"},              // U+00E9, two bytes
+        {"CAF\xC3\xA9", 0x0013C352u, "0x52C31300"},           // letters, then U+00E9
+        {"\xE2\x82\xAC\xC3\xA9", 0x000432D4u, "0xD4320400"},  // U+20AC, three bytes, then U+00E9
+        {"\xF0\x9F\x98\x80", 0x0001F5DFu, "0xDFF50100"},      // U+1F600, four bytes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hashValue(c.name), c.value) << c.text;
+        EXPECT_EQ(hashText(c.name), c.text);
+    }
+}
+
 TEST(XnameHash, EveryBuiltInCarCarriesTheHashOfItsOwnName) {
     for (const XnameEntry& entry : kBuiltInXnames) {
         if (entry.xname == kEmptySlotName) {
