@@ -10,7 +10,7 @@
 #include "core/Garages.h"
 #include "files/FileSystem.h"
 #include "presets/PresetHistory.h"
-#include "ui/logic/DirectoryHistory.h"
+#include "uirules/DirectoryHistory.h"
 #include "xname/XnameCatalogue.h"
 
 namespace pitvault::app {

@@ -1,7 +1,7 @@
 #include "CommandContext.h"
 
 #include "files/FileWriter.h"
-#include "ui/logic/ListRows.h"
+#include "uirules/ListRows.h"
 #include "xname/UserXnameFile.h"
 
 namespace pitvault::app {

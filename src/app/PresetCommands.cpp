@@ -8,7 +8,7 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetHistory.h"
 #include "presets/SerializedPreset.h"
-#include "ui/logic/ExportPresetForm.h"
+#include "uirules/ExportPresetForm.h"
 #include "xname/BuiltInXnames.h"
 #include "xname/XnameText.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "presets/PerformanceTables.h"
-#include "ui/logic/AddXnameOpening.h"
+#include "uirules/AddXnameOpening.h"
 
 namespace pitvault::app {
 

@@ -1,6 +1,6 @@
 #include "CommandContext.h"
 #include "presets/PresetDigest.h"
-#include "ui/logic/SlotButtonRules.h"
+#include "uirules/SlotButtonRules.h"
 
 namespace pitvault::app {
 

@@ -2,8 +2,8 @@
 #include <set>
 #include <string>
 
-#include "ui/logic/AddXnameForm.h"
-#include "ui/logic/AddXnameOpening.h"
+#include "uirules/AddXnameForm.h"
+#include "uirules/AddXnameOpening.h"
 
 namespace pitvault::ui {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
-#include "ui/logic/DirectoryHistory.h"
+#include "uirules/DirectoryHistory.h"
 
 // The history file ends its lines the platform's way.
 #ifdef _WIN32

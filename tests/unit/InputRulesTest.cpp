@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "ui/logic/FieldChange.h"
-#include "ui/logic/InputRules.h"
+#include "uirules/FieldChange.h"
+#include "uirules/InputRules.h"
 
 namespace pitvault::ui {
 namespace {

@@ -6,7 +6,7 @@
 #include "presets/PresetHistory.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
-#include "ui/logic/DirectoryHistory.h"
+#include "uirules/DirectoryHistory.h"
 #include "xname/UserXnameFile.h"
 
 namespace pitvault {

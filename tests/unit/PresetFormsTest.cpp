@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "ui/logic/ExportPresetForm.h"
-#include "ui/logic/SerializedXnameForm.h"
+#include "uirules/ExportPresetForm.h"
+#include "uirules/SerializedXnameForm.h"
 
 namespace pitvault::ui {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/logic/SlotButtonRules.h"
+#include "uirules/SlotButtonRules.h"
 
 namespace pitvault::ui {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "ui/logic/StatusLineText.h"
+#include "uirules/StatusLineText.h"
 
 namespace pitvault::ui {
 namespace {

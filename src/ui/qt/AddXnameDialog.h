@@ -2,7 +2,7 @@
 
 #include "ModalFormDialog.h"
 #include "app/Prompts.h"
-#include "ui/logic/AddXnameForm.h"
+#include "uirules/AddXnameForm.h"
 
 namespace pitvault::ui {
 

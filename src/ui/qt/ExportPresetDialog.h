@@ -4,7 +4,7 @@
 
 #include "ModalFormDialog.h"
 #include "app/Prompts.h"
-#include "ui/logic/ExportPresetForm.h"
+#include "uirules/ExportPresetForm.h"
 
 class QButtonGroup;
 class QCheckBox;

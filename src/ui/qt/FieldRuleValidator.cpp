@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <string>
 
-#include "ui/logic/FieldChange.h"
+#include "uirules/FieldChange.h"
 
 namespace pitvault::ui {
 

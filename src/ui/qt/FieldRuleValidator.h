@@ -3,7 +3,7 @@
 #include <QString>
 #include <QValidator>
 
-#include "ui/logic/InputRules.h"
+#include "uirules/InputRules.h"
 
 class QLineEdit;
 

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "ui/logic/InputRules.h"
+#include "uirules/InputRules.h"
 
 namespace pitvault::ui {
 

@@ -2,7 +2,7 @@
 
 #include "ModalFormDialog.h"
 #include "app/Prompts.h"
-#include "ui/logic/SerializedXnameForm.h"
+#include "uirules/SerializedXnameForm.h"
 
 namespace pitvault::ui {
 

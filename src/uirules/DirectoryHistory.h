@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "files/FileSystem.h"
-#include "ui/logic/StatusLineText.h"
+#include "uirules/StatusLineText.h"
 
 namespace pitvault::ui {
 
