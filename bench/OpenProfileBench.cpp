@@ -40,10 +40,10 @@ void OpenAndFill(benchmark::State& state) {
     BenchApp bench;
     for (auto _ : state) {
         bench.prompts.fileChoices.push_back(profilePath());
-        bench.app.profile().openProfile();
+        bench.app.run(app::Command::OpenProfile);
         benchmark::DoNotOptimize(bench.view.rows);
     }
-    if (bench.app.state().myCarsSlotsList.size() != 20) {
+    if (bench.app.selection().rows(app::Garage::MyCars).size() != 20) {
         state.SkipWithError("the profile did not open");
     }
 }

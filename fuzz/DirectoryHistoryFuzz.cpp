@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
-    ui::DirectoryHistory& history = h.app.state().userDirPaths;
-    PITVAULT_FUZZ_CHECK(!history.remember(h.fs, ui::DirKey::ExportSlot, "/fuzz/slots/a.u2cc", ui::PathPlatform::Posix));
+    const ui::DirectoryHistory& history = h.app.settings().directoryHistory();
+    h.app.settings().rememberFolderInHistoryFile(ui::DirKey::ExportSlot, "/fuzz/slots/a.u2cc");
+    PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
     const settings::SettingsRead written =
         settings::readSettingsFile(h.fs, {"Pitvault_userDirHistory.json", "Pitvault_userDirHistory.json"});
     PITVAULT_FUZZ_CHECK(written.status == settings::SettingsStatus::Loaded);

@@ -63,18 +63,17 @@ struct AppSnapshot {
 };
 
 inline AppSnapshot snapshot(test::AppHarness& h) {
-    const app::AppState& state = h.app.state();
-    AppSnapshot taken{state.openProfilePath,
-                      state.dirtyFlag,
-                      state.garages.myCarsSlots,
-                      state.garages.careerSlots,
-                      state.catalogue.userXnames(),
-                      state.slotsPresetNames.records(),
+    AppSnapshot taken{h.app.loadedProfile().path(),
+                      h.app.loadedProfile().isDirty(),
+                      h.app.loadedProfile().garages().myCarsSlots,
+                      h.app.loadedProfile().garages().careerSlots,
+                      h.app.settings().catalogue().userXnames(),
+                      h.app.settings().presetHistory().records(),
                       {},
-                      state.newXname,
+                      h.app.xnameCommands().newXname(),
                       h.fs.files()};
     for (std::size_t key = 0; key < ui::kDirKeyNames.size(); ++key) {
-        taken.folders.push_back(state.userDirPaths.folder(static_cast<ui::DirKey>(key)));
+        taken.folders.push_back(h.app.settings().directoryHistory().folder(static_cast<ui::DirKey>(key)));
     }
     return taken;
 }

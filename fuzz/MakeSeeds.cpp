@@ -46,17 +46,17 @@ void profileAndSlotSeeds() {
                              .build());
     h.openProfileFrom("/p/save1");
     h.prompts.fileChoices.push_back("/p/saved");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     const files::Bytes profile = h.fs.contents("/p/saved");
     writeSeed("profile", "saved-as", {}, profile);
     writeSeed("profile", "slot-area", {}, files::Bytes(profile.begin() + 1196, profile.begin() + 32806));
 
     select(h, app::Garage::MyCars, 0);
     h.prompts.fileChoices.push_back("/x/skyline.u2cc");
-    h.app.slotCommands().exportSlot();
+    h.app.run(app::Command::ExportSlot);
     select(h, app::Garage::Career, 0);
     h.prompts.fileChoices.push_back("/x/rx7.u2cc");
-    h.app.slotCommands().exportSlot();
+    h.app.run(app::Command::ExportSlot);
     const files::Bytes& skyline = h.fs.contents("/x/skyline.u2cc");
     const files::Bytes& rx7 = h.fs.contents("/x/rx7.u2cc");
     files::Bytes rx7WithInventory = rx7;
@@ -70,11 +70,11 @@ void profileAndSlotSeeds() {
     select(h, app::Garage::MyCars, 0);
     h.prompts.fileChoices.push_back("/x/skyline.bin");
     h.prompts.presetExportChoices.push_back(app::PresetExportChoice{"Street build", true, 2});
-    h.app.presetCommands().exportPreset();
+    h.app.run(app::Command::ExportPreset);
     select(h, app::Garage::MyCars, 1);
     h.prompts.fileChoices.push_back("/x/unknown.bin");
     h.prompts.presetExportChoices.push_back(app::PresetExportChoice{"unknown", false, 3});
-    h.app.presetCommands().exportPreset();
+    h.app.run(app::Command::ExportPreset);
     writeSeed("preset_import", "skyline-detect-level", {0, 2, 0}, h.fs.contents("/x/skyline.bin"));
     files::Bytes unknown = h.fs.contents("/x/unknown.bin");
     unknown.push_back(0xEE);

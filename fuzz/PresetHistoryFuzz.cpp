@@ -14,9 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::Bytes text = input.rest();
 
     test::AppHarness h;
-    presets::PresetHistory& history = h.app.state().slotsPresetNames;
+    app::SettingsTables& settings = h.app.settings();
+    const presets::PresetHistory& history = settings.presetHistory();
     h.fs.put("/p/prior.bin", {});
-    PITVAULT_FUZZ_CHECK(!history.registerBuild(h.fs, files::Bytes(748, 7), "PRIOR", "/p/prior.bin"));
+    settings.registerBuildInHistoryFile(files::Bytes(748, 7), "PRIOR", "/p/prior.bin");
+    PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
     if (legacy) {
         PITVAULT_FUZZ_CHECK(h.fs.remove("Pitvault_presetHistory.json").ok);
     }
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
 
     // With no profile open, Reload only reads the history again.
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     if (!h.prompts.boxes.empty()) {
         fuzz::checkRefusedWithoutChange(h, file, before);
         return 0;
@@ -34,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<presets::PresetHistory::Entry> records = history.records();
     PITVAULT_FUZZ_CHECK(records.size() == value.size());
     const files::Bytes build(748, 9);
-    PITVAULT_FUZZ_CHECK(!history.registerBuild(h.fs, build, "FUZZ", "/p/prior.bin"));
+    settings.registerBuildInHistoryFile(build, "FUZZ", "/p/prior.bin");
+    PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
     const std::string digest = presets::presetDigest(build);
     const presets::PresetRecord added{"FUZZ", "/p/prior.bin", history.find(digest)->lastDate};
     const auto known =

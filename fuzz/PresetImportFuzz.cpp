@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::Bytes presetFile = input.rest();
 
     test::AppHarness h;
-    app::AppState& state = h.app.state();
     h.fs.put("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).build());
     h.openProfileFrom("/p/save1");
     fuzz::selectSlot(h, garage, row);
@@ -39,23 +38,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     h.prompts.fileChoices.push_back("/i/preset.bin");
     if (performanceAnswer > 0) {
-        h.prompts.performanceChoices.push_back(performanceAnswer - 3);
+        using enum app::PerformanceChoice;
+        const app::PerformanceChoice choices[] = {KeepSlotsBlock, DetectFromFile, Stock, Level1, Level2, Level3};
+        h.prompts.performanceChoices.push_back(choices[performanceAnswer - 1]);
     }
     if (xnameAnswer != 0) {
         char hashText[11];
         std::snprintf(hashText, sizeof hashText, "0x%02X0000A1", xnameAnswer);
         h.prompts.xnameEntries.push_back(app::XnameEntry{"FUZZCAR", hashText});
     }
-    h.app.presetCommands().importPreset();
+    h.app.run(app::Command::ImportPreset);
 
     // An XNAME added on the way stays, whatever the import does next.
     if (xnameAnswer != 0 && !h.prompts.addXnameOpenings.empty() && h.prompts.xnameRefusals.empty()) {
-        before.userXnames = state.catalogue.userXnames();
+        before.userXnames = h.app.settings().catalogue().userXnames();
         before.disk["Pitvault_userXnames.json"] = h.fs.contents("Pitvault_userXnames.json");
     }
     const auto box = h.prompts.boxes.begin() + static_cast<std::ptrdiff_t>(boxesBefore);
-    const bool imported =
-        std::none_of(box, h.prompts.boxes.end(), [](const auto& b) { return b.kind == "error"; }) && state.dirtyFlag;
+    const bool imported = std::none_of(box, h.prompts.boxes.end(), [](const auto& b) { return b.kind == "error"; }) &&
+                          h.app.loadedProfile().isDirty();
     if (!imported) {
         PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
         return 0;
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PITVAULT_FUZZ_CHECK(presetFile.size() == 824 || presetFile.size() == 825);
     PITVAULT_FUZZ_CHECK(performanceAnswer > 0);
-    const std::vector<core::GarageSlot>& slots = state.slotsOf(garage);
+    const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
     const std::vector<core::GarageSlot>& slotsBefore = garage == app::Garage::Career ? before.career : before.myCars;
     const core::SlotRecord& record = slots[static_cast<std::size_t>(row)].record;
     const core::SlotRecord& recordBefore = slotsBefore[static_cast<std::size_t>(row)].record;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
     h.prompts.fileChoices = {"/s/preset.bin", "/s/renamed.bin"};
     h.prompts.serializedXnames.push_back(newXname);
-    h.app.presetCommands().changeSerPresetXname();
+    h.app.run(app::Command::ChangeSerializedXname);
 
     if (!h.fs.has("/s/renamed.bin")) {
         PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PITVAULT_FUZZ_CHECK(std::search(file.begin() + 3, file.end(), base.begin(), base.end()) != file.end());
     PITVAULT_FUZZ_CHECK(h.fs.contents("/s/renamed.bin") == expectedRewrite(file, current, newXname));
     PITVAULT_FUZZ_CHECK(h.fs.contents("/s/preset.bin") == file);
-    PITVAULT_FUZZ_CHECK(h.app.state().newXname == newXname);
+    PITVAULT_FUZZ_CHECK(h.app.xnameCommands().newXname() == newXname);
     return 0;
 }

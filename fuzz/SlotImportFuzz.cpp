@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::Bytes inventoryFile = input.rest();
 
     test::AppHarness h;
-    app::AppState& state = h.app.state();
     const files::Bytes profile = test::ProfileBuilder()
                                      .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
                                      .careerSlot(1, "02CR", {1, 2, 3, 4})
@@ -43,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t boxesBefore = h.prompts.boxes.size();
 
     h.prompts.fileChoices.push_back("/s/car.u2cc");
-    h.app.slotCommands().importSlot();
+    h.app.run(app::Command::ImportSlot);
     const bool refused = std::any_of(h.prompts.boxes.begin() + static_cast<std::ptrdiff_t>(boxesBefore),
                                      h.prompts.boxes.end(), [](const auto& box) { return box.kind == "error"; });
     if (refused) {
@@ -51,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    PITVAULT_FUZZ_CHECK(slotFile.size() == 1072 && state.dirtyFlag);
-    const std::vector<core::GarageSlot>& slots = state.slotsOf(garage);
+    PITVAULT_FUZZ_CHECK(slotFile.size() == 1072 && h.app.loadedProfile().isDirty());
+    const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
     const core::GarageSlot& imported = slots[static_cast<std::size_t>(row)];
     for (std::size_t offset = 0; offset < slotFile.size(); ++offset) {
         PITVAULT_FUZZ_CHECK(isPositionField(offset, garage) || imported.record.bytes()[offset] == slotFile[offset]);
@@ -70,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PITVAULT_FUZZ_CHECK(other == static_cast<std::size_t>(row) || slots[other] == slotsBefore[other]);
     }
 
-    PITVAULT_FUZZ_CHECK(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    PITVAULT_FUZZ_CHECK(!h.app.loadedProfile().isDirty());
     PITVAULT_FUZZ_CHECK(
         fuzz::differOnlyIn(profile, h.fs.contents("/p/save1"), {{1196, 32805}, {44415, 44418}, {50639, 50642}}));
     return 0;

@@ -21,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.fs.put(file, text);
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
 
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     if (!h.prompts.boxes.empty()) {
         fuzz::checkRefusedWithoutChange(h, file, before);
         return 0;
     }
     const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
-    xname::UserXnames table = h.app.state().catalogue.userXnames();
+    xname::UserXnames table = h.app.settings().catalogue().userXnames();
     PITVAULT_FUZZ_CHECK(table.size() == value.size());
     const xname::UserXnamesLoad added = xname::addUserXname(h.fs, "FUZZCAR", "0x01020304");
     const xname::UserXnamesLoad again = xname::loadUserXnames(h.fs);

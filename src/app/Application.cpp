@@ -2,35 +2,41 @@
 
 namespace pitvault::app {
 
-Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers) : m_context(fs, prompts, timers) {
+Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers)
+    : m_settings(fs, prompts),
+      m_statusLine(timers, m_profile),
+      m_selection(m_profile, m_settings, m_statusLine),
+      m_profileCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_wallClock),
+      m_slotCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine),
+      m_xnameCommands(prompts, m_profile, m_settings, m_selection),
+      m_presetCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_xnameCommands),
+      m_windowCommands(prompts, m_profile, m_selection, m_statusLine, m_profileCommands) {
     const auto bind = [this](Command command, std::function<void()> action) {
         m_commands[static_cast<std::size_t>(command)] = std::move(action);
     };
-    bind(Command::OpenProfile, [this] { m_profile.openProfile(); });
-    bind(Command::SaveProfile, [this] { m_profile.saveProfile(); });
-    bind(Command::SaveProfileAs, [this] { m_profile.saveProfileAs(); });
-    bind(Command::ReloadProfile, [this] { m_profile.reloadProfile(); });
-    bind(Command::ExportSlot, [this] { m_slots.exportSlot(); });
-    bind(Command::ImportSlot, [this] { m_slots.importSlot(); });
-    bind(Command::ClearSlot, [this] { m_slots.clearSlot(); });
-    bind(Command::MoveSlotUp, [this] { m_slots.moveSlotUp(); });
-    bind(Command::MoveSlotDown, [this] { m_slots.moveSlotDown(); });
-    bind(Command::ExportPreset, [this] { m_presets.exportPreset(); });
-    bind(Command::ImportPreset, [this] { m_presets.importPreset(); });
-    bind(Command::ChangeSerializedXname, [this] { m_presets.changeSerPresetXname(); });
-    bind(Command::AddXname, [this] { m_xnames.addXnameSolo(); });
-    bind(Command::About, [this] { m_window.aboutDlg(); });
+    bind(Command::OpenProfile, [this] { m_profileCommands.openProfile(); });
+    bind(Command::SaveProfile, [this] { m_profileCommands.saveProfile(); });
+    bind(Command::SaveProfileAs, [this] { m_profileCommands.saveProfileAs(); });
+    bind(Command::ReloadProfile, [this] { m_profileCommands.reloadProfile(); });
+    bind(Command::ExportSlot, [this] { m_slotCommands.exportSlot(); });
+    bind(Command::ImportSlot, [this] { m_slotCommands.importSlot(); });
+    bind(Command::ClearSlot, [this] { m_slotCommands.clearSlot(); });
+    bind(Command::MoveSlotUp, [this] { m_slotCommands.moveSlotUp(); });
+    bind(Command::MoveSlotDown, [this] { m_slotCommands.moveSlotDown(); });
+    bind(Command::ExportPreset, [this] { m_presetCommands.exportPreset(); });
+    bind(Command::ImportPreset, [this] { m_presetCommands.importPreset(); });
+    bind(Command::ChangeSerializedXname, [this] { m_presetCommands.changeSerPresetXname(); });
+    bind(Command::AddXname, [this] { m_xnameCommands.addXnameSolo(); });
+    bind(Command::About, [this] { m_windowCommands.aboutDlg(); });
 }
 
 bool Application::loadStartupSettings() {
-    if (!m_context.loadUserXnames()) {
-        return false;
-    }
-    if (const auto error = m_context.state.userDirPaths.load(m_context.fs)) {
-        m_context.reportError(*error);
-        return false;
-    }
-    return true;
+    return m_settings.loadUserXnames() && m_settings.loadDirectoryHistory();
+}
+
+void Application::attachView(View& view) {
+    m_statusLine.attachView(view);
+    m_selection.attachView(view);
 }
 
 void Application::run(Command command) {

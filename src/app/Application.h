@@ -4,52 +4,64 @@
 #include <functional>
 
 #include "Command.h"
-#include "CommandContext.h"
+#include "LoadedProfile.h"
 #include "PresetCommands.h"
 #include "ProfileCommands.h"
+#include "Selection.h"
+#include "SettingsTables.h"
 #include "SlotCommands.h"
+#include "StatusLine.h"
 #include "WindowCommands.h"
 #include "XnameCommands.h"
 
 namespace pitvault::app {
 
-// The program behind the window: the shared context, one object per command family, and the
-// table through which the window runs a command.
+// The program behind the window: the open profile, the settings tables, the status line and the
+// selection, one object per command family over just the parts it uses, and the table through which
+// the window runs a command.
 class Application {
 public:
     Application(files::FileSystem& fs, Prompts& prompts, Timers& timers);
-
-    AppState& state() { return m_context.state; }
-    const AppState& state() const { return m_context.state; }
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // loadUserXnames, then loadUserDirPaths: the settings the window needs before its controls
     // exist; false: the program must end.
     bool loadStartupSettings();
-    void attachView(View& view) { m_context.attachView(view); }
-    void setWallClock(WallClock clock) { m_context.wallClock = std::move(clock); }
+    void attachView(View& view);
+    // The local time that profile backups are named by.
+    void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
 
     void run(Command command);
     // Open with a path the user gave outside the chooser: on the command line or by dropping a file.
-    void openProfileAt(const std::string& path) { m_profile.openProfileAt(path); }
+    void openProfileAt(const std::string& path) { m_profileCommands.openProfileAt(path); }
 
     // The events of the window.
-    void activeTab(int tabIndex) { m_window.activeTab(tabIndex); }
-    void loadSlots() { m_context.loadSlots(); }
-    void fileLabelResizeCheck() { m_window.fileLabelResizeCheck(); }
-    bool unsavedChanges() { return m_window.unsavedChanges(); }
+    void activeTab(int tabIndex) { m_windowCommands.activeTab(tabIndex); }
+    void loadSlots() { m_selection.loadSlots(); }
+    void fileLabelResizeCheck() { m_windowCommands.fileLabelResizeCheck(); }
+    // The user closes the window: true when it may close, after the question about unsaved changes.
+    bool mayClose() { return m_windowCommands.mayClose(); }
 
-    ProfileCommands& profile() { return m_profile; }
-    SlotCommands& slotCommands() { return m_slots; }
-    XnameCommands& xnameCommands() { return m_xnames; }
-    PresetCommands& presetCommands() { return m_presets; }
+    LoadedProfile& loadedProfile() { return m_profile; }
+    const LoadedProfile& loadedProfile() const { return m_profile; }
+    SettingsTables& settings() { return m_settings; }
+    const SettingsTables& settings() const { return m_settings; }
+    const Selection& selection() const { return m_selection; }
+    const StatusLine& statusLine() const { return m_statusLine; }
+    const XnameCommands& xnameCommands() const { return m_xnameCommands; }
 
 private:
-    CommandContext m_context;
-    ProfileCommands m_profile{m_context};
-    SlotCommands m_slots{m_context};
-    XnameCommands m_xnames{m_context};
-    PresetCommands m_presets{m_context, m_xnames};
-    WindowCommands m_window{m_context, m_profile};
+    WallClock m_wallClock = systemLocalNow;
+    LoadedProfile m_profile;
+    SettingsTables m_settings;
+    StatusLine m_statusLine;
+    Selection m_selection;
+    ProfileCommands m_profileCommands;
+    SlotCommands m_slotCommands;
+    XnameCommands m_xnameCommands;
+    PresetCommands m_presetCommands;
+    WindowCommands m_windowCommands;
     std::array<std::function<void()>, kCommandCount> m_commands;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "CommandFiles.h"
 #include "core/SlotRules.h"
 #include "presets/PerformanceTables.h"
 #include "presets/PresetFile.h"
@@ -42,22 +43,21 @@ std::string serializedProblemText(presets::SerializedPresetProblem problem, cons
 }  // namespace
 
 void PresetCommands::exportPreset() {
-    CommandContext& c = m_context;
-    const std::optional<SlotTarget> target = c.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
     if (!target) {
         return;
     }
-    const std::string path = c.prompts.chooseFileToSave(
-        {"Export preset", {kPresetFileType}, c.rememberedFolder(ui::DirKey::ExportPreset), "bin"});
+    const std::string path = m_prompts.chooseFileToSave(
+        {"Export preset", {kPresetFileType}, m_settings.rememberedFolder(ui::DirKey::ExportPreset), "bin"});
     if (path.empty()) {
         return;
     }
-    if (!c.state.catalogue.isKnownXname(target->slot.displayName)) {
+    if (!m_settings.catalogue().isKnownXname(target->slot.displayName)) {
         // The export goes on whether the user adds the car or not; an added car names the slot at once.
         m_xnames.addXnameDlg();
     }
     const std::string xname = target->slot.displayName;
-    const std::optional<PresetExportChoice> choice = c.prompts.exportPresetDialog(ui::defaultPresetName(path), xname);
+    const std::optional<PresetExportChoice> choice = m_prompts.exportPresetDialog(ui::defaultPresetName(path), xname);
     if (!choice) {
         return;
     }
@@ -66,57 +66,56 @@ void PresetCommands::exportPreset() {
     const std::optional<presets::PresetFileBytes> file = presets::buildPresetFile(
         record.presetData(), xname, choice->presetName, choice->sponsorCar, choice->performanceLevel);
     if (!file) {
-        c.reportError(
-            "The preset can't be written: the car's XNAME and the preset name must be plain ASCII text of "
-            "at most 32 characters.");
+        reportError(m_prompts,
+                    "The preset can't be written: the car's XNAME and the preset name must be plain ASCII text of "
+                    "at most 32 characters.");
         return;
     }
     const std::string presetName = xname::upperCasedName(choice->presetName);
-    if (const auto failure = c.writeWholeFile(path, files::Bytes(file->begin(), file->end()))) {
-        c.reportError(*failure);
+    if (const auto failure = writeWholeFile(m_fs, path, files::Bytes(file->begin(), file->end()))) {
+        reportError(m_prompts, *failure);
         return;
     }
-    c.registerBuild(record.presetData(), presetName, path);
-    c.rememberFolder(ui::DirKey::ExportPreset, path);
-    c.refillLists();
-    c.loadSlots();
-    c.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path);
+    m_settings.registerBuildInHistoryFile(record.presetData(), presetName, path);
+    m_settings.rememberFolderInHistoryFile(ui::DirKey::ExportPreset, path);
+    m_selection.refillLists();
+    m_selection.loadSlots();
+    m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path);
 }
 
 void PresetCommands::importPreset() {
-    CommandContext& c = m_context;
-    const std::optional<SlotTarget> target = c.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
     if (!target) {
         return;
     }
-    const std::string path = c.prompts.chooseFileToOpen(
-        {"Import preset", {kPresetFileType}, c.rememberedFolder(ui::DirKey::ImportPreset), {}});
+    const std::string path = m_prompts.chooseFileToOpen(
+        {"Import preset", {kPresetFileType}, m_settings.rememberedFolder(ui::DirKey::ImportPreset), {}});
     if (path.empty()) {
         return;
     }
-    const files::ReadResult read = c.fs.readUpTo(path, presets::preset_file::kSizeWithTrailingByte + 1);
+    const files::ReadResult read = m_fs.readUpTo(path, presets::preset_file::kSizeWithTrailingByte + 1);
     if (!read.ok) {
-        c.reportError("Could not read " + path + ": " + read.reason + ".");
+        reportError(m_prompts, "Could not read " + path + ": " + read.reason + ".");
         return;
     }
     const presets::PresetFileRead content = presets::readPresetFile(read.bytes);
     if (const auto* problem = std::get_if<presets::PresetFileProblem>(&content)) {
-        c.reportError(*problem == presets::PresetFileProblem::WrongSize
-                          ? "Invalid preset file, please select a valid unserialized preset file."
-                          : path +
-                                " can't be imported: its XNAME or preset name holds characters that are not "
-                                "ASCII.");
+        reportError(m_prompts, *problem == presets::PresetFileProblem::WrongSize
+                                   ? "Invalid preset file, please select a valid unserialized preset file."
+                                   : path +
+                                         " can't be imported: its XNAME or preset name holds characters that are not "
+                                         "ASCII.");
         return;
     }
     const presets::PresetFileContent& preset = std::get<presets::PresetFileContent>(content);
     if (preset.fromEmptySlot) {
-        c.reportError(path + " can't be imported: it was exported from an empty slot and holds no car.");
+        reportError(m_prompts, path + " can't be imported: it was exported from an empty slot and holds no car.");
         return;
     }
     // A field that reads as a hash text names a car that had no name when the file was written: the car
     // comes back as that hash. Otherwise the user's own entry wins over the built-in one.
     std::optional<std::string> hashText =
-        xname::isHashText(preset.xname) ? std::optional(preset.xname) : c.state.catalogue.hashTextOf(preset.xname);
+        xname::isHashText(preset.xname) ? std::optional(preset.xname) : m_settings.catalogue().hashTextOf(preset.xname);
     if (!hashText) {
         const std::optional<XnameEntry> added = m_xnames.addXnameDlg(preset.xname);
         if (!added || added->hashText.empty()) {
@@ -126,22 +125,22 @@ void PresetCommands::importPreset() {
     }
     const std::optional<xname::HashBytes> hashBytes = xname::hashBytesOfText(*hashText);
     if (!hashBytes) {
-        c.reportError("The hash \"" + *hashText + "\" of " + preset.xname +
-                      " is not a hexadecimal number of at most 32 bits, so the preset can't be imported.");
+        reportError(m_prompts, "The hash \"" + *hashText + "\" of " + preset.xname +
+                                   " is not a hexadecimal number of at most 32 bits, so the preset can't be imported.");
         return;
     }
     // The zero hash would show a slot that holds a build as empty, and the game would skip it.
     if (*hashBytes == xname::HashBytes{}) {
-        c.reportError(path + " can't be imported: its car " + preset.xname +
-                      " has the hash 0x00000000, which stands for an empty slot.");
+        reportError(m_prompts, path + " can't be imported: its car " + preset.xname +
+                                   " has the hash 0x00000000, which stands for an empty slot.");
         return;
     }
-    const std::optional<int> choice =
-        c.prompts.importPresetPerfLvDialog(std::string(presets::levelName(preset.levelByte)));
+    const std::optional<PerformanceChoice> choice =
+        m_prompts.importPresetPerfLvDialog(std::string(presets::levelName(preset.levelByte)));
     if (!choice) {
         return;
     }
-    c.rememberFolder(ui::DirKey::ImportPreset, path);
+    m_settings.rememberFolderInHistoryFile(ui::DirKey::ImportPreset, path);
 
     // Every check has passed: the slot changes in one go.
     core::SlotRecord& record = target->slot.record;
@@ -151,29 +150,28 @@ void PresetCommands::importPreset() {
     record.setHashBytes(*hashBytes);
     record.setPresetData(preset.presetData);
     core::writePositionFields(record, target->garage, target->index);
-    target->slot.displayName = c.state.catalogue.checkSlotXname(*hashBytes);
-    c.registerBuild(preset.presetData, preset.presetName, path);
-    c.state.dirtyFlag = true;
+    target->slot.displayName = m_settings.catalogue().checkSlotXname(*hashBytes);
+    m_settings.registerBuildInHistoryFile(preset.presetData, preset.presetName, path);
+    m_profile.markChanged();
     // The add-XNAME dialog and the serialized tool start afresh after an import.
-    c.state.newXname.clear();
-    c.refillLists();
-    c.loadSlots();
-    c.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
+    m_xnames.setNewXname({});
+    m_selection.refillLists();
+    m_selection.loadSlots();
+    m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
 }
 
 void PresetCommands::changeSerPresetXname() {
-    CommandContext& c = m_context;
-    const std::string path = c.prompts.chooseFileToOpen({"Open your serialized preset", {kSerializedFileType}, {}, {}});
+    const std::string path = m_prompts.chooseFileToOpen({"Open your serialized preset", {kSerializedFileType}, {}, {}});
     if (path.empty()) {
         return;
     }
-    const files::ReadResult read = c.fs.readUpTo(path, kSerializedPresetMaxSize + 1);
+    const files::ReadResult read = m_fs.readUpTo(path, kSerializedPresetMaxSize + 1);
     if (!read.ok) {
-        c.reportError("Could not read " + path + ": " + read.reason + ".");
+        reportError(m_prompts, "Could not read " + path + ": " + read.reason + ".");
         return;
     }
     if (read.bytes.size() > kSerializedPresetMaxSize) {
-        c.reportError(path + " is far too large to be a serialized preset.");
+        reportError(m_prompts, path + " is far too large to be a serialized preset.");
         return;
     }
     // The game's own cars first, in their order; only then the cars the user taught the program.
@@ -185,59 +183,59 @@ void PresetCommands::changeSerPresetXname() {
     if (std::holds_alternative<presets::SerializedPresetProblem>(opened) &&
         std::get<presets::SerializedPresetProblem>(opened) == presets::SerializedPresetProblem::NoKnownXname) {
         names.clear();
-        for (const auto& [name, hashText] : c.state.catalogue.userXnames()) {
+        for (const auto& [name, hashText] : m_settings.catalogue().userXnames()) {
             names.push_back(name);
         }
         opened = presets::openSerializedPreset(read.bytes, names);
     }
     if (const auto* problem = std::get_if<presets::SerializedPresetProblem>(&opened)) {
-        c.reportError(serializedProblemText(*problem, path));
+        reportError(m_prompts, serializedProblemText(*problem, path));
         return;
     }
     const presets::OpenedSerializedPreset preset = std::get<presets::OpenedSerializedPreset>(opened);
-    const std::optional<std::string> written =
-        c.prompts.changeSerializedXnameDialog(preset.currentXname, c.state.newXname, [&](const std::string& newXname) {
+    const std::optional<std::string> written = m_prompts.changeSerializedXnameDialog(
+        preset.currentXname, m_xnames.newXname(), [&](const std::string& newXname) {
             return writeSerializedPreset(path, preset.currentXname, preset.sizeField, newXname);
         });
-    c.state.newXname = written.value_or(std::string());
+    m_xnames.setNewXname(written.value_or(std::string()));
 }
 
 bool PresetCommands::writeSerializedPreset(const std::string& path, const std::string& currentXname,
                                            std::int16_t sizeField, const std::string& newXname) {
-    CommandContext& c = m_context;
     // The file is read again: what is written is the file as it is now.
-    const files::ReadResult read = c.fs.readUpTo(path, kSerializedPresetMaxSize + 1);
+    const files::ReadResult read = m_fs.readUpTo(path, kSerializedPresetMaxSize + 1);
     if (!read.ok) {
-        c.reportError("Could not read " + path + ": " + read.reason + ".");
+        reportError(m_prompts, "Could not read " + path + ": " + read.reason + ".");
         return false;
     }
     // The file may have changed since it was opened. Cut to the limit it would be written back short, and
     // without the car's name it would be written back unchanged; either way the user would be told it was done.
     if (read.bytes.size() > kSerializedPresetMaxSize) {
-        c.reportError(path + " has changed since it was opened and is now far too large to be a serialized preset. " +
-                      "Nothing was written.");
+        reportError(m_prompts,
+                    path + " has changed since it was opened and is now far too large to be a serialized preset. " +
+                        "Nothing was written.");
         return false;
     }
     const std::array<std::string_view, 1> openedXname{currentXname};
     if (presets::findCurrentXname(read.bytes, openedXname).empty()) {
-        c.reportError(path + " has changed since it was opened: \"" + currentXname +
-                      "_BASE\" no longer stands in it. Nothing was written.");
+        reportError(m_prompts, path + " has changed since it was opened: \"" + currentXname +
+                                   "_BASE\" no longer stands in it. Nothing was written.");
         return false;
     }
     // The game's names are upper case, as the tables hold them: "rx7" names the car RX7.
     const presets::SerializedPresetRewrite rewrite =
         presets::rewriteSerializedPreset(read.bytes, currentXname, xname::upperCasedName(newXname), sizeField);
     if (const auto* problem = std::get_if<presets::SerializedPresetProblem>(&rewrite)) {
-        c.reportError(serializedProblemText(*problem, path));
+        reportError(m_prompts, serializedProblemText(*problem, path));
         return false;
     }
-    const std::string target = c.prompts.chooseFileToSave(
+    const std::string target = m_prompts.chooseFileToSave(
         {"Save NFSU2 serialized preset as...", {{"NFSU2 Binary preset", "*.bin*"}}, {}, "bin"});
     if (target.empty()) {
         return false;
     }
-    if (const auto failure = c.writeWholeFile(target, std::get<std::vector<std::uint8_t>>(rewrite))) {
-        c.reportError(*failure);
+    if (const auto failure = writeWholeFile(m_fs, target, std::get<std::vector<std::uint8_t>>(rewrite))) {
+        reportError(m_prompts, *failure);
         return false;
     }
     return true;

@@ -3,8 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "CommandContext.h"
+#include "LoadedProfile.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
 #include "XnameCommands.h"
+#include "files/FileSystem.h"
 
 namespace pitvault::app {
 
@@ -12,7 +17,15 @@ namespace pitvault::app {
 // preset files, and the car of a serialized preset rewritten for another.
 class PresetCommands {
 public:
-    PresetCommands(CommandContext& context, XnameCommands& xnames) : m_context(context), m_xnames(xnames) {}
+    PresetCommands(files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, SettingsTables& settings,
+                   Selection& selection, StatusLine& statusLine, XnameCommands& xnames)
+        : m_fs(fs),
+          m_prompts(prompts),
+          m_profile(profile),
+          m_settings(settings),
+          m_selection(selection),
+          m_statusLine(statusLine),
+          m_xnames(xnames) {}
 
     void exportPreset();
     void importPreset();
@@ -24,7 +37,12 @@ private:
     bool writeSerializedPreset(const std::string& path, const std::string& currentXname, std::int16_t sizeField,
                                const std::string& newXname);
 
-    CommandContext& m_context;
+    files::FileSystem& m_fs;
+    Prompts& m_prompts;
+    LoadedProfile& m_profile;
+    SettingsTables& m_settings;
+    Selection& m_selection;
+    StatusLine& m_statusLine;
     XnameCommands& m_xnames;
 };
 

@@ -19,24 +19,12 @@ bool isWholeProfile(const files::ReadResult& read) {
     return read.ok && read.bytes.size() == kProfileSize;
 }
 
-void enableProfileControls(View& view) {
-    for (ToolButton button : kProfileToolButtons) {
-        view.setToolButtonEnabled(button, true);
-    }
-    for (Garage garage : {Garage::MyCars, Garage::Career}) {
-        view.setListEnabled(garage, true);
-        for (SlotButton button : kSlotButtons) {
-            view.setSlotButtonEnabled(garage, button, true);
-        }
-    }
-}
-
 }  // namespace
 
 void ProfileCommands::openProfile() {
     if (prepareOpen()) {
-        openPath(m_context.prompts.chooseFileToOpen(
-            {"Open your NFSU2 save file", {}, m_context.rememberedFolder(ui::DirKey::OpenProfile), {}}));
+        openPath(m_prompts.chooseFileToOpen(
+            {"Open your NFSU2 save file", {}, m_settings.rememberedFolder(ui::DirKey::OpenProfile), {}}));
     }
 }
 
@@ -48,49 +36,43 @@ void ProfileCommands::openProfileAt(const std::string& path) {
 
 void ProfileCommands::reloadProfile() {
     if (prepareOpen()) {
-        openPath(m_context.state.openProfilePath);
+        openPath(m_profile.path());
     }
 }
 
 bool ProfileCommands::prepareOpen() {
-    CommandContext& c = m_context;
-    if (!c.loadSlotPresetNames()) {
+    if (!m_settings.loadPresetHistory()) {
         return false;
     }
-    if (c.state.dirtyFlag && !maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
+    if (m_profile.isDirty() && !maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
         return false;
     }
-    return !c.state.profileOpen() || c.loadUserXnames();
+    return !m_profile.isOpen() || m_settings.loadUserXnames();
 }
 
 // The path stays here until the file is accepted, so nothing shows a refused file.
 void ProfileCommands::openPath(const std::string& path) {
-    CommandContext& c = m_context;
-    AppState& state = c.state;
     if (path.empty()) {
         return;
     }
-    files::ReadResult read = readProfile(c.fs, path);
+    files::ReadResult read = readProfile(m_fs, path);
     if (!read.ok) {
-        c.reportError("Could not read " + path + ": " + read.reason + ".");
+        reportError(m_prompts, "Could not read " + path + ": " + read.reason + ".");
         return;
     }
     if (read.bytes.size() != kProfileSize) {
-        c.reportError("Invalid profile file, please select another file");
+        reportError(m_prompts, "Invalid profile file, please select another file");
         return;
     }
-    enableProfileControls(c.view());
-    state.garages = core::readGarages(std::span<const std::uint8_t, kProfileSize>(read.bytes));
-    state.profileImage = std::move(read.bytes);
-    state.openProfilePath = path;
-    c.rememberFolder(ui::DirKey::OpenProfile, path);
-    c.openFileLabel();
-    state.dirtyFlag = false;
-    c.refillLists();
+    m_selection.enableProfileControls();
+    m_profile.open(path, std::move(read.bytes));
+    m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, path);
+    m_statusLine.openFileLabel();
+    m_selection.refillLists();
 }
 
 bool ProfileCommands::maybeSave(const std::string& title, const std::string& text) {
-    switch (m_context.prompts.askYesNoCancel(title, text)) {
+    switch (m_prompts.askYesNoCancel(title, text)) {
         case Answer::Yes:
             // A save that failed keeps the changes only in memory: going on would throw them away.
             return saveProfile();
@@ -103,13 +85,11 @@ bool ProfileCommands::maybeSave(const std::string& title, const std::string& tex
 }
 
 bool ProfileCommands::saveProfile() {
-    CommandContext& c = m_context;
-    AppState& state = c.state;
-    if (!state.profileOpen()) {
+    if (!m_profile.isOpen()) {
         return false;
     }
-    const std::string path = state.openProfilePath;
-    files::ReadResult onDisk = readProfile(c.fs, path);
+    const std::string path = m_profile.path();
+    files::ReadResult onDisk = readProfile(m_fs, path);
     if (!goAheadOverChanges(onDisk)) {
         return false;
     }
@@ -117,9 +97,9 @@ bool ProfileCommands::saveProfile() {
     if (oldBytes == OldBytes::Stop) {
         return false;
     }
-    const std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
+    const std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
     // A file that is no longer a profile would be damaged further by the slot area landing in it.
-    const files::WriteOutcome outcome = files::writeRegions(c.fs, path, regions, kProfileSize);
+    const files::WriteOutcome outcome = files::writeRegions(m_fs, path, regions, kProfileSize);
     if (!outcome.ok) {
         adoptPartWrite(path, outcome, oldBytes);
         reportWriteFailure(path, outcome, true);
@@ -127,39 +107,38 @@ bool ProfileCommands::saveProfile() {
     }
     // The file now holds what was read just now with the regions written over it; when it could
     // not be read, what Pitvault knew of it is the closest there is.
-    files::Bytes written = isWholeProfile(onDisk) ? std::move(onDisk.bytes) : state.profileImage;
+    files::Bytes written = isWholeProfile(onDisk) ? std::move(onDisk.bytes) : m_profile.image();
     core::applyRegions(written, regions);
     if (oldBytes == OldBytes::Kept) {
         m_backups.keepWritten(path, written);
     }
-    state.profileImage = std::move(written);
-    state.dirtyFlag = false;
-    c.showTimedMessage("File saved to: ", path);
+    m_profile.adoptImage(std::move(written));
+    m_profile.markUnchanged();
+    m_statusLine.showTimedMessage("File saved to: ", path);
     return true;
 }
 
 void ProfileCommands::saveProfileAs() {
-    CommandContext& c = m_context;
-    AppState& state = c.state;
-    if (!state.profileOpen()) {
+    if (!m_profile.isOpen()) {
         return;
     }
-    const std::string openPath = state.openProfilePath;
+    const std::string openPath = m_profile.path();
     const std::string target =
-        c.prompts.chooseFileToSave({"Save NFSU2 profile as...", {{"NFSU2 profile", "*.*"}}, {}, {}});
+        m_prompts.chooseFileToSave({"Save NFSU2 profile as...", {{"NFSU2 profile", "*.*"}}, {}, {}});
     if (target.empty()) {
         return;
     }
     const std::string_view fileName = files::lastPathComponent(target);
     if (!core::isStorableFileName(fileName)) {
-        c.reportError("The name \"" + std::string(fileName) +
-                      "\" can't be used: the profile keeps the first 7 characters of its file name, and these must "
-                      "be plain ASCII characters.");
+        reportError(m_prompts,
+                    "The name \"" + std::string(fileName) +
+                        "\" can't be used: the profile keeps the first 7 characters of its file name, and these must "
+                        "be plain ASCII characters.");
         return;
     }
     // The copy is made from the file on disk as it is once the name is chosen; when that is gone or
     // no longer a profile, from the profile as it was last read or saved.
-    files::ReadResult onDisk = readProfile(c.fs, openPath);
+    files::ReadResult onDisk = readProfile(m_fs, openPath);
     std::string diskProblem;
     if (!onDisk.ok) {
         diskProblem = onDisk.reason;
@@ -167,25 +146,25 @@ void ProfileCommands::saveProfileAs() {
         diskProblem = "its size is no longer 54966 bytes";
     }
     const bool fromDisk = diskProblem.empty();
-    const bool ontoOpenProfile = fromDisk && c.fs.sameFile(target, openPath);
+    const bool ontoOpenProfile = fromDisk && m_fs.sameFile(target, openPath);
     if (ontoOpenProfile && !goAheadOverChanges(onDisk)) {
         return;
     }
-    const OldBytes oldBytes = backUpOrAsk(target, ontoOpenProfile ? onDisk : readProfile(c.fs, target));
+    const OldBytes oldBytes = backUpOrAsk(target, ontoOpenProfile ? onDisk : readProfile(m_fs, target));
     if (oldBytes == OldBytes::Stop) {
         return;
     }
     files::Bytes image =
-        core::profileCopyImage(fromDisk ? std::move(onDisk.bytes) : state.profileImage, state.garages, fileName);
+        core::profileCopyImage(fromDisk ? std::move(onDisk.bytes) : m_profile.image(), m_profile.garages(), fileName);
     files::WriteOutcome outcome;
     if (ontoOpenProfile) {
         // Onto the open profile itself: written in place like Save, so a failure part-way never
         // empties the only copy of the bytes outside the slot area.
-        std::vector<files::Region> regions = core::profileSaveRegions(state.garages);
+        std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
         regions.push_back(core::fileNameFieldRegion(fileName));
-        outcome = files::writeRegions(c.fs, target, regions, kProfileSize);
+        outcome = files::writeRegions(m_fs, target, regions, kProfileSize);
     } else {
-        outcome = files::saveWholeFile(c.fs, target, image);
+        outcome = files::saveWholeFile(m_fs, target, image);
     }
     if (!outcome.ok) {
         adoptPartWrite(target, outcome, oldBytes);
@@ -195,14 +174,14 @@ void ProfileCommands::saveProfileAs() {
     if (oldBytes == OldBytes::Kept) {
         m_backups.keepWritten(target, image);
     }
-    if (c.fs.sameFile(target, openPath)) {
-        state.profileImage = std::move(image);
+    if (m_fs.sameFile(target, openPath)) {
+        m_profile.adoptImage(std::move(image));
     }
-    c.rememberFolder(ui::DirKey::OpenProfile, openPath);
-    state.dirtyFlag = false;
-    c.showTimedMessage("File saved to: ", target);
+    m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, openPath);
+    m_profile.markUnchanged();
+    m_statusLine.showTimedMessage("File saved to: ", target);
     if (!fromDisk) {
-        c.prompts.showInformation("Attention", "The open profile " + openPath + " could not be copied from disk (" +
+        m_prompts.showInformation("Attention", "The open profile " + openPath + " could not be copied from disk (" +
                                                    diskProblem +
                                                    "), so the copy was made from the profile as Pitvault last read "
                                                    "or saved it, with your garages.");
@@ -210,13 +189,12 @@ void ProfileCommands::saveProfileAs() {
 }
 
 bool ProfileCommands::goAheadOverChanges(const files::ReadResult& onDisk) {
-    AppState& state = m_context.state;
     // A file that can't be read or is no profile any more is left to the messages of the write.
-    if (!isWholeProfile(onDisk) || onDisk.bytes == state.profileImage) {
+    if (!isWholeProfile(onDisk) || onDisk.bytes == m_profile.image()) {
         return true;
     }
-    switch (m_context.prompts.askReloadOverwriteCancel(
-        "File changed on disk", state.openProfilePath + " was changed by another program since Pitvault read it.")) {
+    switch (m_prompts.askReloadOverwriteCancel(
+        "File changed on disk", m_profile.path() + " was changed by another program since Pitvault read it.")) {
         case ChangedFileAnswer::Overwrite:
             return true;
         case ChangedFileAnswer::Reload:
@@ -229,25 +207,23 @@ bool ProfileCommands::goAheadOverChanges(const files::ReadResult& onDisk) {
 }
 
 void ProfileCommands::rereadOpenProfile() {
-    CommandContext& c = m_context;
-    if (c.loadSlotPresetNames() && c.loadUserXnames()) {
-        openPath(c.state.openProfilePath);
+    if (m_settings.loadPresetHistory() && m_settings.loadUserXnames()) {
+        openPath(m_profile.path());
     }
 }
 
 void ProfileCommands::adoptPartWrite(const std::string& path, const files::WriteOutcome& outcome, OldBytes oldBytes) {
-    CommandContext& c = m_context;
-    if (!outcome.fileTouched || !c.fs.sameFile(path, c.state.openProfilePath)) {
+    if (!outcome.fileTouched || !m_fs.sameFile(path, m_profile.path())) {
         return;
     }
-    files::ReadResult now = readProfile(c.fs, path);
+    files::ReadResult now = readProfile(m_fs, path);
     if (!isWholeProfile(now)) {
         return;
     }
     if (oldBytes == OldBytes::Kept) {
         m_backups.keepWritten(path, now.bytes);
     }
-    c.state.profileImage = std::move(now.bytes);
+    m_profile.adoptImage(std::move(now.bytes));
 }
 
 ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, const files::ReadResult& onDisk) {
@@ -255,8 +231,7 @@ ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, 
     if (!failure) {
         return OldBytes::Kept;
     }
-    return m_context.prompts.askYesNo("Attention",
-                                      "No backup of " + path + " could be made: " + *failure + ".\n\nSave anyway?")
+    return m_prompts.askYesNo("Attention", "No backup of " + path + " could be made: " + *failure + ".\n\nSave anyway?")
                ? OldBytes::LostByChoice
                : OldBytes::Stop;
 }
@@ -264,7 +239,7 @@ ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, 
 // Advises only what will work from the state the failure leaves: Save needs the open profile on
 // disk to be whole.
 void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks) {
-    const bool dirty = m_context.state.dirtyFlag;
+    const bool dirty = m_profile.isDirty();
     std::string text = "Could not save to " + path + ": " + outcome.reason + ".\n";
     if (outcome.readOnly) {
         text = files::writeFailureText(path, outcome);
@@ -293,7 +268,7 @@ void ProfileCommands::reportWriteFailure(const std::string& path, const files::W
             text += " Your changes are still in memory.";
         }
     }
-    m_context.reportError(text);
+    reportError(m_prompts, text);
 }
 
 }  // namespace pitvault::app

@@ -2,8 +2,13 @@
 
 #include <string>
 
-#include "CommandContext.h"
+#include "LoadedProfile.h"
 #include "ProfileBackups.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
+#include "WallClock.h"
 #include "files/FileWriter.h"
 
 namespace pitvault::app {
@@ -12,7 +17,15 @@ namespace pitvault::app {
 // profile file and the model.
 class ProfileCommands {
 public:
-    explicit ProfileCommands(CommandContext& context) : m_context(context), m_backups(context.fs, context.wallClock) {}
+    ProfileCommands(files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, SettingsTables& settings,
+                    Selection& selection, StatusLine& statusLine, const WallClock& wallClock)
+        : m_fs(fs),
+          m_prompts(prompts),
+          m_profile(profile),
+          m_settings(settings),
+          m_selection(selection),
+          m_statusLine(statusLine),
+          m_backups(fs, wallClock) {}
 
     void openProfile();
     // Open with the chooser's answer given: a path from the command line or a file dropped on the window.
@@ -50,7 +63,12 @@ private:
     // what the file now holds, and no other program's save to ask about at the next write.
     void adoptPartWrite(const std::string& path, const files::WriteOutcome& outcome, OldBytes oldBytes);
 
-    CommandContext& m_context;
+    files::FileSystem& m_fs;
+    Prompts& m_prompts;
+    LoadedProfile& m_profile;
+    SettingsTables& m_settings;
+    Selection& m_selection;
+    StatusLine& m_statusLine;
     ProfileBackups m_backups;
 };
 

@@ -53,8 +53,7 @@ struct PresetExportChoice {
 };
 
 // The choices of the "Import preset to slot" dialog.
-inline constexpr int kDetectPerformance = presets::kDetectLevelChoice;
-inline constexpr int kKeepPerformance = presets::kKeepPerformanceChoice;
+using presets::PerformanceChoice;
 
 // Called by the "Change serialized preset XNAME" dialog's OK with the new XNAME once the dialog's
 // own checks passed; true when the dialog may close, false keeps it open (the save chooser was
@@ -85,13 +84,17 @@ public:
     // as the car, so that OK can refuse what the game's ASCII file can't hold.
     virtual std::optional<PresetExportChoice> exportPresetDialog(const std::string& defaultName,
                                                                  const std::string& xname) = 0;
-    // "Import preset to slot"; `detectedLevelName` labels the automatic choice. The result is
-    // kDetectPerformance, kKeepPerformance or a level 0..3.
-    virtual std::optional<int> importPresetPerfLvDialog(const std::string& detectedLevelName) = 0;
+    // "Import preset to slot"; `detectedLevelName` labels the automatic choice.
+    virtual std::optional<PerformanceChoice> importPresetPerfLvDialog(const std::string& detectedLevelName) = 0;
     // "Change serialized preset XNAME". OK runs `apply`; the result is the new XNAME it wrote.
     virtual std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname,
                                                                    const std::string& newXname,
                                                                    const ApplySerializedXname& apply) = 0;
 };
+
+// The error box every command uses.
+inline void reportError(Prompts& prompts, const std::string& text) {
+    prompts.showError("Error", text);
+}
 
 }  // namespace pitvault::app

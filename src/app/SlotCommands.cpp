@@ -1,5 +1,6 @@
 #include "SlotCommands.h"
 
+#include "CommandFiles.h"
 #include "core/SlotFiles.h"
 #include "core/SlotRules.h"
 #include "files/FileWriter.h"
@@ -15,13 +16,12 @@ const FileType kSlotFileType{"Pitvault custom car slot", "*.u2cc"};
 }  // namespace
 
 void SlotCommands::exportSlot() {
-    CommandContext& c = m_context;
-    const std::optional<SlotTarget> target = c.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
     if (!target) {
         return;
     }
-    const std::string path = c.prompts.chooseFileToSave(
-        {"Export car slot", {kSlotFileType}, c.rememberedFolder(ui::DirKey::ExportSlot), "u2cc"});
+    const std::string path = m_prompts.chooseFileToSave(
+        {"Export car slot", {kSlotFileType}, m_settings.rememberedFolder(ui::DirKey::ExportSlot), "u2cc"});
     if (path.empty()) {
         return;
     }
@@ -33,29 +33,29 @@ void SlotCommands::exportSlot() {
     if (!written) {
         return;
     }
-    c.registerBuild(slot.record.presetData(), {}, path);
-    c.rememberFolder(ui::DirKey::ExportSlot, path);
-    c.refillLists();
-    c.loadSlots();
-    c.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path, *written);
+    m_settings.registerBuildInHistoryFile(slot.record.presetData(), {}, path);
+    m_settings.rememberFolderInHistoryFile(ui::DirKey::ExportSlot, path);
+    m_selection.refillLists();
+    m_selection.loadSlots();
+    m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path, *written);
 }
 
 // A Career import takes the inventory file beside a slot file for the car's own, so one left from
 // the slot file this export replaces must go with it.
 std::optional<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, const files::Bytes& record) {
-    CommandContext& c = m_context;
-    if (const auto failure = c.writeWholeFile(path, record)) {
-        c.reportError(*failure);
+    if (const auto failure = writeWholeFile(m_fs, path, record)) {
+        reportError(m_prompts, *failure);
         return std::nullopt;
     }
     const std::string inventoryPath = core::partInventoryPath(path);
-    if (!c.fs.exists(inventoryPath)) {
+    if (!m_fs.exists(inventoryPath)) {
         return std::string();
     }
-    if (const files::IoStatus removed = c.fs.remove(inventoryPath); !removed.ok) {
-        c.reportError("The slot file " + path + " was written, but the part inventory file " + inventoryPath +
-                      " beside it, which belongs to another car, could not be removed: " + removed.reason +
-                      ".\nDelete it before importing " + path + " into Career, or that car's parts come with it.");
+    if (const files::IoStatus removed = m_fs.remove(inventoryPath); !removed.ok) {
+        reportError(m_prompts, "The slot file " + path + " was written, but the part inventory file " + inventoryPath +
+                                   " beside it, which belongs to another car, could not be removed: " + removed.reason +
+                                   ".\nDelete it before importing " + path +
+                                   " into Career, or that car's parts come with it.");
         return std::nullopt;
     }
     return " (old " + std::string(files::lastPathComponent(inventoryPath)) + " removed)";
@@ -65,21 +65,21 @@ std::optional<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& 
 // first, so a slot file on disk never sits beside an inventory that wasn't written with it.
 std::optional<std::string> SlotCommands::writeCareerPair(const std::string& path, const files::Bytes& record,
                                                          std::span<const std::uint8_t> inventory) {
-    CommandContext& c = m_context;
     const std::string inventoryPath = core::partInventoryPath(path);
     files::PreparedFile inventoryFile =
-        files::prepareWholeFile(c.fs, inventoryPath, files::Bytes(inventory.begin(), inventory.end()));
+        files::prepareWholeFile(m_fs, inventoryPath, files::Bytes(inventory.begin(), inventory.end()));
     if (!inventoryFile.pending) {
-        c.reportError(files::writeFailureText(inventoryPath, inventoryFile.failure) + "\nNothing was exported.");
+        reportError(m_prompts,
+                    files::writeFailureText(inventoryPath, inventoryFile.failure) + "\nNothing was exported.");
         return std::nullopt;
     }
-    files::PreparedFile slotFile = files::prepareWholeFile(c.fs, path, record);
+    files::PreparedFile slotFile = files::prepareWholeFile(m_fs, path, record);
     if (!slotFile.pending) {
-        c.reportError(files::writeFailureText(path, slotFile.failure) + "\nNothing was exported.");
+        reportError(m_prompts, files::writeFailureText(path, slotFile.failure) + "\nNothing was exported.");
         return std::nullopt;
     }
     if (const files::WriteOutcome moved = inventoryFile.pending->commit(); !moved.ok) {
-        c.reportError(files::writeFailureText(inventoryPath, moved) + "\nNothing was exported.");
+        reportError(m_prompts, files::writeFailureText(inventoryPath, moved) + "\nNothing was exported.");
         return std::nullopt;
     }
     const files::WriteOutcome moved = slotFile.pending->commit();
@@ -88,39 +88,40 @@ std::optional<std::string> SlotCommands::writeCareerPair(const std::string& path
     }
     std::string text = files::writeFailureText(path, moved);
     const std::string newInventory = inventoryFile.pending->target();
-    if (const files::IoStatus removed = c.fs.remove(newInventory); removed.ok) {
+    if (const files::IoStatus removed = m_fs.remove(newInventory); removed.ok) {
         text += "\nThe part inventory file " + newInventory +
                 " had already been written for this car, and was removed again.";
     } else {
         text += "\nThe part inventory file " + newInventory + " now holds this car's parts and could not be removed (" +
                 removed.reason + "): delete it before importing " + path + " into Career.";
     }
-    c.reportError(text);
+    reportError(m_prompts, text);
     return std::nullopt;
 }
 
 void SlotCommands::importSlot() {
-    CommandContext& c = m_context;
-    const std::optional<SlotTarget> target = c.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
     if (!target) {
         return;
     }
-    const std::string path = c.prompts.chooseFileToOpen(
-        {"Import slot to My Cars", {kSlotFileType}, c.rememberedFolder(ui::DirKey::ImportSlot), {}});
+    const std::string path = m_prompts.chooseFileToOpen(
+        {"Import slot to My Cars", {kSlotFileType}, m_settings.rememberedFolder(ui::DirKey::ImportSlot), {}});
     if (path.empty()) {
         return;
     }
-    const std::optional<files::Bytes> recordBytes = c.readExactFile(path, core::kSlotFileSize, "a slot file");
+    const std::optional<files::Bytes> recordBytes =
+        readExactFile(m_fs, m_prompts, path, core::kSlotFileSize, "a slot file");
     if (!recordBytes) {
         return;
     }
     // Every check comes before the first change: an inventory that can't be used refuses the whole import.
     const bool career = target->garage == Garage::Career;
     const std::string inventoryPath = core::partInventoryPath(path);
-    const bool inventoryFound = career && c.fs.exists(inventoryPath);
+    const bool inventoryFound = career && m_fs.exists(inventoryPath);
     std::optional<files::Bytes> inventory;
     if (inventoryFound) {
-        inventory = c.readExactFile(inventoryPath, core::kPartInventoryFileSize, "a part inventory file");
+        inventory =
+            readExactFile(m_fs, m_prompts, inventoryPath, core::kPartInventoryFileSize, "a part inventory file");
         if (!inventory) {
             return;
         }
@@ -130,22 +131,22 @@ void SlotCommands::importSlot() {
     slot.record =
         core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(*recordBytes)),
                              target->garage, target->index);
-    slot.displayName = c.state.catalogue.checkSlotXname(slot.record.hashBytes());
-    c.registerBuild(slot.record.presetData(), {}, path);
+    slot.displayName = m_settings.catalogue().checkSlotXname(slot.record.hashBytes());
+    m_settings.registerBuildInHistoryFile(slot.record.presetData(), {}, path);
     if (inventory) {
         std::ranges::copy(*inventory, slot.partInventory->begin());
     } else if (career) {
-        c.prompts.showInformation("Attention",
+        m_prompts.showInformation("Attention",
                                   "No part inventory file (*.u2ci) found for this slot. \nImported slot will inherit "
                                   "the inventory from the save file slot.");
     }
-    c.rememberFolder(ui::DirKey::ImportSlot, path);
+    m_settings.rememberFolderInHistoryFile(ui::DirKey::ImportSlot, path);
     afterChange();
-    c.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
+    m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
 }
 
 void SlotCommands::clearSlot() {
-    const std::optional<SlotTarget> target = m_context.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
     if (!target) {
         return;
     }
@@ -164,26 +165,23 @@ void SlotCommands::moveSlotDown() {
 }
 
 void SlotCommands::moveSlot(int step) {
-    CommandContext& c = m_context;
-    const std::optional<SlotTarget> target = c.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
     if (!target) {
         return;
     }
     const auto to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(target->index) + step);
-    if (!core::moveSlot(c.state.slotsOf(target->garage), target->garage, target->index, to)) {
+    if (!core::moveSlot(m_profile.slotsOf(target->garage), target->garage, target->index, to)) {
         return;
     }
     // The moved slot stays selected; its preset details are not shown again.
-    c.state.selectedIndex(target->garage) = to;
-    c.view().selectRow(target->garage, static_cast<int>(to));
-    c.state.dontLoadPresetDetails = true;
+    m_selection.followMovedSlot(target->garage, to);
     afterChange();
 }
 
 void SlotCommands::afterChange() {
-    m_context.refillLists();
-    m_context.loadSlots();
-    m_context.state.dirtyFlag = true;
+    m_selection.refillLists();
+    m_selection.loadSlots();
+    m_profile.markChanged();
 }
 
 }  // namespace pitvault::app

@@ -1,6 +1,15 @@
 #pragma once
 
-#include "CommandContext.h"
+#include <optional>
+#include <span>
+#include <string>
+
+#include "LoadedProfile.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
+#include "files/FileSystem.h"
 
 namespace pitvault::app {
 
@@ -8,7 +17,14 @@ namespace pitvault::app {
 // garage, to and from slot files, cleared, or moved within its garage.
 class SlotCommands {
 public:
-    explicit SlotCommands(CommandContext& context) : m_context(context) {}
+    SlotCommands(files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, SettingsTables& settings,
+                 Selection& selection, StatusLine& statusLine)
+        : m_fs(fs),
+          m_prompts(prompts),
+          m_profile(profile),
+          m_settings(settings),
+          m_selection(selection),
+          m_statusLine(statusLine) {}
 
     void exportSlot();
     void importSlot();
@@ -26,7 +42,12 @@ private:
     // The model changed: both lists, the selection rules, the unsaved-changes flag.
     void afterChange();
 
-    CommandContext& m_context;
+    files::FileSystem& m_fs;
+    Prompts& m_prompts;
+    LoadedProfile& m_profile;
+    SettingsTables& m_settings;
+    Selection& m_selection;
+    StatusLine& m_statusLine;
 };
 
 }  // namespace pitvault::app

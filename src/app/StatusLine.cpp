@@ -1,45 +1,68 @@
-#include "CommandContext.h"
+#include "StatusLine.h"
+
+#include "uirules/StatusLineText.h"
 
 namespace pitvault::app {
 
 namespace {
 
 constexpr int kTimedMessageMs = 5000;
+constexpr int kPathLineDelayMs = 3500;
+constexpr int kFileLineDelayMs = 7000;
 
 }  // namespace
 
-void CommandContext::setStatus(std::string text) {
-    state.filePathStr = std::move(text);
-    m_view->setStatusText(state.filePathStr);
+void StatusLine::setStatus(std::string text) {
+    m_text = std::move(text);
+    m_view->setStatusText(m_text);
 }
 
-std::string CommandContext::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
+std::string StatusLine::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
     return ui::fitPathText(prefix, path, suffix, m_view->windowWidth(), ui::hostPlatform());
 }
 
-void CommandContext::openFileLabel() {
-    setStatus(state.profileOpen() ? fitPathText("File: ", state.openProfilePath, "") : std::string());
+void StatusLine::openFileLabel() {
+    setStatus(m_profile.isOpen() ? fitPathText("File: ", m_profile.path(), "") : std::string());
 }
 
-bool CommandContext::statusShowsPresetDetails() const {
-    const std::string& text = state.filePathStr;
-    return text.find("last modified") != std::string::npos || text.find("last path:") != std::string::npos;
-}
-
-void CommandContext::cancelFileLabelTimers() {
-    for (TimerHandle handle : state.fileLabelAfterIDs) {
-        timers.cancel(handle);
+void StatusLine::fitToWindowWidth() {
+    const int width = m_view->windowWidth();
+    if (m_fittedWidth == width) {
+        return;
     }
-    state.fileLabelAfterIDs.clear();
+    m_fittedWidth = width;
+    openFileLabel();
 }
 
-void CommandContext::showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix) {
-    if (statusShowsPresetDetails()) {
+bool StatusLine::showsPresetDetails() const {
+    return m_text.find("last modified") != std::string::npos || m_text.find("last path:") != std::string::npos;
+}
+
+void StatusLine::cancelFileLabelTimers() {
+    for (TimerHandle handle : m_fileLabelAfterIDs) {
+        m_timers.cancel(handle);
+    }
+    m_fileLabelAfterIDs.clear();
+}
+
+void StatusLine::showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix) {
+    if (showsPresetDetails()) {
         cancelFileLabelTimers();
     }
     setStatus(fitPathText(prefix, path, suffix));
     // Not remembered: no selection or tab change cuts an operation's message short.
-    timers.startOneShot(kTimedMessageMs, [this] { openFileLabel(); });
+    m_timers.startOneShot(kTimedMessageMs, [this] { openFileLabel(); });
+}
+
+void StatusLine::showPresetDetails(const presets::PresetRecord& record) {
+    const std::string pathLine = fitPathText("Preset last path: ", record.lastPath, "");
+    const std::string longForm = "Preset " + record.presetName + " last modified " + record.lastDate;
+    const double ratio = ui::getWindowTextRatio(ui::hostPlatform());
+    setStatus(ui::textFits(m_view->windowWidth(), ui::characterCount(longForm), ratio)
+                  ? longForm
+                  : "Preset last modified " + record.lastDate);
+    m_fileLabelAfterIDs.push_back(m_timers.startOneShot(kPathLineDelayMs, [this, pathLine] { setStatus(pathLine); }));
+    m_fileLabelAfterIDs.push_back(m_timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
 }
 
 }  // namespace pitvault::app

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "CommandContext.h"
+#include "LoadedProfile.h"
 #include "ProfileCommands.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "StatusLine.h"
 
 namespace pitvault::app {
 
@@ -9,19 +12,28 @@ namespace pitvault::app {
 // exit question.
 class WindowCommands {
 public:
-    WindowCommands(CommandContext& context, ProfileCommands& profile) : m_context(context), m_profile(profile) {}
+    WindowCommands(Prompts& prompts, const LoadedProfile& profile, Selection& selection, StatusLine& statusLine,
+                   ProfileCommands& profileCommands)
+        : m_prompts(prompts),
+          m_profile(profile),
+          m_selection(selection),
+          m_statusLine(statusLine),
+          m_profileCommands(profileCommands) {}
 
     void aboutDlg();
     // activeTab: runs on every change of the shown tab.
     void activeTab(int tabIndex);
     // fileLabelResizeCheck: a new window width re-fits the file line.
     void fileLabelResizeCheck();
-    // unsavedChanges: runs when the user closes the window; true when it may close.
-    bool unsavedChanges();
+    // Runs when the user closes the window: asks about unsaved changes; true when the window may close.
+    bool mayClose();
 
 private:
-    CommandContext& m_context;
-    ProfileCommands& m_profile;
+    Prompts& m_prompts;
+    const LoadedProfile& m_profile;
+    Selection& m_selection;
+    StatusLine& m_statusLine;
+    ProfileCommands& m_profileCommands;
 };
 
 }  // namespace pitvault::app

@@ -1,33 +1,29 @@
 #include "XnameCommands.h"
 
-#include "xname/UserXnameFile.h"
 #include "xname/XnameText.h"
 
 namespace pitvault::app {
 
 void XnameCommands::addXnameSolo() {
-    AppState& state = m_context.state;
-    const std::optional<Garage> shown = state.activeList;
-    if (!state.profileOpen()) {
-        state.activeList.reset();
+    const std::optional<Garage> shown = m_selection.activeList();
+    if (!m_profile.isOpen()) {
+        m_selection.setActiveList(std::nullopt);
     }
     addXnameDlg();
-    state.activeList = shown;
+    m_selection.setActiveList(shown);
 }
 
 std::optional<XnameEntry> XnameCommands::addXnameDlg(const std::optional<std::string>& presetXname) {
-    CommandContext& c = m_context;
-    const xname::XnameCatalogue& catalogue = c.state.catalogue;
-    const std::optional<SlotTarget> slot = c.selectedSlot();
+    const xname::XnameCatalogue& catalogue = m_settings.catalogue();
+    const std::optional<SlotTarget> slot = m_selection.selectedSlot();
     const ui::AddXnameOpening opening =
-        ui::addXnameOpening({c.state.activeList.has_value(), presetXname, slot ? slot->slot.displayName : ""},
+        ui::addXnameOpening({m_selection.activeList().has_value(), presetXname, slot ? slot->slot.displayName : ""},
                             [&catalogue](std::string_view name) { return catalogue.isKnownXname(name); });
-    c.state.newXname.clear();
-    return c.prompts.addXnameDialog(opening, [this](const XnameEntry& entry) { return storeEntry(entry); });
+    m_newXname.clear();
+    return m_prompts.addXnameDialog(opening, [this](const XnameEntry& entry) { return storeEntry(entry); });
 }
 
 std::optional<std::string> XnameCommands::storeEntry(const XnameEntry& entry) {
-    CommandContext& c = m_context;
     const std::optional<std::string> hashText = xname::normalisedHashText(entry.hashText);
     if (!hashText) {
         return "\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.";
@@ -36,14 +32,11 @@ std::optional<std::string> XnameCommands::storeEntry(const XnameEntry& entry) {
     if (auto conflict = xname::builtInConflict(name, *hashText)) {
         return conflict;
     }
-    // The file as written holds the XNAMEs other windows added meanwhile too.
-    xname::UserXnamesLoad stored = xname::addUserXname(c.fs, name, *hashText);
-    if (!stored.ok) {
-        return stored.message;
+    if (auto failure = m_settings.addUserXnameToFile(name, *hashText)) {
+        return failure;
     }
-    c.state.catalogue.replaceUserXnames(std::move(stored.table));
-    if (c.state.profileOpen()) {
-        c.refillLists();
+    if (m_profile.isOpen()) {
+        m_selection.refillLists();
     }
     return std::nullopt;
 }

@@ -24,12 +24,20 @@ const std::array<PerformanceTable, 4> perfLevels{{
     },
 }};
 
-std::optional<PerformanceTable> performanceTableFor(int choice, std::uint8_t levelByte) {
-    if (choice == kDetectLevelChoice) {
-        return perfLevels[levelByte < perfLevels.size() ? levelByte : perfLevels.size() - 1];
-    }
-    if (choice >= 0 && static_cast<std::size_t>(choice) < perfLevels.size()) {
-        return perfLevels[static_cast<std::size_t>(choice)];
+std::optional<PerformanceTable> performanceTableFor(PerformanceChoice choice, std::uint8_t levelByte) {
+    switch (choice) {
+        case PerformanceChoice::DetectFromFile:
+            return perfLevels[levelByte < perfLevels.size() ? levelByte : perfLevels.size() - 1];
+        case PerformanceChoice::KeepSlotsBlock:
+            return std::nullopt;
+        case PerformanceChoice::Stock:
+            return perfLevels[0];
+        case PerformanceChoice::Level1:
+            return perfLevels[1];
+        case PerformanceChoice::Level2:
+            return perfLevels[2];
+        case PerformanceChoice::Level3:
+            return perfLevels[3];
     }
     return std::nullopt;
 }

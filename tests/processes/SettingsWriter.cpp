@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     if (!window.loadStartupSettings()) {
         fail("the settings could not be read");
     }
+    // The preset history and the folders as another window's commands change them.
+    presets::PresetHistory history;
+    ui::DirectoryHistory folders;
     for (int number = 0; number < count && failures == 0; ++number) {
         const std::string name = prefix + std::to_string(number);
         char hashText[16];
@@ -79,12 +82,12 @@ int main(int argc, char** argv) {
             fail(refusal);
         }
         prompts.xnameRefusals.clear();
-        if (auto failure = window.state().slotsPresetNames.registerBuild(fs, presetData(prefix, number), name,
-                                                                         "/" + prefix + "/" + name + ".bin")) {
+        if (auto failure =
+                history.registerBuild(fs, presetData(prefix, number), name, "/" + prefix + "/" + name + ".bin")) {
             fail(*failure);
         }
-        if (auto failure = window.state().userDirPaths.remember(fs, folderKind, "/" + prefix + "/" + name + "/x",
-                                                                ui::PathPlatform::Posix)) {
+        if (auto failure =
+                folders.remember(fs, folderKind, "/" + prefix + "/" + name + "/x", ui::PathPlatform::Posix)) {
             fail(*failure);
         }
     }

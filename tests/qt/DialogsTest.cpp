@@ -370,8 +370,9 @@ void DialogsTest::performanceDialogOffersEveryChoice() {
     QCOMPARE(texts, QStringList({"Detect automatically (Level 3)@1", "Don't set performance data@2", "Stock@3",
                                  "Level 1@4", "Level 2@5", "Level 3@6"}));
     QVERIFY(radios.at(0)->isChecked());
-    QCOMPARE(dialog.choice(), -1);
-    const int expected[] = {-1, -2, 0, 1, 2, 3};
+    using enum app::PerformanceChoice;
+    QCOMPARE(dialog.choice(), DetectFromFile);
+    const app::PerformanceChoice expected[] = {DetectFromFile, KeepSlotsBlock, Stock, Level1, Level2, Level3};
     for (int i = 0; i < radios.size(); ++i) {
         radios.at(i)->click();
         QCOMPARE(dialog.choice(), expected[i]);
@@ -439,8 +440,8 @@ void DialogsTest::promptsRunTheDialogsModally() {
     QCOMPARE(entry->xname, std::string("RX7"));
     QCOMPARE(entry->hashText, std::string("0x00DC0000"));
 
-    const auto level = whileModal<std::optional<int>>([&] { return prompts.importPresetPerfLvDialog("Stock"); },
-                                                      [](QWidget* dialog) { dialog->close(); });
+    const auto level = whileModal<std::optional<app::PerformanceChoice>>(
+        [&] { return prompts.importPresetPerfLvDialog("Stock"); }, [](QWidget* dialog) { dialog->close(); });
     QVERIFY(!level.has_value());
 }
 

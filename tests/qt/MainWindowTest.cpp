@@ -134,7 +134,7 @@ void MainWindowTest::windowStartsWithEmptyDisabledListsOnTheFirstTab() {
     QCOMPARE(notebook->tabText(1), QStringLiteral("Career Garage"));
     QCOMPARE(notebook->currentIndex(), 0);
     // Showing the first tab is the first tab change.
-    QCOMPARE(m_session->app.state().activeList, app::Garage::MyCars);
+    QCOMPARE(m_session->app.selection().activeList(), app::Garage::MyCars);
 
     for (const char* name : {"myCarsListbox", "careerListbox"}) {
         const auto* list = m_session->find<QListWidget>(name);
@@ -355,9 +355,9 @@ void MainWindowTest::selectingARowRunsTheSelectionHandlerOfItsGarage() {
     auto* list = session.find<QListWidget>("myCarsListbox");
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
-    QCOMPARE(session.app.state().selectedMyCarsSlot, 3u);
+    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
     WindowSession::press(list, Qt::Key_Down, Qt::NoModifier, QString());
-    QCOMPARE(session.app.state().selectedMyCarsSlot, 4u);
+    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 4u);
 
     // Every slot of the opened profile is empty: only the two imports stay on, and only on this tab.
     for (const char* name : {"exportMyCarsSlotBtn", "clearMyCarsSlotBtn", "myCarsMoveSlotUpBtn",
@@ -405,7 +405,7 @@ void MainWindowTest::choosingTheHighlightedRowAgainRunsTheSelectionHandler() {
     QCOMPARE(label->text(), presetDetails);
     QCOMPARE(choices.count(), 2);
     QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(2));
-    QCOMPARE(session.app.state().selectedMyCarsSlot, 2);
+    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 2);
     QVERIFY(session.find<QAbstractButton>("exportMyCarsSlotBtn")->isEnabled());
 }
 
@@ -428,7 +428,7 @@ void MainWindowTest::aRowStaysHighlightedOnceAProfileIsOpen() {
     QVERIFY(list->viewport()->rect().contains(belowTheRows));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowTheRows);
     QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(3));
-    QCOMPARE(session.app.state().selectedCareerSlot, 3);
+    QCOMPARE(session.app.selection().selectedIndex(app::Garage::Career), 3);
 }
 
 void MainWindowTest::listsShowBothScrollBarsAtAllTimes() {
@@ -456,15 +456,15 @@ void MainWindowTest::tabChangesFollowTheShownTabAndKeepHighlightedRows() {
     myCars->setCurrentRow(3);
 
     QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(1).center());
-    QCOMPARE(session.app.state().activeList, app::Garage::Career);
+    QCOMPARE(session.app.selection().activeList(), app::Garage::Career);
     career->setCurrentRow(2);
     QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
-    QCOMPARE(session.app.state().activeList, app::Garage::MyCars);
+    QCOMPARE(session.app.selection().activeList(), app::Garage::MyCars);
 
     QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(3));
     QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(2));
-    QCOMPARE(session.app.state().selectedMyCarsSlot, 3u);
-    QCOMPARE(session.app.state().selectedCareerSlot, 2u);
+    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
+    QCOMPARE(session.app.selection().selectedIndex(app::Garage::Career), 2u);
 }
 
 void MainWindowTest::newRowsKeepTheHighlightedRow() {
@@ -624,7 +624,7 @@ void MainWindowTest::closingWithoutChangesAsksNothing() {
 
 void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
     m_session->openProfile();
-    m_session->app.state().dirtyFlag = true;  // as a slot command leaves it
+    m_session->app.loadedProfile().markChanged();  // as a slot command leaves it
 
     m_session->prompts.answers.push_back(app::Answer::Cancel);
     QVERIFY(!m_session->window->close());
@@ -633,7 +633,7 @@ void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
 
     m_session->prompts.answers.push_back(app::Answer::No);
     QVERIFY(m_session->window->close());
-    QVERIFY(m_session->app.state().dirtyFlag);
+    QVERIFY(m_session->app.loadedProfile().isDirty());
 }
 
 }  // namespace pitvault::ui

@@ -77,7 +77,7 @@ void OpenFromOutsideTest::droppingOneLocalFileOpensIt() {
 
     QVERIFY(dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(dropAccepted(dropTarget(*m_session), data));
-    QTRY_COMPARE(m_session->app.state().openProfilePath, std::string("/p/dropped"));
+    QTRY_COMPARE(m_session->app.loadedProfile().path(), std::string("/p/dropped"));
     QVERIFY(m_session->prompts.chooserRequests.empty());
     QCOMPARE(m_session->find<QListWidget>("myCarsListbox")->count(), 20);
 }
@@ -100,7 +100,7 @@ void OpenFromOutsideTest::aDroppedNameKeepsItsBytes() {
 
     QVERIFY(dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(dropAccepted(dropTarget(*m_session), data));
-    QTRY_COMPARE(m_session->app.state().openProfilePath, path.toStdString());
+    QTRY_COMPARE(m_session->app.loadedProfile().path(), path.toStdString());
     QVERIFY(m_session->prompts.boxes.empty());
 }
 
@@ -129,7 +129,7 @@ void OpenFromOutsideTest::dragsOfAnythingElseAreRefused() {
     QVERIFY(!dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(!dropAccepted(dropTarget(*m_session), data));
     QTest::qWait(50);
-    QCOMPARE(m_session->app.state().openProfilePath, std::string());
+    QCOMPARE(m_session->app.loadedProfile().path(), std::string());
     QVERIFY(m_session->prompts.boxes.empty());
 }
 
@@ -174,7 +174,7 @@ void OpenFromOutsideTest::aProfileNamedInBytesThatAreNotUtf8OpensFromTheDisk() {
     window.show();
     app.openProfileAt(path);
 
-    QCOMPARE(app.state().openProfilePath, path);
+    QCOMPARE(app.loadedProfile().path(), path);
     QVERIFY(prompts.boxes.empty());
     QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"))->count(), 20);
     // However the status line shortens the path, it ends in the name, its stray byte written out.

@@ -105,8 +105,8 @@ void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine() {
     QCOMPARE(rowText(list, 4), QStringLiteral("RX8"));
     QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(3));
     QCOMPARE(list->currentRow(), 3);
-    QCOMPARE(session.app.state().selectedMyCarsSlot, 3u);
-    QVERIFY(session.app.state().dirtyFlag);
+    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
+    QVERIFY(session.app.loadedProfile().isDirty());
     // One quiet run of the selection rules: no user choice, no preset details, no timers behind them.
     QCOMPARE(choices.count(), 0);
     QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
@@ -145,7 +145,7 @@ void WindowFlowsTest::exportingACareerSlotByKeyWritesItsTwoFiles() {
     QVERIFY(session.prompts.boxes.empty());
     // The build now carries the slot file's name.
     QCOMPARE(rowText(list, 1), QStringLiteral("SKYLINE (skyline)"));
-    QVERIFY(!session.app.state().dirtyFlag);
+    QVERIFY(!session.app.loadedProfile().isDirty());
     const auto* label = session.find<QLabel>("fileLabel");
     QCOMPARE(label->text(), QStringLiteral("Slot 2 exported to: /p/out/skyline.u2cc"));
     session.timers.advance(5000);
@@ -173,11 +173,11 @@ void WindowFlowsTest::importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSl
     QCOMPARE(session.find<QLabel>("fileLabel")->text(), QStringLiteral("Imported /p/in/skyline.u2cc to slot 10"));
     // The selection rules ran for the slot that now holds a car.
     QVERIFY(session.find<QAbstractButton>("exportMyCarsSlotBtn")->isEnabled());
-    QVERIFY(session.app.state().dirtyFlag);
+    QVERIFY(session.app.loadedProfile().isDirty());
 
     // Saved, My Cars slot 10 (record at 10844) holds the file's car under its new position.
     WindowSession::press(list, Qt::Key_S, Qt::ControlModifier, QStringLiteral("s"));
-    QVERIFY(!session.app.state().dirtyFlag);
+    QVERIFY(!session.app.loadedProfile().isDirty());
     const files::Bytes& saved = session.fs.contents("/p/save1");
     QCOMPARE(saved.size(), std::size_t{54966});
     QVERIFY(slice(saved, 10844, 10852) == ascii("10MCMC10"));
@@ -214,7 +214,7 @@ void WindowFlowsTest::addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash(
     QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(2));
     const files::Bytes& stored = session.fs.contents("Pitvault_userXnames.json");
     QVERIFY(std::string(stored.begin(), stored.end()).find(R"("MYCAR": "0x12345678")") != std::string::npos);
-    QCOMPARE(session.app.state().activeList, std::optional<app::Garage>(app::Garage::MyCars));
+    QCOMPARE(session.app.selection().activeList(), std::optional<app::Garage>(app::Garage::MyCars));
 }
 
 }  // namespace pitvault::ui

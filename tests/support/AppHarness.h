@@ -27,13 +27,13 @@ struct AppHarness {
 
     void openProfileFrom(const std::string& path) {
         prompts.fileChoices.push_back(path);
-        app.profile().openProfile();
+        app.run(app::Command::OpenProfile);
     }
 
     // What a slot command does to the model: change a record in place and mark the garages changed.
     void changeMyCarsRecord(std::size_t slot, std::size_t offset, std::uint8_t value) {
-        app.state().garages.myCarsSlots[slot].record.bytes()[offset] = value;
-        app.state().dirtyFlag = true;
+        app.loadedProfile().garages().myCarsSlots[slot].record.bytes()[offset] = value;
+        app.loadedProfile().markChanged();
     }
 };
 

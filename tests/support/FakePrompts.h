@@ -30,7 +30,7 @@ public:
     // answer that the dialog's OK handler refuses keeps the dialog open for the next one.
     std::deque<std::optional<app::XnameEntry>> xnameEntries;
     std::deque<std::optional<app::PresetExportChoice>> presetExportChoices;
-    std::deque<std::optional<int>> performanceChoices;
+    std::deque<std::optional<app::PerformanceChoice>> performanceChoices;
     std::deque<std::optional<std::string>> serializedXnames;
 
     // Runs while an error box is up, as the event loop runs timers behind a modal box.
@@ -100,7 +100,7 @@ public:
         presetExportOpenings.emplace_back(defaultName, xname);
         return next(presetExportChoices);
     }
-    std::optional<int> importPresetPerfLvDialog(const std::string& detectedLevelName) override {
+    std::optional<app::PerformanceChoice> importPresetPerfLvDialog(const std::string& detectedLevelName) override {
         performanceOpenings.push_back(detectedLevelName);
         return next(performanceChoices);
     }

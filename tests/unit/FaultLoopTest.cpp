@@ -46,25 +46,30 @@ struct Model {
     std::map<std::string, std::string> tables;
 };
 
-Model modelOf(const AppState& state) {
-    Model model{core::slotAreaBytes(state.garages), {}, state.dirtyFlag, state.openProfilePath, {}};
-    for (const auto* garage : {&state.garages.myCarsSlots, &state.garages.careerSlots}) {
+Model modelOf(const Application& application) {
+    Model model{core::slotAreaBytes(application.loadedProfile().garages()),
+                {},
+                application.loadedProfile().isDirty(),
+                application.loadedProfile().path(),
+                {}};
+    for (const auto* garage :
+         {&application.loadedProfile().garages().myCarsSlots, &application.loadedProfile().garages().careerSlots}) {
         for (const core::GarageSlot& slot : *garage) {
             model.displayNames.push_back(slot.displayName);
         }
     }
     std::string& xnames = model.tables[kUserXnamesFile];
-    for (const auto& [name, hashText] : state.catalogue.userXnames()) {
+    for (const auto& [name, hashText] : application.settings().catalogue().userXnames()) {
         xnames += name + "=" + hashText + ";";
     }
     std::string& history = model.tables[kPresetHistoryFile];
-    for (const auto& [digest, record] : state.slotsPresetNames.records()) {
+    for (const auto& [digest, record] : application.settings().presetHistory().records()) {
         history += digest + "=" + record.presetName + "|" + record.lastPath + "|" + record.lastDate + ";";
     }
     std::string& folders = model.tables[kDirHistoryFile];
     for (ui::DirKey key : {ui::DirKey::OpenProfile, ui::DirKey::ImportPreset, ui::DirKey::ExportPreset,
                            ui::DirKey::ImportSlot, ui::DirKey::ExportSlot}) {
-        folders += state.userDirPaths.folder(key) + ";";
+        folders += application.settings().directoryHistory().folder(key) + ";";
     }
     return model;
 }
@@ -103,7 +108,7 @@ Run runScenario(const Scenario& scenario, const std::optional<Fault>& fault) {
     scenario.setup(h);
     Run run;
     run.before = h.fs.files();
-    run.modelBefore = modelOf(h.app.state());
+    run.modelBefore = modelOf(h.app);
     h.prompts.boxes.clear();
     const std::size_t firstOperation = h.fs.operationLog().size();
     if (fault) {
@@ -111,7 +116,7 @@ Run runScenario(const Scenario& scenario, const std::optional<Fault>& fault) {
     }
     scenario.act(h);
     run.disk = h.fs.files();
-    run.model = modelOf(h.app.state());
+    run.model = modelOf(h.app);
     run.operations.assign(h.fs.operationLog().begin() + static_cast<std::ptrdiff_t>(firstOperation),
                           h.fs.operationLog().end());
     for (const test::FakePrompts::Box& box : h.prompts.boxes) {
@@ -368,26 +373,26 @@ files::Bytes slotFile() {
 void exportPreset(AppHarness& h) {
     h.prompts.fileChoices.push_back("/q/preset.bin");
     h.prompts.presetExportChoices.push_back(PresetExportChoice{"fast", false, 2});
-    h.app.presetCommands().exportPreset();
+    h.app.run(app::Command::ExportPreset);
 }
 
 void rewriteSerialized(AppHarness& h, const std::string& target) {
     h.prompts.fileChoices.assign({"/x/s.bin", target});
     h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
-    h.app.presetCommands().changeSerPresetXname();
+    h.app.run(app::Command::ChangeSerializedXname);
 }
 
 bool serializedWritten(const AppHarness& h) {
-    return h.app.state().newXname == "SKYLINE";
+    return h.app.xnameCommands().newXname() == "SKYLINE";
 }
 
 void addXname(AppHarness& h) {
     h.prompts.xnameEntries.push_back(XnameEntry{"newcar", "0x12345678"});
-    h.app.xnameCommands().addXnameSolo();
+    h.app.run(app::Command::AddXname);
 }
 
 bool xnameStored(const AppHarness& h) {
-    return h.app.state().catalogue.isKnownXname("NEWCAR");
+    return h.app.settings().catalogue().isKnownXname("NEWCAR");
 }
 
 void openAnotherProfile(AppHarness& h) {
@@ -396,10 +401,10 @@ void openAnotherProfile(AppHarness& h) {
 }
 
 std::vector<Scenario> scenarioTable() {
-    const auto save = [](Application& app) { app.profile().saveProfile(); };
-    const auto saveAs = [](Application& app) { app.profile().saveProfileAs(); };
-    const auto exportSlot = [](Application& app) { app.slotCommands().exportSlot(); };
-    const auto importSlot = [](Application& app) { app.slotCommands().importSlot(); };
+    const auto save = [](Application& app) { app.run(app::Command::SaveProfile); };
+    const auto saveAs = [](Application& app) { app.run(app::Command::SaveProfileAs); };
+    const auto exportSlot = [](Application& app) { app.run(app::Command::ExportSlot); };
+    const auto importSlot = [](Application& app) { app.run(app::Command::ImportSlot); };
     return {
         {"Save", openChangedProfile, choosing({}, save), {"/p/save1"}, statusSays("File saved to: ")},
         {"Save As to a new file",

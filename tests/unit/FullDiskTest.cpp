@@ -77,8 +77,8 @@ struct ProgramRun {
 
     std::string path(const char* name) const { return (dir / name).string(); }
     void changeASlot() {
-        app.state().garages.myCarsSlots[0].record.bytes()[100] ^= 0x0F;
-        app.state().dirtyFlag = true;
+        app.loadedProfile().garages().myCarsSlots[0].record.bytes()[100] ^= 0x0F;
+        app.loadedProfile().markChanged();
     }
 };
 
@@ -113,13 +113,13 @@ std::string problemsOf(const Writer& writer, const fs::path& dir) {
     app.setWallClock([] { return LocalDateTime{2026, 12, 16, 7, 40, 9}; });
     ProgramRun run{app, prompts, dir};
     prompts.fileChoices.push_back(run.path("save1"));
-    app.profile().openProfile();
+    app.run(app::Command::OpenProfile);
     run.changeASlot();
     writer.prepare(run);
 
     const std::map<std::string, files::Bytes> before = filesBelow(dir);
-    const std::vector<std::uint8_t> garagesBefore = core::slotAreaBytes(app.state().garages);
-    const bool dirtyBefore = app.state().dirtyFlag;
+    const std::vector<std::uint8_t> garagesBefore = core::slotAreaBytes(app.loadedProfile().garages());
+    const bool dirtyBefore = app.loadedProfile().isDirty();
     prompts.boxes.clear();
     const rlim_t limit = writer.sizedBy.empty() ? writer.fixedLimit : before.at(writer.sizedBy).size() + 1;
     const rlimit fileSize{limit, limit};
@@ -135,8 +135,8 @@ std::string problemsOf(const Writer& writer, const fs::path& dir) {
     if (std::ranges::none_of(toldTexts, [&](const std::string& text) { return text.find(expected) == 0; })) {
         problems += "not told \"" + expected + "\"\n";
     }
-    if (writer.keepsModel &&
-        (core::slotAreaBytes(app.state().garages) != garagesBefore || app.state().dirtyFlag != dirtyBefore)) {
+    if (writer.keepsModel && (core::slotAreaBytes(app.loadedProfile().garages()) != garagesBefore ||
+                              app.loadedProfile().isDirty() != dirtyBefore)) {
         problems += "the garages or dirtyFlag changed\n";
     }
     const std::map<std::string, files::Bytes> after = filesBelow(dir);
@@ -213,7 +213,7 @@ protected:
 
 // Makes this run's backup of the profile while there is room.
 void saveFirst(ProgramRun& run) {
-    run.app.profile().saveProfile();
+    run.app.run(app::Command::SaveProfile);
     run.changeASlot();
 }
 
@@ -236,25 +236,32 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
     const auto saveAs = [](const char* name) {
         return [name](ProgramRun& run) {
             run.prompts.fileChoices.push_back(run.path(name));
-            run.app.profile().saveProfileAs();
+            run.app.run(app::Command::SaveProfileAs);
         };
     };
     const auto exportFrom = [](int tab, const char* name) {
         return [tab, name](ProgramRun& run) {
             run.app.activeTab(tab);
             run.prompts.fileChoices.push_back(run.path(name));
-            run.app.slotCommands().exportSlot();
+            run.app.run(app::Command::ExportSlot);
         };
     };
     const Writer writers[] = {
         // The disk fills part-way through the slot area, which ends at byte 32805.
-        {"Save", saveFirst, {}, 30000, [](ProgramRun& run) { run.app.profile().saveProfile(); }, saveTold, true, true},
+        {"Save",
+         saveFirst,
+         {},
+         30000,
+         [](ProgramRun& run) { run.app.run(app::Command::SaveProfile); },
+         saveTold,
+         true,
+         true},
         {"Save As onto the open profile", saveFirst, {}, 30000, saveAs("save1"), saveTold, true, true},
         {"Save into a file that is no longer a profile",
          [](ProgramRun& run) { writeFile(run.dir / "save1", files::Bytes(100, 0x42)); },
          {},
          40000,
-         [](ProgramRun& run) { run.app.profile().saveProfile(); },
+         [](ProgramRun& run) { run.app.run(app::Command::SaveProfile); },
          [](const ProgramRun& run) {
              return "Could not save to " + run.path("save1") + ": its size changed on disk.";
          }},
@@ -270,7 +277,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
          [](ProgramRun& run) {
              writeFile(run.dir / "save2", kProfile);
              run.prompts.fileChoices.push_back(run.path("save2"));
-             run.app.profile().saveProfileAs();
+             run.app.run(app::Command::SaveProfileAs);
              run.changeASlot();
          },
          {},
@@ -284,7 +291,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
          [](ProgramRun& run) { run.prompts.answers.push_back(Answer::No); },
          {},
          30000,
-         [](ProgramRun& run) { run.app.profile().saveProfile(); },
+         [](ProgramRun& run) { run.app.run(app::Command::SaveProfile); },
          // The copy's name goes on with a digest of the run's folder, which differs from run to run.
          [](const ProgramRun& run) {
              return "No backup of " + run.path("save1") + " could be made: Pitvault_backups/save1-";
@@ -310,7 +317,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
              run.app.activeTab(0);
              run.prompts.fileChoices.push_back(run.path("preset.bin"));
              run.prompts.presetExportChoices.push_back(PresetExportChoice{"MYPRESET", false, 0});
-             run.app.presetCommands().exportPreset();
+             run.app.run(app::Command::ExportPreset);
          },
          writeTold("preset.bin", "No file was created.")},
         // A longer XNAME makes the file grow past the limit.
@@ -321,13 +328,13 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
              run.prompts.fileChoices.push_back(run.path("s.bin"));
              run.prompts.serializedXnames.push_back(std::string("SKYLINE"));
              run.prompts.fileChoices.push_back(run.path("s.bin"));
-             run.app.presetCommands().changeSerPresetXname();
+             run.app.run(app::Command::ChangeSerializedXname);
          },
          writeTold("s.bin", "The file was not changed.")},
         {"user XNAMEs through Add XNAME", nothingFirst, "Pitvault_userXnames.json", 0,
          [](ProgramRun& run) {
              run.prompts.xnameEntries.push_back(XnameEntry{"NEWCAR", "0x12345678"});
-             run.app.xnameCommands().addXnameSolo();
+             run.app.run(app::Command::AddXname);
          },
          settingsTold("Pitvault_userXnames.json")},
         // A slot export before the disk fills starts the history; an import adds a second build.
@@ -335,7 +342,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
          [](ProgramRun& run) {
              run.app.activeTab(0);
              run.prompts.fileChoices.push_back(run.path("car.u2cc"));
-             run.app.slotCommands().exportSlot();
+             run.app.run(app::Command::ExportSlot);
              files::Bytes other = readFile(run.dir / "car.u2cc");
              other[500] ^= 0xFF;
              writeFile(run.dir / "other.u2cc", other);
@@ -343,7 +350,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
          "Pitvault_presetHistory.json", 0,
          [](ProgramRun& run) {
              run.prompts.fileChoices.push_back(run.path("other.u2cc"));
-             run.app.slotCommands().importSlot();
+             run.app.run(app::Command::ImportSlot);
          },
          settingsTold("Pitvault_presetHistory.json"), false},
         {"directory history through Open",
@@ -355,7 +362,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
          [](ProgramRun& run) {
              run.prompts.answers.push_back(Answer::No);
              run.prompts.fileChoices.push_back(run.path("elsewhere/save3"));
-             run.app.profile().openProfile();
+             run.app.run(app::Command::OpenProfile);
          },
          settingsTold("Pitvault_userDirHistory.json"), false},
     };

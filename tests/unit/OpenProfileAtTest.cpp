@@ -34,12 +34,12 @@ void expectSameOutcome(const ChangedSession& chosen, const ChangedSession& given
         EXPECT_EQ(chosen.h.prompts.boxes[i].title, given.h.prompts.boxes[i].title) << path;
         EXPECT_EQ(chosen.h.prompts.boxes[i].text, given.h.prompts.boxes[i].text) << path;
     }
-    const AppState& a = chosen.h.app.state();
-    const AppState& b = given.h.app.state();
-    EXPECT_EQ(a.openProfilePath, b.openProfilePath) << path;
-    EXPECT_EQ(a.dirtyFlag, b.dirtyFlag) << path;
-    EXPECT_EQ(a.garages.myCarsSlots[0].record.bytes()[kChangedByte],
-              b.garages.myCarsSlots[0].record.bytes()[kChangedByte])
+    const app::LoadedProfile& a = chosen.h.app.loadedProfile();
+    const app::LoadedProfile& b = given.h.app.loadedProfile();
+    EXPECT_EQ(a.path(), b.path()) << path;
+    EXPECT_EQ(a.isDirty(), b.isDirty()) << path;
+    EXPECT_EQ(a.garages().myCarsSlots[0].record.bytes()[kChangedByte],
+              b.garages().myCarsSlots[0].record.bytes()[kChangedByte])
         << path;
     EXPECT_EQ(chosen.h.view.rows, given.h.view.rows) << path;
     EXPECT_EQ(chosen.h.view.statusText, given.h.view.statusText) << path;
@@ -71,7 +71,7 @@ TEST(OpenProfileAt, TakesTheSameStepsAsOpenWithoutTheChooser) {
         given.h.app.openProfileAt(c.path);
 
         EXPECT_EQ(given.h.prompts.chooserRequests.size(), 1u) << "only the first open asked for a file";
-        EXPECT_EQ(given.h.app.state().openProfilePath, c.openPath) << c.path;
+        EXPECT_EQ(given.h.app.loadedProfile().path(), c.openPath) << c.path;
         ASSERT_FALSE(given.h.prompts.boxes.empty());
         EXPECT_EQ(given.h.prompts.boxes.back().text, c.lastBox) << c.path;
         expectSameOutcome(chosen, given, c.path);
@@ -85,12 +85,12 @@ TEST(OpenProfileAt, AnAcceptedFileIsOpenAndItsFolderRemembered) {
 
     EXPECT_TRUE(h.prompts.chooserRequests.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
-    EXPECT_EQ(h.app.state().openProfilePath, "/q/save2");
-    EXPECT_FALSE(h.app.state().dirtyFlag);
+    EXPECT_EQ(h.app.loadedProfile().path(), "/q/save2");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE");
     EXPECT_EQ(h.view.statusText, "File: /q/save2");
     EXPECT_TRUE(h.view.toolButtonEnabled[ToolButton::Save]);
-    EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/q");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/q");
 }
 
 TEST(OpenProfileAt, CancelInTheQuestionKeepsTheOpenProfileAndItsChanges) {
@@ -102,9 +102,9 @@ TEST(OpenProfileAt, CancelInTheQuestionKeepsTheOpenProfileAndItsChanges) {
 
     ASSERT_FALSE(h.prompts.boxes.empty());
     EXPECT_EQ(h.prompts.boxes.back().title, "Confirm changes");
-    EXPECT_EQ(h.app.state().openProfilePath, "/p/save1");
-    EXPECT_TRUE(h.app.state().dirtyFlag);
-    EXPECT_EQ(h.app.state().garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
     EXPECT_EQ(h.view.rowFills, fills);
     EXPECT_EQ(h.fs.contents("/p/save1"), ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build());
 }

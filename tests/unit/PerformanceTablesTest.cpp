@@ -47,18 +47,28 @@ TEST(PerformanceTables, TheFourTablesByteForByte) {
 }
 
 TEST(PerformanceTables, TheTableEachChoiceWrites) {
+    using enum PerformanceChoice;
     struct Case {
-        int choice;
+        PerformanceChoice choice;
         std::uint8_t levelByte;
         std::optional<PerformanceTable> table;
     };
     const Case cases[] = {
-        {-1, 0, kStock},       {-1, 1, kLevel1},     {-1, 2, kLevel2},      {-1, 3, kLevel3}, {-1, 7, kLevel3},
-        {-1, 255, kLevel3},    {0, 3, kStock},       {1, 0, kLevel1},       {2, 0, kLevel2},  {3, 0, kLevel3},
-        {-2, 1, std::nullopt}, {4, 1, std::nullopt}, {-3, 1, std::nullopt},
+        {DetectFromFile, 0, kStock},
+        {DetectFromFile, 1, kLevel1},
+        {DetectFromFile, 2, kLevel2},
+        {DetectFromFile, 3, kLevel3},
+        {DetectFromFile, 7, kLevel3},
+        {DetectFromFile, 255, kLevel3},
+        {Stock, 3, kStock},
+        {Level1, 0, kLevel1},
+        {Level2, 0, kLevel2},
+        {Level3, 0, kLevel3},
+        {KeepSlotsBlock, 1, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(performanceTableFor(c.choice, c.levelByte), c.table) << c.choice << " with byte " << int{c.levelByte};
+        EXPECT_EQ(performanceTableFor(c.choice, c.levelByte), c.table)
+            << static_cast<int>(c.choice) << " with byte " << int{c.levelByte};
     }
 }
 

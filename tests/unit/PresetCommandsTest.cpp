@@ -74,12 +74,11 @@ protected:
     }
 
     files::Bytes recordOf(Garage garage, std::size_t index) {
-        const auto& bytes = state.slotsOf(garage)[index].record.bytes();
+        const auto& bytes = h.app.loadedProfile().slotsOf(garage)[index].record.bytes();
         return files::Bytes(bytes.begin(), bytes.end());
     }
 
     test::AppHarness h;
-    AppState& state = h.app.state();
 };
 
 TEST_F(PresetCommands, ExportWritesTheGamesPresetFileAndNamesTheBuild) {
@@ -108,8 +107,8 @@ TEST_F(PresetCommands, ExportWritesTheGamesPresetFileAndNamesTheBuild) {
 
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
     EXPECT_EQ(h.view.statusText, "Slot 1 exported to: /x/My Supra.bin");
-    EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ExportPreset), "/x");
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ExportPreset), "/x");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
 }
 
 TEST_F(PresetCommands, ExportOfAnUnknownCarOffersToAddItFirst) {
@@ -128,7 +127,7 @@ TEST_F(PresetCommands, ExportOfAnUnknownCarOffersToAddItFirst) {
 }
 
 TEST_F(PresetCommands, ImportAcceptsOnlyPresetFilesOfTheGamesSize) {
-    const core::SlotRecord before = state.garages.myCarsSlots[0].record;
+    const core::SlotRecord before = h.app.loadedProfile().garages().myCarsSlots[0].record;
     for (std::size_t size : {std::size_t{0}, std::size_t{823}, std::size_t{826}}) {
         h.prompts.boxes.clear();
         h.fs.put("/x/p.bin", presetFile("RX7", "", 0, size));
@@ -138,13 +137,15 @@ TEST_F(PresetCommands, ImportAcceptsOnlyPresetFilesOfTheGamesSize) {
         EXPECT_EQ(h.prompts.boxes[0].text, "Invalid preset file, please select a valid unserialized preset file.");
         EXPECT_TRUE(h.prompts.performanceOpenings.empty());
     }
-    EXPECT_EQ(state.garages.myCarsSlots[0].record, before);
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record, before);
     for (std::size_t size : {std::size_t{824}, std::size_t{825}}) {
         h.fs.put("/x/p.bin", presetFile("RX7", "", 0, size));
         h.prompts.fileChoices.push_back("/x/p.bin");
-        h.prompts.performanceChoices.push_back(kKeepPerformance);
+        h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
         h.app.run(Command::ImportPreset);
-        EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0x00, 0xDC, 0x00, 0x00})) << size;
+        EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(),
+                  (xname::HashBytes{0x00, 0xDC, 0x00, 0x00}))
+            << size;
     }
 }
 
@@ -163,14 +164,14 @@ TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
         fresh.app.activeTab(c.garage == Garage::MyCars ? 0 : 1);
         fresh.view.highlighted[c.garage] = c.row;
         fresh.app.loadSlots();
-        const core::GarageSlot before = fresh.app.state().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
+        const core::GarageSlot before = fresh.app.loadedProfile().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
         fresh.prompts.fileChoices.push_back("/x/p.bin");
-        fresh.prompts.performanceChoices.push_back(kDetectPerformance);
+        fresh.prompts.performanceChoices.push_back(PerformanceChoice::DetectFromFile);
         fresh.app.run(Command::ImportPreset);
 
         // Byte 72 = 7 is shown, and written, as Level 3.
         ASSERT_EQ(fresh.prompts.performanceOpenings, std::vector<std::string>{"Level 3"});
-        const core::GarageSlot& slot = fresh.app.state().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
+        const core::GarageSlot& slot = fresh.app.loadedProfile().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
         const auto& after = slot.record.bytes();
         const auto& old = before.record.bytes();
         EXPECT_EQ(std::string(after.begin(), after.begin() + 8), c.ids);
@@ -185,9 +186,9 @@ TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
             EXPECT_TRUE(std::equal(after.begin() + from, after.begin() + to, old.begin() + from)) << from;
         }
         EXPECT_EQ(slot.partInventory, before.partInventory);
-        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
         EXPECT_EQ(fresh.view.statusText, "Imported /x/p.bin to slot " + std::to_string(c.row + 1));
-        EXPECT_EQ(fresh.app.state().userDirPaths.folder(ui::DirKey::ImportPreset), "/x");
+        EXPECT_EQ(fresh.app.settings().directoryHistory().folder(ui::DirKey::ImportPreset), "/x");
         // The name is registered as the filter leaves it.
         EXPECT_EQ(fresh.view.rows[c.garage][static_cast<std::size_t>(c.row)], "SKYLINE (FASTONE)");
     }
@@ -201,24 +202,24 @@ TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
     EXPECT_EQ(h.prompts.addXnameOpenings[0].xname, "mycar");
     EXPECT_TRUE(h.prompts.addXnameOpenings[0].presetImport);
     EXPECT_TRUE(h.prompts.performanceOpenings.empty());
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
 
     h.prompts.fileChoices.push_back("/x/p.bin");
     h.prompts.xnameEntries.push_back(XnameEntry{"mycar", "0x00000001"});
-    h.prompts.performanceChoices.push_back(kKeepPerformance);
+    h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
     h.app.run(Command::ImportPreset);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 1}));
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 1}));
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "MYCAR (p)");
 
     // SKYLINE itself, also the user's by hand: the user's hash wins.
     h.fs.put("Pitvault_userXnames.json", bytesOf("{\"SKYLINE\": \"0x00000002\"}"));
     h.prompts.answers.push_back(Answer::No);
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     h.fs.put("/x/p.bin", presetFile("SKYLINE", "", 0));
     h.prompts.fileChoices.push_back("/x/p.bin");
-    h.prompts.performanceChoices.push_back(kKeepPerformance);
+    h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
     h.app.run(Command::ImportPreset);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 2}));
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 2}));
 }
 
 TEST_F(PresetCommands, TheXnameFieldNamesTheCarAsTheTablesHoldIt) {
@@ -236,9 +237,9 @@ TEST_F(PresetCommands, TheXnameFieldNamesTheCarAsTheTablesHoldIt) {
     for (const auto& c : cases) {
         h.fs.put("/x/p.bin", presetFile(c.field, "", 0));
         h.prompts.fileChoices.push_back("/x/p.bin");
-        h.prompts.performanceChoices.push_back(kKeepPerformance);
+        h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
         h.app.run(Command::ImportPreset);
-        EXPECT_EQ(state.garages.myCarsSlots[0].record.hashBytes(), c.hash) << c.field;
+        EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), c.hash) << c.field;
     }
     EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
@@ -247,7 +248,7 @@ TEST_F(PresetCommands, TheXnameFieldNamesTheCarAsTheTablesHoldIt) {
 TEST_F(PresetCommands, ACarWithTheEmptySlotsHashIsNotImported) {
     h.fs.put("Pitvault_userXnames.json", bytesOf("{\"ZERO\": \"0x00000000\"}"));
     h.prompts.answers.push_back(Answer::No);
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     const files::Bytes before = recordOf(Garage::MyCars, 0);
     const struct {
         std::string_view field;
@@ -263,7 +264,7 @@ TEST_F(PresetCommands, ACarWithTheEmptySlotsHashIsNotImported) {
         h.prompts.boxes.clear();
         h.fs.put("/x/p.bin", presetFile(c.field, "", 0));
         h.prompts.fileChoices.push_back("/x/p.bin");
-        h.prompts.performanceChoices.push_back(kKeepPerformance);
+        h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
         h.app.run(Command::ImportPreset);
         ASSERT_EQ(h.prompts.boxes.size(), 1u) << c.field;
         EXPECT_EQ(h.prompts.boxes[0].text, c.message);
@@ -271,7 +272,7 @@ TEST_F(PresetCommands, ACarWithTheEmptySlotsHashIsNotImported) {
     EXPECT_TRUE(h.prompts.performanceOpenings.empty());
     EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
     EXPECT_EQ(recordOf(Garage::MyCars, 0), before);
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
 }
 
 TEST_F(PresetCommands, AnImportForgetsTheLastSerializedXname) {
@@ -279,16 +280,16 @@ TEST_F(PresetCommands, AnImportForgetsTheLastSerializedXname) {
     h.prompts.fileChoices = {"/x/s.bin", "/x/new.bin"};
     h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
     h.app.run(Command::ChangeSerializedXname);
-    ASSERT_EQ(state.newXname, "SKYLINE");
+    ASSERT_EQ(h.app.xnameCommands().newXname(), "SKYLINE");
 
     h.fs.put("/x/p.bin", presetFile("RX7", "", 0));
     h.prompts.fileChoices.push_back("/x/p.bin");
     h.app.run(Command::ImportPreset);  // the performance dialog is cancelled: the import did not happen
-    EXPECT_EQ(state.newXname, "SKYLINE");
+    EXPECT_EQ(h.app.xnameCommands().newXname(), "SKYLINE");
     h.prompts.fileChoices.push_back("/x/p.bin");
-    h.prompts.performanceChoices.push_back(kKeepPerformance);
+    h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
     h.app.run(Command::ImportPreset);
-    EXPECT_EQ(state.newXname, "");
+    EXPECT_EQ(h.app.xnameCommands().newXname(), "");
     h.prompts.fileChoices.push_back("/x/s.bin");
     h.app.run(Command::ChangeSerializedXname);
     EXPECT_EQ(h.prompts.serializedOpenings.back().second, "");
@@ -308,8 +309,8 @@ TEST_F(PresetCommands, ARefusedOrCancelledImportChangesNothing) {
     h.app.run(Command::ImportPreset);  // the performance dialog is cancelled
     EXPECT_EQ(h.prompts.performanceOpenings.size(), 1u);
     EXPECT_EQ(recordOf(Garage::MyCars, 0), before);
-    EXPECT_FALSE(state.dirtyFlag);
-    EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ImportPreset), "");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ImportPreset), "");
     EXPECT_EQ(h.view.statusText, "File: /p/save1");
 }
 
@@ -363,7 +364,7 @@ TEST_F(PresetCommands, SerializedPresetsThatCantBeChangedAreRefused) {
     }
     // A car the user taught the program is found after the game's own.
     h.fs.put("Pitvault_userXnames.json", bytesOf("{\"MYCAR\": \"0x00000001\"}"));
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     h.prompts.fileChoices.push_back("/x/s.bin");
     h.app.run(Command::ChangeSerializedXname);
     ASSERT_EQ(h.prompts.serializedOpenings.size(), 1u);

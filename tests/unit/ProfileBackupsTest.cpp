@@ -34,7 +34,8 @@ protected:
     // Changes the garages and saves them in place; true when the save went through.
     bool changeAndSave(std::uint8_t value) {
         h.changeMyCarsRecord(0, 100, value);
-        return h.app.profile().saveProfile();
+        h.app.run(app::Command::SaveProfile);
+        return !h.app.loadedProfile().isDirty();
     }
 
     test::AppHarness h;
@@ -49,7 +50,7 @@ TEST_F(ProfileBackups, EveryContentAboutToBeOverwrittenIsCopiedOnce) {
     // The bytes Pitvault wrote itself: neither another Save nor Save As onto the same file copies them.
     ASSERT_TRUE(changeAndSave(0xDD));
     h.prompts.fileChoices.push_back("/p/save1");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     EXPECT_EQ(backupNames(h.fs).size(), 1u);
 
     // The game saves between two of Pitvault's saves: its version is copied before it is written over.
@@ -69,7 +70,7 @@ TEST_F(ProfileBackups, EveryContentAboutToBeOverwrittenIsCopiedOnce) {
     h.fs.put("/q/notes", files::Bytes(100, 7));
     for (const char* target : {"/q/save2", "/q/new", "/q/notes"}) {
         h.prompts.fileChoices.push_back(target);
-        h.app.profile().saveProfileAs();
+        h.app.run(app::Command::SaveProfileAs);
     }
     EXPECT_EQ(backupNames(h.fs).size(), 3u);
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save2-96ce73b1-20261216-074500"), kSave2);
@@ -80,8 +81,9 @@ TEST_F(ProfileBackups, EveryContentAboutToBeOverwrittenIsCopiedOnce) {
     laterRun.attachView(h.view);
     laterRun.setWallClock([this] { return h.localNow; });
     h.prompts.fileChoices.push_back("/p/save1");
-    laterRun.profile().openProfile();
-    ASSERT_TRUE(laterRun.profile().saveProfile());
+    laterRun.run(app::Command::OpenProfile);
+    laterRun.run(app::Command::SaveProfile);
+    ASSERT_FALSE(laterRun.loadedProfile().isDirty());
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500-2"), savedByFirstRun);
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500"), gameSave);
 }
@@ -129,8 +131,9 @@ TEST_F(ProfileBackups, TheNewestTenWholeCopiesOfEachProfileAreKept) {
     laterRun.attachView(h.view);
     laterRun.setWallClock([this] { return h.localNow; });
     h.prompts.fileChoices.push_back("/p/save1");
-    laterRun.profile().openProfile();
-    ASSERT_TRUE(laterRun.profile().saveProfile());
+    laterRun.run(app::Command::OpenProfile);
+    laterRun.run(app::Command::SaveProfile);
+    ASSERT_FALSE(laterRun.loadedProfile().isDirty());
     expected.erase("save1-b86493d2-20251101-120000-10");
     expected.insert("save1-b86493d2-20270102-030405");
     EXPECT_EQ(backupNames(h.fs), expected);
@@ -165,7 +168,8 @@ TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
             c.arrange(fresh);
             fresh.prompts.answers.push_back(answer);
 
-            EXPECT_EQ(fresh.app.profile().saveProfile(), answer == Answer::Yes) << c.what;
+            fresh.app.run(app::Command::SaveProfile);
+            EXPECT_EQ(!fresh.app.loadedProfile().isDirty(), answer == Answer::Yes) << c.what;
             ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
             EXPECT_EQ(fresh.prompts.boxes[0].title, "Attention");
             EXPECT_EQ(fresh.prompts.boxes[0].text,
@@ -174,11 +178,11 @@ TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
             EXPECT_FALSE(fresh.fs.has(backup)) << c.what;
             if (answer == Answer::No) {
                 EXPECT_EQ(fresh.fs.contents("/p/save1"), kSave1) << c.what;
-                EXPECT_TRUE(fresh.app.state().dirtyFlag) << c.what;
+                EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.what;
                 EXPECT_EQ(fresh.view.statusText, "File: /p/save1") << c.what;
             } else {
                 EXPECT_EQ(fresh.fs.contents("/p/save1")[1196 + 100], 0xEE) << c.what;
-                EXPECT_FALSE(fresh.app.state().dirtyFlag) << c.what;
+                EXPECT_FALSE(fresh.app.loadedProfile().isDirty()) << c.what;
             }
         }
     }
@@ -201,9 +205,9 @@ TEST_F(ProfileBackups, SaveAsOntoAProfileWithoutItsBackupWritesNothingOnNo) {
     h.changeMyCarsRecord(0, 100, 0xEE);
     h.prompts.fileChoices.push_back("/q/save2");
     h.prompts.answers.push_back(Answer::No);
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     EXPECT_EQ(h.fs.contents("/q/save2"), kSave2);
-    EXPECT_TRUE(h.app.state().dirtyFlag);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text,
               "No backup of /q/save2 could be made: the folder Pitvault_backups could not be created (Read-only file "

@@ -39,7 +39,6 @@ files::Bytes savedSample(std::uint8_t changedValue) {
 class ProfileCommands : public ::testing::Test {
 protected:
     test::AppHarness h;
-    AppState& state = h.app.state();
 };
 
 TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
@@ -52,8 +51,8 @@ TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
         ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << size;
         EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
         EXPECT_EQ(fresh.prompts.boxes[0].text, "Invalid profile file, please select another file");
-        EXPECT_EQ(fresh.app.state().openProfilePath, "");
-        EXPECT_TRUE(fresh.app.state().garages.myCarsSlots.empty());
+        EXPECT_EQ(fresh.app.loadedProfile().path(), "");
+        EXPECT_TRUE(fresh.app.loadedProfile().garages().myCarsSlots.empty());
         EXPECT_EQ(fresh.view.rowFills, 0);
     }
 }
@@ -66,18 +65,18 @@ TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
     EXPECT_EQ(h.prompts.chooserRequests[0].title, "Open your NFSU2 save file");
     EXPECT_TRUE(h.prompts.chooserRequests[0].fileTypes.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
-    EXPECT_EQ(state.openProfilePath, "/p/save1");
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
 
     const std::vector<std::string>& myCars = h.view.rows[Garage::MyCars];
     ASSERT_EQ(myCars.size(), 20u);
     EXPECT_EQ(myCars[0], "SKYLINE");
     EXPECT_EQ(myCars[1], "(empty)");
     EXPECT_EQ(myCars[2], "0xAB0102CD");
-    EXPECT_EQ(state.myCarsSlotsList, myCars);
+    EXPECT_EQ(h.app.selection().rows(app::Garage::MyCars), myCars);
     ASSERT_EQ(h.view.rows[Garage::Career].size(), 5u);
     EXPECT_EQ(h.view.rows[Garage::Career][0], "SKYLINE");
-    EXPECT_EQ(state.garages.myCarsSlots[2].displayName, "0xAB0102CD");
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[2].displayName, "0xAB0102CD");
 
     for (ToolButton button : kProfileToolButtons) {
         EXPECT_TRUE(h.view.toolButtonEnabled[button]);
@@ -101,14 +100,16 @@ TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
     for (const char* refused : {"/p/short", "/p/locked"}) {
         h.prompts.answers.push_back(Answer::No);
         h.openProfileFrom(refused);
-        EXPECT_EQ(state.openProfilePath, "/p/save1");
-        EXPECT_TRUE(state.dirtyFlag);
-        EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
+        EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+        EXPECT_TRUE(h.app.loadedProfile().isDirty());
+        EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
         EXPECT_EQ(h.view.rowFills, fills);
     }
     EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/locked: Permission denied.");
 
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
 
@@ -123,21 +124,21 @@ TEST_F(ProfileCommands, UnsavedChangesQuestionBeforeOpening) {
     EXPECT_EQ(h.prompts.boxes.back().title, "Confirm changes");
     EXPECT_EQ(h.prompts.boxes.back().text, "You have unsaved changes, do you want to save?");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_TRUE(state.dirtyFlag);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
     h.prompts.fileChoices.clear();
 
     // Yes saves before the chooser, even when the chooser is then cancelled.
     h.prompts.answers.push_back(Answer::Yes);
-    h.app.profile().openProfile();
+    h.app.run(app::Command::OpenProfile);
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
-    EXPECT_FALSE(state.dirtyFlag);
-    EXPECT_EQ(state.openProfilePath, "/p/save1");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
 
     h.changeMyCarsRecord(0, kChangedByte, 0xDD);
     h.prompts.answers.push_back(Answer::No);
     h.openProfileFrom("/p/save2");
-    EXPECT_EQ(state.openProfilePath, "/p/save2");
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save2");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "0xAB0102CD");
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
@@ -151,17 +152,18 @@ TEST_F(ProfileCommands, FailedSaveInTheQuestionStopsTheOpen) {
     h.prompts.answers.push_back(Answer::Yes);
     h.openProfileFrom("/p/other");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_TRUE(state.dirtyFlag);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
 }
 
 TEST_F(ProfileCommands, SaveWritesTheSlotAreaAndIdFieldsOnly) {
     h.fs.put("/p/save1", sampleProfile());
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_TRUE(h.prompts.boxes.empty());
 }
 
@@ -196,11 +198,13 @@ TEST_F(ProfileCommands, SaveFailuresKeepTheChangesAndSaySoPlainly) {
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.openProfileFrom("/p/save1");
         // The run's backup is made by a first save, so the faults meet the profile's own write.
-        ASSERT_TRUE(fresh.app.profile().saveProfile());
+        fresh.app.run(app::Command::SaveProfile);
+        ASSERT_FALSE(fresh.app.loadedProfile().isDirty());
         fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
         c.arrange(fresh.fs);
-        EXPECT_FALSE(fresh.app.profile().saveProfile()) << c.what;
-        EXPECT_TRUE(fresh.app.state().dirtyFlag) << c.what;
+        fresh.app.run(app::Command::SaveProfile);
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.what;
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.what;
         ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
         EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
         EXPECT_EQ(fresh.prompts.boxes[0].text, c.text) << c.what;
@@ -218,10 +222,11 @@ TEST_F(ProfileCommands, AReadOnlyFileIsNeverSavedInto) {
         fresh.fs.setReadOnly(target);
         fresh.prompts.boxes.clear();
         if (target == "/p/save1") {
-            EXPECT_FALSE(fresh.app.profile().saveProfile());
+            fresh.app.run(app::Command::SaveProfile);
+            EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
         } else {
             fresh.prompts.fileChoices.push_back(target);
-            fresh.app.profile().saveProfileAs();
+            fresh.app.run(app::Command::SaveProfileAs);
         }
         EXPECT_EQ(fresh.fs.contents(target), sampleProfile()) << target;
         ASSERT_FALSE(fresh.prompts.boxes.empty()) << target;
@@ -229,7 +234,7 @@ TEST_F(ProfileCommands, AReadOnlyFileIsNeverSavedInto) {
                   target +
                       " is read-only. The file was not changed. Your changes are still in memory: use Save As to "
                       "save them to another file.");
-        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
     }
 }
 
@@ -238,7 +243,7 @@ TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.prompts.fileChoices.push_back("/q/copy1234");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
 
     const FileChooserRequest& request = h.prompts.chooserRequests.back();
     EXPECT_EQ(request.title, "Save NFSU2 profile as...");
@@ -252,11 +257,12 @@ TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
     putText(&expected[profile::kFileNameFieldOffset], "copy123");
     EXPECT_EQ(h.fs.contents("/q/copy1234"), expected);
     EXPECT_EQ(h.fs.contents("/p/save1"), sampleProfile());
-    EXPECT_EQ(state.openProfilePath, "/p/save1");
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
 
     // A later Save goes to the profile that was opened.
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
 
@@ -265,7 +271,7 @@ TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileIsASavePlusItsName) {
     h.openProfileFrom("/p/sv");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.prompts.fileChoices.push_back("/p/sv");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
 
     files::Bytes expected = savedSample(0xEE);
     std::fill_n(&expected[profile::kFileNameFieldOffset], profile::kFileNameFieldSize, 0);
@@ -278,11 +284,11 @@ TEST_F(ProfileCommands, SaveAsRefusesWithoutWriting) {
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
 
-    h.app.profile().saveProfileAs();  // chooser cancelled
+    h.app.run(app::Command::SaveProfileAs);  // chooser cancelled
     EXPECT_TRUE(h.prompts.boxes.empty());
 
     h.prompts.fileChoices.push_back("/q/sav\xC3\xA9");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     EXPECT_FALSE(h.fs.has("/q/sav\xC3\xA9"));
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].title, "Error");
@@ -291,15 +297,15 @@ TEST_F(ProfileCommands, SaveAsRefusesWithoutWriting) {
     h.fs.put("/p/save1", sampleProfile());
     h.fs.failOpen("/q/copy", "Permission denied");
     h.prompts.fileChoices.push_back("/q/copy");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     EXPECT_EQ(h.prompts.boxes.back().text,
               "Could not save to /q/copy: the folder /q can't take a new file (Permission denied).\nNo copy was made. "
               "Your changes are still in memory.");
-    EXPECT_TRUE(state.dirtyFlag);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
 }
 
 TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     EXPECT_TRUE(h.prompts.chooserRequests.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
     EXPECT_EQ(h.view.rowFills, 0);
@@ -308,15 +314,15 @@ TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.prompts.answers.push_back(Answer::No);
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte],
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte],
               sampleProfile()[profile::myCarsSlotOffset(0) + 100]);
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
 
     h.fs.failRead("/p/save1", "Input/output error");
-    h.app.profile().reloadProfile();
-    EXPECT_EQ(state.openProfilePath, "/p/save1");
+    h.app.run(app::Command::ReloadProfile);
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
     EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/save1: Input/output error.");
 }
 
@@ -325,14 +331,14 @@ TEST_F(ProfileCommands, OpeningAgainRereadsTheUserXnames) {
     h.openProfileFrom("/p/save1");
     const std::string json = "{\"MYCAR\": \"0xAB0102CD\"}";
     h.fs.put("Pitvault_userXnames.json", files::Bytes(json.begin(), json.end()));
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "MYCAR");
 
     h.fs.put("Pitvault_userXnames.json", files::Bytes{'{'});
     h.openProfileFrom("/p/save1");
     EXPECT_EQ(h.prompts.boxes.back().text, "Pitvault_userXnames.json is corrupted or misconfigured.");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_TRUE(state.catalogue.isKnownXname("MYCAR"));
+    EXPECT_TRUE(h.app.settings().catalogue().isKnownXname("MYCAR"));
 }
 
 TEST_F(ProfileCommands, SaveNeverWritesIntoAFileThatIsNoLongerAProfile) {
@@ -344,9 +350,11 @@ TEST_F(ProfileCommands, SaveNeverWritesIntoAFileThatIsNoLongerAProfile) {
         const files::Bytes replaced(size, 0x5A);
         fresh.fs.put("/p/save1", replaced);
 
-        EXPECT_FALSE(fresh.app.profile().saveProfile()) << size;
+        fresh.app.run(app::Command::SaveProfile);
+
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << size;
         EXPECT_EQ(fresh.fs.contents("/p/save1"), replaced) << size;
-        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
         EXPECT_EQ(fresh.view.statusText, "File: /p/save1");
         ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
         EXPECT_EQ(fresh.prompts.boxes[0].text,
@@ -363,7 +371,7 @@ TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileWritesInPlace) {
     // A full disk at the second write: the slot area is on disk, the ID fields are not.
     h.fs.failWrite(test::FakeFileSystem::WriteFault{2, 0, "No space left on device", "/p/save1"});
     h.prompts.fileChoices.push_back("/p/save1");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
 
     const files::Bytes& onDisk = h.fs.contents("/p/save1");
     ASSERT_EQ(onDisk.size(), 54966u);
@@ -373,13 +381,14 @@ TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileWritesInPlace) {
             ASSERT_EQ(onDisk[i], original[i]) << "byte " << i << " outside the slot area changed";
         }
     }
-    EXPECT_TRUE(state.dirtyFlag);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.prompts.boxes.back().text,
               "Could not save to /p/save1: No space left on device.\nThe file on disk may now be damaged. Your "
               "changes are still in memory: use Save or Save As to try again.");
 
     // Both pieces of advice hold: Save now succeeds.
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
 
@@ -398,9 +407,9 @@ TEST_F(ProfileCommands, SaveAsCopiesFromMemoryWhenTheOpenProfileIsGone) {
             h.fs.put("/p/save1", files::Bytes(100, 1));
         }
         h.prompts.fileChoices.push_back("/q/copy");
-        h.app.profile().saveProfileAs();
+        h.app.run(app::Command::SaveProfileAs);
         EXPECT_EQ(h.fs.contents("/q/copy"), expected) << vanished;
-        EXPECT_FALSE(state.dirtyFlag);
+        EXPECT_FALSE(h.app.loadedProfile().isDirty());
         ASSERT_FALSE(h.prompts.boxes.empty());
         EXPECT_EQ(h.prompts.boxes.back().kind, "information");
         EXPECT_NE(h.prompts.boxes.back().text.find("the copy was made from the profile as Pitvault last read or "
@@ -420,9 +429,9 @@ TEST_F(ProfileCommands, AFailedSaveAsToANewFileLeavesNoFileBehind) {
         fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
         fresh.fs.failWrite(test::FakeFileSystem::WriteFault{1, bytesWritten, "No space left on device"});
         fresh.prompts.fileChoices.push_back("/q/new");
-        fresh.app.profile().saveProfileAs();
+        fresh.app.run(app::Command::SaveProfileAs);
         EXPECT_FALSE(fresh.fs.has("/q/new")) << bytesWritten;
-        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
         EXPECT_EQ(fresh.prompts.boxes.back().text,
                   "Could not save to /q/new: No space left on device.\nNo copy was made. Your changes are still in "
                   "memory.");
@@ -434,7 +443,7 @@ TEST_F(ProfileCommands, SaveAsOverALargerFileLeavesExactlyAProfile) {
     h.fs.put("/q/big", files::Bytes(60000, 0x77));
     h.openProfileFrom("/p/save1");
     h.prompts.fileChoices.push_back("/q/big");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     files::Bytes expected = savedSample(sampleProfile()[1196 + kChangedByte]);
     putText(&expected[53797], "big");
     std::fill_n(&expected[53797 + 3], 4, 0);
@@ -445,7 +454,8 @@ TEST_F(ProfileCommands, AFailureWithoutUnsavedChangesDoesNotClaimAny) {
     h.fs.put("/p/save1", sampleProfile());
     h.openProfileFrom("/p/save1");
     h.fs.failOpen("/p/save1", "Permission denied");
-    EXPECT_FALSE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.prompts.boxes.back().text, "Could not save to /p/save1: Permission denied.\nThe file was not changed.");
 }
 
@@ -453,12 +463,13 @@ TEST_F(ProfileCommands, ARefusedOpenNeverShowsTheRefusedFile) {
     h.fs.put("/p/save1", sampleProfile());
     h.fs.put("/p/bad", files::Bytes(10));
     h.openProfileFrom("/p/save1");
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     // The saved message's timer fires while the error box of the next open is up.
     h.prompts.whileBoxShown = [this] { h.timers.advance(5000); };
     h.openProfileFrom("/p/bad");
     EXPECT_EQ(h.view.statusText, "File: /p/save1");
-    EXPECT_EQ(state.openProfilePath, "/p/save1");
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
 }
 
 TEST_F(ProfileCommands, OpenReadsTheUserXnamesOnlyWithAProfileOpenAndAfterTheQuestion) {
@@ -467,23 +478,23 @@ TEST_F(ProfileCommands, OpenReadsTheUserXnamesOnlyWithAProfileOpenAndAfterTheQue
     h.fs.put("/p/save1", sampleProfile());
     // No profile open: the table read at start-up (none here) stays.
     h.openProfileFrom("/p/save1");
-    EXPECT_FALSE(state.catalogue.isKnownXname("MYCAR"));
+    EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
 
     // The question comes first: Cancel leaves the table as it was.
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.prompts.answers.push_back(Answer::Cancel);
-    h.app.profile().reloadProfile();
-    EXPECT_FALSE(state.catalogue.isKnownXname("MYCAR"));
+    h.app.run(app::Command::ReloadProfile);
+    EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
 
     h.prompts.answers.push_back(Answer::No);
-    h.app.profile().reloadProfile();
-    EXPECT_TRUE(state.catalogue.isKnownXname("MYCAR"));
+    h.app.run(app::Command::ReloadProfile);
+    EXPECT_TRUE(h.app.settings().catalogue().isKnownXname("MYCAR"));
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "MYCAR");
 
     // A reload that finds no file empties the table.
     h.fs.remove("Pitvault_userXnames.json");
-    h.app.profile().reloadProfile();
-    EXPECT_FALSE(state.catalogue.isKnownXname("MYCAR"));
+    h.app.run(app::Command::ReloadProfile);
+    EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "0xAB0102CD");
 }
 
@@ -493,10 +504,13 @@ TEST_F(ProfileCommands, ASaveCutShortIsNoOtherProgramsChangeAtTheNextSave) {
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     // A full disk at the second write: the slot area is on disk, the ID fields are not.
     h.fs.failWrite(test::FakeFileSystem::WriteFault{2, 0, "No space left on device", "/p/save1"});
-    EXPECT_FALSE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
 
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
@@ -517,9 +531,11 @@ protected:
         h.fs.put("/p/save1", sampleProfile());
         h.openProfileFrom("/p/save1");
         h.changeMyCarsRecord(0, kChangedByte, 0xEE);
-        EXPECT_TRUE(h.app.profile().saveProfile());
+        h.app.run(app::Command::SaveProfile);
+        EXPECT_FALSE(h.app.loadedProfile().isDirty());
         h.changeMyCarsRecord(0, kChangedByte, 0xDD);
-        EXPECT_TRUE(h.app.profile().saveProfile());
+        h.app.run(app::Command::SaveProfile);
+        EXPECT_FALSE(h.app.loadedProfile().isDirty());
         EXPECT_TRUE(h.prompts.boxes.empty());
         gameSave = gameSaveOver(h.fs.contents("/p/save1"));
         h.fs.put("/p/save1", gameSave);
@@ -548,29 +564,31 @@ protected:
 
 TEST_F(TheGameSavesBetween, ReloadShowsTheGamesCarAndWritesNothing) {
     h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Reload);
-    EXPECT_FALSE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
     expectTheQuestion();
     EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "SKYLINE");
-    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xDD);
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xDD);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(backups().size(), 1u);
 
     // What was reloaded is what Pitvault read: the next Save asks nothing.
     h.changeMyCarsRecord(0, kChangedByte, 0xBB);
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.fs.contents("/p/save1")[2268 + 24], 0x5E);
 }
 
 TEST_F(TheGameSavesBetween, OverwriteKeepsTheGamesVersionInABackup) {
     h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Overwrite);
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     expectTheQuestion();
     files::Bytes expected = savedSample(0xCC);
     expected[100] = 0x99;
     EXPECT_EQ(h.fs.contents("/p/save1"), expected);
-    EXPECT_FALSE(state.dirtyFlag);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
     const std::vector<files::Bytes> made = backups();
     ASSERT_EQ(made.size(), 2u);
     EXPECT_NE(std::find(made.begin(), made.end(), gameSave), made.end());
@@ -578,31 +596,32 @@ TEST_F(TheGameSavesBetween, OverwriteKeepsTheGamesVersionInABackup) {
 
 TEST_F(TheGameSavesBetween, CancelWritesNothing) {
     h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Cancel);
-    EXPECT_FALSE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
     expectTheQuestion();
     EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
-    EXPECT_TRUE(state.dirtyFlag);
-    EXPECT_EQ(state.garages.myCarsSlots[0].record.bytes()[kChangedByte], 0xCC);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xCC);
     EXPECT_EQ(backups().size(), 1u);
 }
 
 TEST_F(TheGameSavesBetween, SaveAsOntoTheProfileAndTheExitQuestionAskToo) {
     h.prompts.fileChoices.push_back("/p/save1");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     expectTheQuestion();
 
     h.prompts.answers.push_back(Answer::Yes);
-    EXPECT_FALSE(h.app.unsavedChanges());
+    EXPECT_FALSE(h.app.mayClose());
     ASSERT_EQ(h.prompts.boxes.size(), 3u);
     EXPECT_EQ(h.prompts.boxes[1].title, "Confirm exit");
     EXPECT_EQ(h.prompts.boxes[2].title, "File changed on disk");
     EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
-    EXPECT_TRUE(state.dirtyFlag);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
 
     // Answered with Overwrite, Save As onto the profile writes the game's bytes with Pitvault's slots.
     h.prompts.fileChoices.push_back("/p/save1");
     h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Overwrite);
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     files::Bytes expected = savedSample(0xCC);
     expected[100] = 0x99;
     std::fill_n(&expected[53797], 7, 0);

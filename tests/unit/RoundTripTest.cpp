@@ -40,7 +40,9 @@ protected:
         h.app.loadSlots();
     }
 
-    core::GarageSlot& slotAt(Position at) { return h.app.state().slotsOf(at.garage)[static_cast<std::size_t>(at.row)]; }
+    core::GarageSlot& slotAt(Position at) {
+        return h.app.loadedProfile().slotsOf(at.garage)[static_cast<std::size_t>(at.row)];
+    }
 
     // The record as the target position gives it: its two IDs, the slot flag, the garage kind and, in
     // Career, the in-use flag.
@@ -122,7 +124,7 @@ TEST_F(RoundTrip, APresetFileGivesBackTheCarAndTheBuildWithTheLevelsTable) {
         select(c.to);
         files::Bytes expected = withPositionFields(bytesOf(slotAt(c.to).record), c.to);
         h.prompts.fileChoices = {"/x/p.bin"};
-        h.prompts.performanceChoices = {kDetectPerformance};
+        h.prompts.performanceChoices = {PerformanceChoice::DetectFromFile};
         h.app.run(Command::ImportPreset);
 
         // The hash and the build come back; the slot's performance block becomes the table of the level the
@@ -148,14 +150,14 @@ TEST_F(RoundTrip, AnEmptySlotsPresetIsRefusedOnTheWayBack) {
     select({Garage::MyCars, 0});
     const files::Bytes before = bytesOf(slotAt({Garage::MyCars, 0}).record);
     h.prompts.fileChoices = {"/x/empty.bin"};
-    h.prompts.performanceChoices = {kDetectPerformance};
+    h.prompts.performanceChoices = {PerformanceChoice::DetectFromFile};
     h.app.run(Command::ImportPreset);
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text,
               "/x/empty.bin can't be imported: it was exported from an empty slot and holds no car.");
     EXPECT_EQ(bytesOf(slotAt({Garage::MyCars, 0}).record), before);
     EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
-    EXPECT_FALSE(h.app.state().dirtyFlag);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
 }
 
 // "gMp", the size field at 28, then the game's text.

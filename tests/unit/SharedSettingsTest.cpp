@@ -42,7 +42,7 @@ void startWindow(AppHarness& h) {
 }
 
 std::string slot2Digest(const AppHarness& h) {
-    return presets::presetDigest(h.app.state().garages.myCarsSlots[1].record.presetData());
+    return presets::presetDigest(h.app.loadedProfile().garages().myCarsSlots[1].record.presetData());
 }
 
 void addXname(AppHarness& h) {
@@ -57,19 +57,18 @@ void exportSlot(AppHarness& h) {
 
 // The window's table of a settings file, as text.
 std::string tableOf(const AppHarness& h, const std::string& file) {
-    const AppState& state = h.app.state();
     std::string table;
     if (file == kXnames) {
-        for (const auto& [name, hashText] : state.catalogue.userXnames()) {
+        for (const auto& [name, hashText] : h.app.settings().catalogue().userXnames()) {
             table += name + "=" + hashText + ";";
         }
     } else if (file == kHistory) {
-        for (const auto& [digest, record] : state.slotsPresetNames.records()) {
+        for (const auto& [digest, record] : h.app.settings().presetHistory().records()) {
             table += digest + "=" + record.presetName + "|" + record.lastPath + "|" + record.lastDate + ";";
         }
     } else {
         for (std::size_t key = 0; key < ui::kDirKeyNames.size(); ++key) {
-            table += state.userDirPaths.folder(static_cast<ui::DirKey>(key)) + ";";
+            table += h.app.settings().directoryHistory().folder(static_cast<ui::DirKey>(key)) + ";";
         }
     }
     return table;
@@ -113,7 +112,9 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
          "    \"importSlotDir\": \"\",\n"
          "    \"exportSlotDir\": \"/q\"\n"
          "}",
-         [](const AppHarness& h) { EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/other"); }},
+         [](const AppHarness& h) {
+             EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/other");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shared.file);
@@ -126,7 +127,7 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
         std::string expected = c.expected;
         if (c.shared.file == kHistory) {
             const std::string exported =
-                presets::presetDigest(h.app.state().garages.myCarsSlots[0].record.presetData());
+                presets::presetDigest(h.app.loadedProfile().garages().myCarsSlots[0].record.presetData());
             expected =
                 "{\n"
                 "    \"" +
@@ -155,7 +156,7 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
         AppHarness fresh;
         fresh.fs.put(c.shared.file, bytesOf(written));
         ASSERT_TRUE(fresh.app.loadStartupSettings());
-        fresh.app.profile().reloadProfile();
+        fresh.app.run(app::Command::ReloadProfile);
         EXPECT_EQ(tableOf(h, c.shared.file), tableOf(fresh, c.shared.file));
     }
 }

@@ -57,11 +57,14 @@ protected:
         h.app.loadSlots();
     }
 
-    const core::SlotRecord& myCars(std::size_t index) { return state.garages.myCarsSlots[index].record; }
-    const core::SlotRecord& career(std::size_t index) { return state.garages.careerSlots[index].record; }
+    const core::SlotRecord& myCars(std::size_t index) {
+        return h.app.loadedProfile().garages().myCarsSlots[index].record;
+    }
+    const core::SlotRecord& career(std::size_t index) {
+        return h.app.loadedProfile().garages().careerSlots[index].record;
+    }
 
     test::AppHarness h;
-    AppState& state = h.app.state();
 };
 
 TEST_F(SlotCommands, ExportWritesTheRecordAndForCareerItsInventory) {
@@ -78,8 +81,8 @@ TEST_F(SlotCommands, ExportWritesTheRecordAndForCareerItsInventory) {
     EXPECT_FALSE(h.fs.has("/x/rx7.u2ci"));
     EXPECT_EQ(h.view.statusText, "Slot 3 exported to: /x/rx7.u2cc");
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "RX7 (rx7)");
-    EXPECT_FALSE(state.dirtyFlag);
-    EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ExportSlot), "/x");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ExportSlot), "/x");
 
     select(Garage::Career, 1);
     h.prompts.fileChoices.push_back("/x/career.u2cc");
@@ -200,7 +203,7 @@ TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
         fresh.prompts.fileChoices.push_back("/x/car.u2cc");
         fresh.app.run(Command::ImportSlot);
 
-        const core::GarageSlot& slot = fresh.app.state().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
+        const core::GarageSlot& slot = fresh.app.loadedProfile().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
         const files::Bytes record(slot.record.bytes().begin(), slot.record.bytes().end());
         EXPECT_EQ(text(record, 0, 4), c.id);
         EXPECT_EQ(text(record, 4, 4), c.secondId);
@@ -210,7 +213,7 @@ TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
         EXPECT_EQ(record[1069], c.garage == Garage::Career ? 1 : 0);
         EXPECT_EQ(slice(record, 13, 1069 - 13), slice(file, 13, 1069 - 13));
         EXPECT_EQ(slot.displayName, "RX7");
-        EXPECT_TRUE(fresh.app.state().dirtyFlag);
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
         EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot " + std::to_string(c.row + 1));
         if (c.garage == Garage::Career) {
             core::PartInventory fromFile;
@@ -233,7 +236,8 @@ TEST_F(SlotCommands, ACareerImportWithoutInventoryKeepsTheSlotsOwn) {
               "No part inventory file (*.u2ci) found for this slot. \nImported slot will inherit the inventory from "
               "the save file slot.");
     const files::Bytes kept = careerInventoryOf(sampleProfile(), 3);
-    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), state.garages.careerSlots[3].partInventory->begin()));
+    EXPECT_TRUE(
+        std::equal(kept.begin(), kept.end(), h.app.loadedProfile().garages().careerSlots[3].partInventory->begin()));
     EXPECT_EQ(career(3).bytes()[12], 4);
     EXPECT_EQ(h.view.rows[Garage::Career][3], "SKYLINE (my)");
 }
@@ -243,7 +247,7 @@ TEST_F(SlotCommands, ImportRemembersItsFolderForTheNextImport) {
     h.prompts.fileChoices.push_back("/some/folder/x.u2cc");
     h.app.run(Command::ImportSlot);
     ASSERT_EQ(myCars(0).hashBytes(), kRx7);
-    EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ImportSlot), "/some/folder");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ImportSlot), "/some/folder");
     h.app.run(Command::ImportSlot);  // the chooser is cancelled
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/some/folder");
 }
@@ -269,7 +273,7 @@ TEST_F(SlotCommands, ImportRefusesFilesOfTheWrongSizeAndChangesNothing) {
          "was imported."},
     };
     select(Garage::Career, 1);
-    const core::GarageSlot before = state.garages.careerSlots[1];
+    const core::GarageSlot before = h.app.loadedProfile().garages().careerSlots[1];
     for (const Case& c : cases) {
         h.prompts.boxes.clear();
         h.fs.put("/x/car.u2cc", files::Bytes(c.slotSize, 7));
@@ -278,11 +282,11 @@ TEST_F(SlotCommands, ImportRefusesFilesOfTheWrongSizeAndChangesNothing) {
         h.app.run(Command::ImportSlot);
         ASSERT_EQ(h.prompts.boxes.size(), 1u);
         EXPECT_EQ(h.prompts.boxes[0].text, c.message);
-        EXPECT_EQ(state.garages.careerSlots[1].record.bytes(), before.record.bytes());
-        EXPECT_EQ(state.garages.careerSlots[1].partInventory, before.partInventory);
-        EXPECT_FALSE(state.dirtyFlag);
+        EXPECT_EQ(h.app.loadedProfile().garages().careerSlots[1].record.bytes(), before.record.bytes());
+        EXPECT_EQ(h.app.loadedProfile().garages().careerSlots[1].partInventory, before.partInventory);
+        EXPECT_FALSE(h.app.loadedProfile().isDirty());
         EXPECT_FALSE(h.fs.has("Pitvault_presetHistory.json"));
-        EXPECT_EQ(state.userDirPaths.folder(ui::DirKey::ImportSlot), "");
+        EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ImportSlot), "");
     }
 }
 
@@ -295,15 +299,18 @@ TEST_F(SlotCommands, ClearLeavesTheCleanRecordAndTheCareerInventory) {
         ASSERT_EQ(record[i], expected) << "byte " << i;
     }
     const files::Bytes kept = careerInventoryOf(sampleProfile(), 1);
-    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), state.garages.careerSlots[1].partInventory->begin()));
+    EXPECT_TRUE(
+        std::equal(kept.begin(), kept.end(), h.app.loadedProfile().garages().careerSlots[1].partInventory->begin()));
     EXPECT_EQ(h.view.rows[Garage::Career][1], "(empty)");
-    EXPECT_TRUE(state.dirtyFlag);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
 
     select(Garage::MyCars, 0);
     h.app.run(Command::ClearSlot);
     EXPECT_EQ(myCars(0).bytes()[12], 2);
 
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     const files::Bytes saved = h.fs.contents("/p/save1");
     EXPECT_EQ(slice(saved, 22636 + 2034 + 1072, 962), kept);
     // Slot 1 no longer has an ID: the first My Cars ID comes from slot 3.
@@ -316,9 +323,8 @@ TEST_F(SlotCommands, MovesSwapWholeSlotsAndRenumberTheGarage) {
     EXPECT_EQ(text(files::Bytes(myCars(3).bytes().begin(), myCars(3).bytes().end()), 0, 8), "04MCMC04");
     EXPECT_EQ(myCars(3).hashBytes(), kSkyline);
     EXPECT_EQ(h.view.highlighted[Garage::MyCars], 3);
-    EXPECT_EQ(state.selectedMyCarsSlot, 3u);
-    EXPECT_FALSE(state.dontLoadPresetDetails);
-    EXPECT_TRUE(state.dirtyFlag);
+    EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 3u);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
 
     // Up past the empty slot 2: it moves down and keeps its zero IDs.
     select(Garage::MyCars, 2);
@@ -328,7 +334,7 @@ TEST_F(SlotCommands, MovesSwapWholeSlotsAndRenumberTheGarage) {
     EXPECT_EQ(myCars(2).hashBytes(), (xname::HashBytes{}));
     EXPECT_EQ(files::Bytes(myCars(2).bytes().begin(), myCars(2).bytes().end()), myCarsRecordOf(sampleProfile(), 1));
 
-    const core::Garages before = state.garages;
+    const core::Garages before = h.app.loadedProfile().garages();
     select(Garage::MyCars, 0);
     h.app.run(Command::MoveSlotUp);
     select(Garage::MyCars, 19);
@@ -346,7 +352,7 @@ TEST_F(SlotCommands, CommandsDoNothingWithoutAnOpenProfile) {
         fresh.app.run(command);
     }
     EXPECT_TRUE(fresh.prompts.chooserRequests.empty());
-    EXPECT_FALSE(fresh.app.state().dirtyFlag);
+    EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
     EXPECT_EQ(fresh.view.rowFills, 0);
 }
 

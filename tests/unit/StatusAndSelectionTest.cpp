@@ -80,7 +80,8 @@ TEST_F(StatusAndSelection, FileLineFollowsTheOpenProfileAndTheWindowWidth) {
 
 TEST_F(StatusAndSelection, SavedMessageGivesWayToTheFileLineAfterFiveSeconds) {
     openSample();
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(status, "File saved to: /p/save1");
     h.timers.advance(4999);
     EXPECT_EQ(status, "File saved to: /p/save1");
@@ -90,7 +91,7 @@ TEST_F(StatusAndSelection, SavedMessageGivesWayToTheFileLineAfterFiveSeconds) {
 
 TEST_F(StatusAndSelection, WidthChangeShowsTheFileLineWithoutCancellingTheMessageTimer) {
     openSample();
-    h.app.profile().saveProfile();
+    h.app.run(app::Command::SaveProfile);
     h.view.width = 500;
     h.app.fileLabelResizeCheck();
     EXPECT_EQ(status, "File: /p/save1");
@@ -102,10 +103,10 @@ TEST_F(StatusAndSelection, WidthChangeShowsTheFileLineWithoutCancellingTheMessag
 
 TEST_F(StatusAndSelection, SecondMessageWithinFiveSecondsEndsWithTheFirstOnesTimer) {
     openSample();
-    h.app.profile().saveProfile();
+    h.app.run(app::Command::SaveProfile);
     h.timers.advance(3000);
     h.prompts.fileChoices.push_back("/q/copy");
-    h.app.profile().saveProfileAs();
+    h.app.run(app::Command::SaveProfileAs);
     EXPECT_EQ(status, "File saved to: /q/copy");
     h.timers.advance(2000);
     EXPECT_EQ(status, "File: /p/save1");
@@ -118,21 +119,21 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
                   "{\n    \"openProfileDir\": \"/p\",\n    \"importPresetDir\": \"\",\n    \"exportPresetDir\": \"\",\n"
                   "    \"importSlotDir\": \"\",\n    \"exportSlotDir\": \"\"\n}"));
     h.prompts.fileChoices.push_back("/elsewhere/copy");
-    h.app.profile().saveProfileAs();
-    EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/p");
-    h.app.profile().openProfile();
+    h.app.run(app::Command::SaveProfileAs);
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/p");
+    h.app.run(app::Command::OpenProfile);
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/p");
 
     // The same folder again is no change, so the file is not rewritten, unless it has gone.
     const int writes = h.fs.writeCalls();
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.fs.writeCalls(), writes);
     h.fs.remove("Pitvault_userDirHistory.json");
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
     h.fs.put("/q/save2", sampleProfile());
     h.openProfileFrom("/q/save2");
-    EXPECT_EQ(h.app.state().userDirPaths.folder(ui::DirKey::OpenProfile), "/q");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/q");
     EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
 }
 
@@ -141,7 +142,7 @@ TEST_F(StatusAndSelection, AHistoryFileThatCantBeWrittenIsToldAndTheOpenGoesOn) 
     openSample();
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "Could not write Pitvault_userDirHistory.json: Read-only file system.");
-    EXPECT_EQ(h.app.state().openProfilePath, "/p/save1");
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
     EXPECT_EQ(h.view.rows[Garage::MyCars].size(), 20u);
 }
 
@@ -155,10 +156,10 @@ TEST_F(StatusAndSelection, ListRowsNameTheKnownBuild) {
 TEST_F(StatusAndSelection, EveryOpenRereadsThePresetHistoryEvenWhenCancelled) {
     openSample();
     knowBuildOfMyCarsSlot(0);
-    h.app.profile().openProfile();  // the chooser is cancelled
-    ASSERT_NE(h.app.state().slotsPresetNames.find(digestOfMyCarsSlot(sampleProfile(), 0)), nullptr);
+    h.app.run(app::Command::OpenProfile);  // the chooser is cancelled
+    ASSERT_NE(h.app.settings().presetHistory().find(digestOfMyCarsSlot(sampleProfile(), 0)), nullptr);
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE");
-    h.app.profile().reloadProfile();
+    h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
 }
 
@@ -200,43 +201,34 @@ TEST_F(StatusAndSelection, SavedMessageEndsAPresetDetailSequence) {
     knowBuildOfMyCarsSlot(0);
     openSample();
     select(Garage::MyCars, 0);
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(status, "File saved to: /p/save1");
-    EXPECT_TRUE(h.app.state().fileLabelAfterIDs.empty());
+    EXPECT_TRUE(h.app.statusLine().fileLabelAfterIDs().empty());
     h.timers.advance(4000);  // the path line would have come at 3500 ms
     EXPECT_EQ(status, "File saved to: /p/save1");
     h.timers.advance(1000);
     EXPECT_EQ(status, "File: /p/save1");
 }
 
-TEST_F(StatusAndSelection, SkipMarkerLeavesTheStatusLineAloneOnce) {
-    knowBuildOfMyCarsSlot(0);
-    openSample();
-    h.app.profile().saveProfile();
-    h.app.state().dontLoadPresetDetails = true;  // as a move raises it
-    select(Garage::MyCars, 0);
-    EXPECT_EQ(status, "File saved to: /p/save1");
-    EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::MoveSlotDown}]));
-    EXPECT_FALSE(h.app.state().dontLoadPresetDetails);
-    select(Garage::MyCars, 0);
-    EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
-}
-
 TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildLeavesTheStatusLineAlone) {
     knowBuildOfMyCarsSlot(0);
     openSample();
     select(Garage::MyCars, 0);
-    ASSERT_TRUE(h.app.profile().saveProfile());
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
     h.app.run(Command::MoveSlotDown);
-    ASSERT_EQ(h.app.state().selectedMyCarsSlot, 1u);
+    ASSERT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 1u);
     EXPECT_EQ(status, "File saved to: /p/save1");
+    EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::MoveSlotDown}]));
+    // Only the selection run of the move itself leaves the details out.
     select(Garage::MyCars, 1);
     EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
 }
 
 TEST_F(StatusAndSelection, EmptyMyCarsSlotEndsAMessageButAnEmptyCareerSlotDoesNot) {
     openSample();
-    h.app.profile().saveProfile();
+    h.app.run(app::Command::SaveProfile);
     h.app.activeTab(1);
     select(Garage::Career, 1);
     EXPECT_EQ(status, "File saved to: /p/save1");
@@ -248,7 +240,7 @@ TEST_F(StatusAndSelection, EmptyMyCarsSlotEndsAMessageButAnEmptyCareerSlotDoesNo
 TEST_F(StatusAndSelection, ButtonsFollowTheSelectedSlotOfTheActiveGarage) {
     openSample();
     select(Garage::MyCars, 1);
-    EXPECT_EQ(h.app.state().selectedMyCarsSlot, 1u);
+    EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 1u);
     for (SlotButton button : kSlotButtons) {
         const bool importButton = button == SlotButton::ImportSlot || button == SlotButton::ImportPreset;
         EXPECT_EQ((h.view.slotButtonEnabled[{Garage::MyCars, button}]), importButton);
@@ -257,7 +249,7 @@ TEST_F(StatusAndSelection, ButtonsFollowTheSelectedSlotOfTheActiveGarage) {
     h.app.activeTab(1);
     h.view.highlighted.erase(Garage::Career);
     h.app.loadSlots();  // no row chosen yet: the stored index, slot 1
-    EXPECT_EQ(h.app.state().selectedCareerSlot, 0u);
+    EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::Career), 0u);
     EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ClearSlot}]));
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ExportSlot}]));
     EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::ExportSlot}]));
@@ -267,11 +259,11 @@ TEST_F(StatusAndSelection, DamagedPresetHistoryEndsTheOpenBeforeItsQuestion) {
     openSample();
     h.changeMyCarsRecord(0, 100, 0xEE);
     h.fs.put("Pitvault_presetHistory.json", bytesOf("{\"abc\": "));
-    h.app.profile().openProfile();
+    h.app.run(app::Command::OpenProfile);
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault_presetHistory.json is corrupted or misconfigured.");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_TRUE(h.app.state().dirtyFlag);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
 }
 
 }  // namespace

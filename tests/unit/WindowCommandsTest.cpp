@@ -8,7 +8,7 @@ namespace {
 
 TEST(WindowCommands, ClosingWithoutChangesAsksNothing) {
     test::AppHarness h;
-    EXPECT_TRUE(h.app.unsavedChanges());
+    EXPECT_TRUE(h.app.mayClose());
     EXPECT_TRUE(h.prompts.boxes.empty());
 }
 
@@ -35,11 +35,11 @@ TEST(WindowCommands, ExitQuestionAnswers) {
         if (c.saveFails) {
             h.fs.failOpen("/p/save1", "Read-only file system");
         }
-        EXPECT_EQ(h.app.unsavedChanges(), c.closes);
+        EXPECT_EQ(h.app.mayClose(), c.closes);
         EXPECT_EQ(h.prompts.boxes.front().title, "Confirm exit");
         EXPECT_EQ(h.prompts.boxes.front().text, "You have unsaved changes, do you want to save before exiting?");
         EXPECT_EQ(h.fs.contents("/p/save1") != original, c.fileWritten);
-        EXPECT_EQ(h.app.state().dirtyFlag, !c.fileWritten);
+        EXPECT_EQ(h.app.loadedProfile().isDirty(), !c.fileWritten);
     }
 }
 
@@ -54,11 +54,11 @@ TEST(WindowCommands, AboutBox) {
 
 TEST(WindowCommands, TabChangeFollowsTheShownTab) {
     test::AppHarness h;
-    EXPECT_EQ(h.app.state().activeList, std::nullopt);
+    EXPECT_EQ(h.app.selection().activeList(), std::nullopt);
     h.app.activeTab(0);
-    EXPECT_EQ(h.app.state().activeList, app::Garage::MyCars);
+    EXPECT_EQ(h.app.selection().activeList(), app::Garage::MyCars);
     h.app.activeTab(1);
-    EXPECT_EQ(h.app.state().activeList, app::Garage::Career);
+    EXPECT_EQ(h.app.selection().activeList(), app::Garage::Career);
 }
 
 TEST(WindowCommands, ADamagedSettingsFileEndsTheStartInReadingOrder) {

@@ -34,9 +34,9 @@ TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
     EXPECT_EQ(h.prompts.addXnameOpenings[0].message, "Please enter the XNAME and hash to add.\n");
     EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "");
     EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{\n    \"MYCAR\": \"0xAB0102CD\"\n}");
-    EXPECT_TRUE(h.app.state().catalogue.isKnownXname("MYCAR"));
+    EXPECT_TRUE(h.app.settings().catalogue().isKnownXname("MYCAR"));
     EXPECT_EQ(h.view.rowFills, 0);
-    EXPECT_EQ(h.app.state().activeList, Garage::Career);
+    EXPECT_EQ(h.app.selection().activeList(), Garage::Career);
 }
 
 TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
@@ -69,7 +69,7 @@ TEST_F(XnameCommands, AnEntryThatCantBeStoredKeepsTheDialogOpenAndChangesNothing
     ASSERT_EQ(h.prompts.xnameRefusals.size(), 1u);
     EXPECT_NE(h.prompts.xnameRefusals[0].find("No space left on device"), std::string::npos);
     EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{}");
-    EXPECT_FALSE(h.app.state().catalogue.isKnownXname("MYCAR"));
+    EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
 }
 
 TEST_F(XnameCommands, TheGamesOwnCarsAreNotTaughtAgainButAUsersEntryStaysAsWritten) {

@@ -13,14 +13,14 @@ namespace pitvault::ui {
 
 ImportPerformanceDialog::ImportPerformanceDialog(const std::string& detectedLevelName, QWidget* parent)
     : ModalFormDialog(QStringLiteral("Import preset to slot"), parent), m_choiceGroup(new QButtonGroup(this)) {
-    const std::pair<QString, int> choices[] = {
-        {QStringLiteral("Detect automatically (%1)").arg(QString::fromStdString(detectedLevelName)),
-         app::kDetectPerformance},
-        {QStringLiteral("Don't set performance data"), app::kKeepPerformance},
-        {QStringLiteral("Stock"), 0},
-        {QStringLiteral("Level 1"), 1},
-        {QStringLiteral("Level 2"), 2},
-        {QStringLiteral("Level 3"), 3},
+    using enum app::PerformanceChoice;
+    const std::pair<QString, app::PerformanceChoice> choices[] = {
+        {QStringLiteral("Detect automatically (%1)").arg(QString::fromStdString(detectedLevelName)), DetectFromFile},
+        {QStringLiteral("Don't set performance data"), KeepSlotsBlock},
+        {QStringLiteral("Stock"), Stock},
+        {QStringLiteral("Level 1"), Level1},
+        {QStringLiteral("Level 2"), Level2},
+        {QStringLiteral("Level 3"), Level3},
     };
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -38,7 +38,7 @@ ImportPerformanceDialog::ImportPerformanceDialog(const std::string& detectedLeve
     m_choiceGroup->button(0)->setFocus();
 }
 
-int ImportPerformanceDialog::choice() const {
+app::PerformanceChoice ImportPerformanceDialog::choice() const {
     return m_choices.at(static_cast<std::size_t>(m_choiceGroup->checkedId()));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ModalFormDialog.h"
+#include "app/Prompts.h"
 
 class QButtonGroup;
 
@@ -15,14 +16,13 @@ public:
     // `detectedLevelName` names the level that the preset file itself gives.
     ImportPerformanceDialog(const std::string& detectedLevelName, QWidget* parent);
 
-    // app::kDetectPerformance, app::kKeepPerformance or a level 0..3.
-    int choice() const;
+    app::PerformanceChoice choice() const;
 
 private:
     void okClicked() override;
 
     // The choice of each radio button, by its id in the group.
-    std::vector<int> m_choices;
+    std::vector<app::PerformanceChoice> m_choices;
     QButtonGroup* m_choiceGroup;
 };
 

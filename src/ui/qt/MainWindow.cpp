@@ -436,7 +436,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_app.unsavedChanges()) {
+    if (m_app.mayClose()) {
         event->accept();
     } else {
         event->ignore();

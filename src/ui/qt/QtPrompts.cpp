@@ -150,7 +150,7 @@ std::optional<app::PresetExportChoice> QtPrompts::exportPresetDialog(const std::
     return dialog.choice();
 }
 
-std::optional<int> QtPrompts::importPresetPerfLvDialog(const std::string& detectedLevelName) {
+std::optional<app::PerformanceChoice> QtPrompts::importPresetPerfLvDialog(const std::string& detectedLevelName) {
     ImportPerformanceDialog dialog(detectedLevelName, m_parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -34,7 +34,7 @@ public:
                                                   const app::StoreXnameEntry& store) override;
     std::optional<app::PresetExportChoice> exportPresetDialog(const std::string& defaultName,
                                                               const std::string& xname) override;
-    std::optional<int> importPresetPerfLvDialog(const std::string& detectedLevelName) override;
+    std::optional<app::PerformanceChoice> importPresetPerfLvDialog(const std::string& detectedLevelName) override;
     std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname, const std::string& newXname,
                                                            const app::ApplySerializedXname& apply) override;
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LoadedProfile.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
+#include "View.h"
+
+namespace pitvault::app {
+
+// The selected slot of the active garage, as every slot command takes it when it starts.
+struct SlotTarget {
+    Garage garage;
+    std::size_t index;
+    core::GarageSlot& slot;
+
+    // The number the user sees.
+    std::size_t number() const { return index + 1; }
+};
+
+// What the two lists show and which slot is chosen: the rows, the shown garage, the selected slot of
+// each garage, and the selection rules that set the slot buttons and may show a build's details.
+class Selection {
+public:
+    Selection(LoadedProfile& profile, const SettingsTables& settings, StatusLine& statusLine)
+        : m_profile(profile), m_settings(settings), m_statusLine(statusLine) {}
+    void attachView(View& view) { m_view = &view; }
+
+    // The garage of the shown tab; none before the first tab is shown, and while the add-XNAME
+    // dialog runs without an open profile.
+    std::optional<Garage> activeList() const { return m_activeList; }
+    void setActiveList(std::optional<Garage> garage) { m_activeList = garage; }
+    std::size_t selectedIndex(Garage garage) const;
+    const std::vector<std::string>& rows(Garage garage) const;
+
+    // The selected slot of the active garage; none without an open profile or shown garage.
+    std::optional<SlotTarget> selectedSlot();
+
+    // A profile is open: its lists and every slot and tool button that needs one come alive.
+    void enableProfileControls();
+    // myCarsListboxPopulate and careerListboxPopulate: both lists, My Cars first.
+    void refillLists();
+    // loadSlots: the selection rules of the active garage.
+    void loadSlots();
+    // A moved slot stays selected at its new row, and the selection run that follows the move leaves
+    // the status line alone.
+    void followMovedSlot(Garage garage, std::size_t row);
+
+private:
+    LoadedProfile& m_profile;
+    const SettingsTables& m_settings;
+    StatusLine& m_statusLine;
+    View* m_view = nullptr;
+    std::optional<Garage> m_activeList;
+    std::size_t m_selectedMyCarsSlot = 0;
+    std::size_t m_selectedCareerSlot = 0;
+    std::vector<std::string> m_myCarsSlotsList;
+    std::vector<std::string> m_careerSlotsList;
+    // The next selection run leaves the status line alone (a moved slot keeps its message).
+    bool m_dontLoadPresetDetails = false;
+};
+
+}  // namespace pitvault::app

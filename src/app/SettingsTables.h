@@ -1,0 +1,53 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "Prompts.h"
+#include "files/FileSystem.h"
+#include "presets/PresetHistory.h"
+#include "uirules/DirectoryHistory.h"
+#include "xname/UserXnameFile.h"
+#include "xname/XnameCatalogue.h"
+
+namespace pitvault::app {
+
+// The three settings tables and their files in the working folder: the user's XNAMEs, the preset
+// history and the folders the choosers start in. A failure to read or write one is told in the
+// error box here; the loads say whether the command that asked may go on.
+class SettingsTables {
+public:
+    SettingsTables(files::FileSystem& fs, Prompts& prompts) : m_fs(fs), m_prompts(prompts) {}
+
+    const xname::XnameCatalogue& catalogue() const { return m_catalogue; }
+    const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
+    const ui::DirectoryHistory& directoryHistory() const { return m_directoryHistory; }
+
+    // loadUserXnames, the preset history's load and loadUserDirPaths: false after the failure was told,
+    // with the table as it was.
+    bool loadUserXnames();
+    bool loadPresetHistory();
+    bool loadDirectoryHistory();
+
+    // Adds an XNAME to the user XNAME file and takes the table as written; the error box's text when it
+    // could not, for the add-XNAME dialog to show while it stays open.
+    std::optional<std::string> addUserXnameToFile(const std::string& xname, const std::string& hashText);
+    // slotPresetNameHash: registers a build that just went through `filePath` and writes the preset
+    // history file. A history that can't be written is told, and the command's own work stands.
+    void registerBuildInHistoryFile(std::span<const std::uint8_t> presetData, std::string presetName,
+                                    const std::string& filePath);
+    // Stores the folder of a chosen file for the next chooser of its kind and writes the directory
+    // history file (saveUserDirPaths). The memory is a convenience: a failure is told, and the command
+    // that chose the file has already done its own work.
+    void rememberFolderInHistoryFile(ui::DirKey key, const std::string& chosenPath);
+    std::string rememberedFolder(ui::DirKey key) const { return m_directoryHistory.folder(key); }
+
+private:
+    files::FileSystem& m_fs;
+    Prompts& m_prompts;
+    xname::XnameCatalogue m_catalogue;
+    presets::PresetHistory m_presetHistory;
+    ui::DirectoryHistory m_directoryHistory;
+};
+
+}  // namespace pitvault::app

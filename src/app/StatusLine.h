@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LoadedProfile.h"
+#include "Timers.h"
+#include "View.h"
+#include "presets/PresetHistory.h"
+
+namespace pitvault::app {
+
+// The status line under the lists: the open profile's file line, the timed messages of the
+// commands, and a selected build's preset details with the two timers that take them back.
+class StatusLine {
+public:
+    StatusLine(Timers& timers, const LoadedProfile& profile) : m_timers(timers), m_profile(profile) {}
+    void attachView(View& view) { m_view = &view; }
+
+    // What the status line shows.
+    const std::string& text() const { return m_text; }
+    // The timers that a selection or a tab change cancels.
+    const std::vector<TimerHandle>& fileLabelAfterIDs() const { return m_fileLabelAfterIDs; }
+
+    void setStatus(std::string text);
+    // openFileLabel: the file line, or nothing without an open profile.
+    void openFileLabel();
+    // fileLabelResizeCheck: a new window width re-fits the file line.
+    void fitToWindowWidth();
+    // The prefix, the path in the form that fits the window, and the suffix.
+    std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const;
+    // showTimedMessage: an operation's message for 5000 ms, which no selection or tab change cuts short.
+    void showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix = {});
+    // The preset name and date of a selected build, then its last path, then the file line again.
+    void showPresetDetails(const presets::PresetRecord& record);
+    void cancelFileLabelTimers();
+    bool showsPresetDetails() const;
+
+private:
+    Timers& m_timers;
+    const LoadedProfile& m_profile;
+    View* m_view = nullptr;
+    std::string m_text;
+    std::vector<TimerHandle> m_fileLabelAfterIDs;
+    // The window width the file line was last fitted to; none before the window is first shown.
+    std::optional<int> m_fittedWidth;
+};
+
+}  // namespace pitvault::app
