@@ -52,16 +52,16 @@ BENCHMARK(OpenAndFill);
 void ReadAndDigestFloor(benchmark::State& state) {
     files::LocalFileSystem fs;
     for (auto _ : state) {
-        const files::ReadResult read = fs.readAll(profilePath());
+        const Result<files::Bytes> read = fs.readUpTo(profilePath(), 54966 + 1);
         for (std::size_t i = 0; i < core::profile::kMyCarsSlotCount; ++i) {
             const auto offset = core::profile::myCarsSlotOffset(i) + core::slot_record::kPresetDataOffset;
             benchmark::DoNotOptimize(
-                presets::presetDigest(std::span(read.bytes).subspan(offset, core::slot_record::kPresetDataSize)));
+                presets::presetDigest(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
         }
         for (std::size_t i = 0; i < core::profile::kCareerSlotCount; ++i) {
             const auto offset = core::profile::careerSlotOffset(i) + core::slot_record::kPresetDataOffset;
             benchmark::DoNotOptimize(
-                presets::presetDigest(std::span(read.bytes).subspan(offset, core::slot_record::kPresetDataSize)));
+                presets::presetDigest(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
         }
     }
 }

@@ -30,7 +30,7 @@ void LoadPresetHistoryOf200000Builds(benchmark::State& state) {
     fs.put(std::string(presets::kPresetHistoryFile), historyText());
     for (auto _ : state) {
         presets::PresetHistory history;
-        if (history.load(fs)) {
+        if (!history.load(fs)) {
             state.SkipWithError("the history did not load");
             break;
         }

@@ -23,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ui::DirectoryHistory& history = h.app.settings().directoryHistory();
     h.app.settings().rememberFolderInHistoryFile(ui::DirKey::ExportSlot, "/fuzz/slots/a.u2cc");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
-    const settings::SettingsRead written =
+    const Result<settings::SettingsRead> read =
         settings::readSettingsFile(h.fs, {"Pitvault_userDirHistory.json", "Pitvault_userDirHistory.json"});
-    PITVAULT_FUZZ_CHECK(written.status == settings::SettingsStatus::Loaded);
+    PITVAULT_FUZZ_CHECK(read && read->found());
+    const settings::SettingsRead& written = *read;
     PITVAULT_FUZZ_CHECK(written.value.at("exportSlotDir") == "/fuzz/slots");
     for (const auto& [name, value] : value.items()) {
         const bool folder = std::find(ui::kDirKeyNames.begin(), ui::kDirKeyNames.end(), name) != ui::kDirKeyNames.end();
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PITVAULT_FUZZ_CHECK(kept != written.value.end() && (folder || *kept == value));
     }
     ui::DirectoryHistory again;
-    PITVAULT_FUZZ_CHECK(!again.load(h.fs));
+    PITVAULT_FUZZ_CHECK(again.load(h.fs).ok());
     for (std::size_t key = 0; key < ui::kDirKeyNames.size(); ++key) {
         PITVAULT_FUZZ_CHECK(again.folder(static_cast<ui::DirKey>(key)) == history.folder(static_cast<ui::DirKey>(key)));
     }

@@ -110,9 +110,9 @@ inline void checkSettingsRoundTrip(const nlohmann::ordered_json& value) {
         test::FakeFileSystem fs;
         const std::string text = settings::formatSettingsText(value, settings::platformLineEnding(), layout);
         fs.put("Pitvault_again.json", files::Bytes(text.begin(), text.end()));
-        const settings::SettingsRead read =
+        const Result<settings::SettingsRead> read =
             settings::readSettingsFile(fs, {"Pitvault_again.json", "Pitvault_again.txt"});
-        PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded && read.value == value);
+        PITVAULT_FUZZ_CHECK(read && read->found() && read->value == value);
     }
 }
 
@@ -125,10 +125,10 @@ inline void checkRefusedWithoutChange(test::AppHarness& h, const std::string& fi
 
 // The value of a settings file the program accepted, which also survives being written and read again.
 inline nlohmann::ordered_json acceptedSettingsValue(const test::AppHarness& h, const std::string& file) {
-    settings::SettingsRead read = settings::readSettingsFile(h.fs, {file, file});
-    PITVAULT_FUZZ_CHECK(read.status == settings::SettingsStatus::Loaded);
-    checkSettingsRoundTrip(read.value);
-    return std::move(read.value);
+    Result<settings::SettingsRead> read = settings::readSettingsFile(h.fs, {file, file});
+    PITVAULT_FUZZ_CHECK(read && read->found());
+    checkSettingsRoundTrip(read->value);
+    return std::move(read->value);
 }
 
 }  // namespace pitvault::fuzz

@@ -1,6 +1,7 @@
 // Writes the seed corpora with the program's own writers: a profile saved by Save As, slot, inventory
 // and preset files exported from it, a serialized preset rewritten by the XNAME change, and the three
 // settings files as the program saves them. Each seed carries the choice bytes its target reads first.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -89,24 +90,33 @@ void serializedSeeds() {
     const std::string body = "HEADER SKYLINE_BASE SKYLINE_KIT00_BUMPER_FRONT TT";
     file.insert(file.end(), body.begin(), body.end());
     const auto rewritten = presets::rewriteSerializedPreset(file, "SKYLINE", "RX7", 0x0210);
-    const auto& rx7 = std::get<std::vector<std::uint8_t>>(rewritten);
+    const std::vector<std::uint8_t>& rx7 = rewritten.value();
     writeSeed("serialized_preset", "skyline-to-lancerevo8", {10, 'L', 'A', 'N', 'C', 'E', 'R', 'E', 'V', 'O', '8'},
               file);
     writeSeed("serialized_preset", "rx7-to-tt", {2, 'T', 'T'}, files::Bytes(rx7.begin(), rx7.end()));
 }
 
+// A settings file the seeds are taken from must have been written.
+template <typename T>
+void mustSucceed(const Result<T>& result) {
+    if (!result) {
+        std::cerr << "a seed's settings file could not be written: " << result.error() << "\n";
+        std::exit(1);
+    }
+}
+
 void settingsSeeds() {
     test::FakeFileSystem fs;
-    xname::addUserXname(fs, "MYCAR", "0x12345678");
-    xname::addUserXname(fs, "Zo\xC3\xABl_car", "0xABCDEF01");
+    mustSucceed(xname::addUserXname(fs, "MYCAR", "0x12345678"));
+    mustSucceed(xname::addUserXname(fs, "Zo\xC3\xABl_car", "0xABCDEF01"));
     const files::Bytes& xnames = fs.contents("Pitvault_userXnames.json");
     writeSeed("user_xnames", "current", {0}, xnames);
     writeSeed("user_xnames", "legacy", {1}, xnames);
 
     presets::PresetHistory history;
     fs.put("/p/a.u2cc", {});
-    history.registerBuild(fs, files::Bytes(748, 1), "", "/p/a.u2cc");
-    history.registerBuild(fs, files::Bytes(748, 2), "STREET", "/p/\xC3\xA9.bin");
+    mustSucceed(history.registerBuild(fs, files::Bytes(748, 1), "", "/p/a.u2cc"));
+    mustSucceed(history.registerBuild(fs, files::Bytes(748, 2), "STREET", "/p/\xC3\xA9.bin"));
     writeSeed("preset_history", "current", {0}, fs.contents("Pitvault_presetHistory.json"));
     nlohmann::ordered_json legacy = nlohmann::ordered_json::object();
     for (const auto& [digest, record] : history.records()) {
@@ -116,8 +126,9 @@ void settingsSeeds() {
     writeSeed("preset_history", "legacy", {1}, files::Bytes(legacyText.begin(), legacyText.end()));
 
     ui::DirectoryHistory folders;
-    folders.remember(fs, ui::DirKey::OpenProfile, "/home/me/saves/save1", ui::PathPlatform::Posix);
-    folders.remember(fs, ui::DirKey::ImportPreset, "C:/Users/Zo\xC3\xABl/preset.bin", ui::PathPlatform::Windows);
+    mustSucceed(folders.remember(fs, ui::DirKey::OpenProfile, "/home/me/saves/save1", ui::PathPlatform::Posix));
+    mustSucceed(
+        folders.remember(fs, ui::DirKey::ImportPreset, "C:/Users/Zo\xC3\xABl/preset.bin", ui::PathPlatform::Windows));
     writeSeed("dir_history", "current", {0}, fs.contents("Pitvault_userDirHistory.json"));
     writeSeed("dir_history", "legacy", {1}, fs.contents("Pitvault_userDirHistory.json"));
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.registerBuildInHistoryFile(files::Bytes(748, 7), "PRIOR", "/p/prior.bin");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
     if (legacy) {
-        PITVAULT_FUZZ_CHECK(h.fs.remove("Pitvault_presetHistory.json").ok);
+        PITVAULT_FUZZ_CHECK(h.fs.remove("Pitvault_presetHistory.json").ok());
     }
     h.fs.put(file, text);
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
@@ -51,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      [](const auto& a, const auto& b) { return a.second.presetName < b.second.presetName; });
     PITVAULT_FUZZ_CHECK(history.records() == records);
     presets::PresetHistory again;
-    PITVAULT_FUZZ_CHECK(!again.load(h.fs) && again.records() == records);
+    PITVAULT_FUZZ_CHECK(again.load(h.fs).ok() && again.records() == records);
     return 0;
 }

@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     xname::UserXnames table = h.app.settings().catalogue().userXnames();
     PITVAULT_FUZZ_CHECK(table.size() == value.size());
-    const xname::UserXnamesLoad added = xname::addUserXname(h.fs, "FUZZCAR", "0x01020304");
-    const xname::UserXnamesLoad again = xname::loadUserXnames(h.fs);
+    const Result<xname::UserXnames> added = xname::addUserXname(h.fs, "FUZZCAR", "0x01020304");
+    const Result<xname::UserXnames> again = xname::loadUserXnames(h.fs);
     table = xname::withUserXname(table, "FUZZCAR", "0x01020304");
     std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    PITVAULT_FUZZ_CHECK(added.ok && added.table == table && again.ok && again.table == table);
+    PITVAULT_FUZZ_CHECK(added && *added == table && again && *again == table);
     return 0;
 }

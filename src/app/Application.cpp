@@ -15,7 +15,8 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
         m_commands[static_cast<std::size_t>(command)] = std::move(action);
     };
     bind(Command::OpenProfile, [this] { m_profileCommands.openProfile(); });
-    bind(Command::SaveProfile, [this] { m_profileCommands.saveProfile(); });
+    // From the tool bar or its key, whatever stopped a save has been told, and nothing waits on it.
+    bind(Command::SaveProfile, [this] { static_cast<void>(m_profileCommands.saveProfile()); });
     bind(Command::SaveProfileAs, [this] { m_profileCommands.saveProfileAs(); });
     bind(Command::ReloadProfile, [this] { m_profileCommands.reloadProfile(); });
     bind(Command::ExportSlot, [this] { m_slotCommands.exportSlot(); });
@@ -30,8 +31,11 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     bind(Command::About, [this] { m_windowCommands.aboutDlg(); });
 }
 
-bool Application::loadStartupSettings() {
-    return m_settings.loadUserXnames() && m_settings.loadDirectoryHistory();
+Reported Application::loadStartupSettings() {
+    if (Reported loaded = m_settings.loadUserXnames(); !loaded) {
+        return loaded;
+    }
+    return m_settings.loadDirectoryHistory();
 }
 
 void Application::attachView(View& view) {

@@ -26,8 +26,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     // loadUserXnames, then loadUserDirPaths: the settings the window needs before its controls
-    // exist; false: the program must end.
-    bool loadStartupSettings();
+    // exist; a failure, told already: the program must end.
+    Reported loadStartupSettings();
     void attachView(View& view);
     // The local time that profile backups are named by.
     void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }

@@ -4,29 +4,36 @@
 
 namespace pitvault::app {
 
-std::optional<files::Bytes> readExactFile(const files::FileSystem& fs, Prompts& prompts, const std::string& path,
-                                          std::size_t size, const std::string& what) {
-    files::ReadResult read = fs.readUpTo(path, size + 1);
-    if (!read.ok) {
-        reportError(prompts, "Could not read " + path + ": " + read.reason + ".");
-        return std::nullopt;
+Result<files::Bytes> readWholeFile(const files::FileSystem& fs, const std::string& path, std::size_t maxBytes,
+                                   const std::string& tooLargeText) {
+    // One byte more tells a larger file from one that is just right.
+    Result<files::Bytes> read = fs.readUpTo(path, maxBytes + 1);
+    if (!read) {
+        return fail("Could not read " + path + ": " + read.error() + ".");
     }
-    if (read.bytes.size() != size) {
-        const std::string held =
-            read.bytes.size() > size ? "more than that" : std::to_string(read.bytes.size()) + " bytes";
-        reportError(prompts, path + " is not " + what + ": it must hold exactly " + std::to_string(size) +
-                                 " bytes, and it holds " + held + ". Nothing was imported.");
-        return std::nullopt;
+    if (read->size() > maxBytes) {
+        return fail(tooLargeText);
     }
-    return std::move(read.bytes);
+    return read;
 }
 
-std::optional<std::string> writeWholeFile(files::FileSystem& fs, const std::string& path, const files::Bytes& bytes) {
-    const files::WriteOutcome outcome = files::saveWholeFile(fs, path, bytes);
-    if (outcome.ok) {
-        return std::nullopt;
+Result<files::Bytes> readExactFile(const files::FileSystem& fs, const std::string& path, std::size_t size,
+                                   const std::string& what) {
+    const std::string refusal =
+        path + " is not " + what + ": it must hold exactly " + std::to_string(size) + " bytes, and it holds ";
+    Result<files::Bytes> read = readWholeFile(fs, path, size, refusal + "more than that. Nothing was imported.");
+    if (read && read->size() != size) {
+        return fail(refusal + std::to_string(read->size()) + " bytes. Nothing was imported.");
     }
-    return files::writeFailureText(path, outcome);
+    return read;
+}
+
+Result<void> writeWholeFile(files::FileSystem& fs, const std::string& path, const files::Bytes& bytes) {
+    const files::WriteOutcome outcome = files::saveWholeFile(fs, path, bytes);
+    if (!outcome) {
+        return fail(files::writeFailureText(path, outcome.error()));
+    }
+    return {};
 }
 
 }  // namespace pitvault::app

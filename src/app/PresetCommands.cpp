@@ -19,6 +19,7 @@ namespace {
 
 const FileType kPresetFileType{"NFSU2 Binary Preset", "*.bin *.BIN"};
 const FileType kSerializedFileType{"NFSU2 Binary preset", "*.bin *.BIN"};
+constexpr const char* kNotAPresetFile = "Invalid preset file, please select a valid unserialized preset file.";
 // A serialized preset is a few kilobytes; anything far larger is not one.
 constexpr std::size_t kSerializedPresetMaxSize = 16 * 1024 * 1024;
 
@@ -72,8 +73,8 @@ void PresetCommands::exportPreset() {
         return;
     }
     const std::string presetName = xname::upperCasedName(choice->presetName);
-    if (const auto failure = writeWholeFile(m_fs, path, files::Bytes(file->begin(), file->end()))) {
-        reportError(m_prompts, *failure);
+    if (const Result<void> written = writeWholeFile(m_fs, path, files::Bytes(file->begin(), file->end())); !written) {
+        reportError(m_prompts, written.error());
         return;
     }
     m_settings.registerBuildInHistoryFile(record.presetData(), presetName, path);
@@ -93,21 +94,22 @@ void PresetCommands::importPreset() {
     if (path.empty()) {
         return;
     }
-    const files::ReadResult read = m_fs.readUpTo(path, presets::preset_file::kSizeWithTrailingByte + 1);
-    if (!read.ok) {
-        reportError(m_prompts, "Could not read " + path + ": " + read.reason + ".");
+    const Result<files::Bytes> read =
+        readWholeFile(m_fs, path, presets::preset_file::kSizeWithTrailingByte, kNotAPresetFile);
+    if (!read) {
+        reportError(m_prompts, read.error());
         return;
     }
-    const presets::PresetFileRead content = presets::readPresetFile(read.bytes);
-    if (const auto* problem = std::get_if<presets::PresetFileProblem>(&content)) {
-        reportError(m_prompts, *problem == presets::PresetFileProblem::WrongSize
-                                   ? "Invalid preset file, please select a valid unserialized preset file."
+    const presets::PresetFileRead content = presets::readPresetFile(*read);
+    if (!content) {
+        reportError(m_prompts, content.error() == presets::PresetFileProblem::WrongSize
+                                   ? std::string(kNotAPresetFile)
                                    : path +
                                          " can't be imported: its XNAME or preset name holds characters that are not "
                                          "ASCII.");
         return;
     }
-    const presets::PresetFileContent& preset = std::get<presets::PresetFileContent>(content);
+    const presets::PresetFileContent& preset = *content;
     if (preset.fromEmptySlot) {
         reportError(m_prompts, path + " can't be imported: it was exported from an empty slot and holds no car.");
         return;
@@ -165,13 +167,10 @@ void PresetCommands::changeSerPresetXname() {
     if (path.empty()) {
         return;
     }
-    const files::ReadResult read = m_fs.readUpTo(path, kSerializedPresetMaxSize + 1);
-    if (!read.ok) {
-        reportError(m_prompts, "Could not read " + path + ": " + read.reason + ".");
-        return;
-    }
-    if (read.bytes.size() > kSerializedPresetMaxSize) {
-        reportError(m_prompts, path + " is far too large to be a serialized preset.");
+    const Result<files::Bytes> read =
+        readWholeFile(m_fs, path, kSerializedPresetMaxSize, path + " is far too large to be a serialized preset.");
+    if (!read) {
+        reportError(m_prompts, read.error());
         return;
     }
     // The game's own cars first, in their order; only then the cars the user taught the program.
@@ -179,20 +178,19 @@ void PresetCommands::changeSerPresetXname() {
     for (const xname::XnameEntry& entry : xname::kBuiltInXnames) {
         names.push_back(entry.xname);
     }
-    presets::SerializedPresetOpen opened = presets::openSerializedPreset(read.bytes, names);
-    if (std::holds_alternative<presets::SerializedPresetProblem>(opened) &&
-        std::get<presets::SerializedPresetProblem>(opened) == presets::SerializedPresetProblem::NoKnownXname) {
+    presets::SerializedPresetOpen opened = presets::openSerializedPreset(*read, names);
+    if (!opened && opened.error() == presets::SerializedPresetProblem::NoKnownXname) {
         names.clear();
         for (const auto& [name, hashText] : m_settings.catalogue().userXnames()) {
             names.push_back(name);
         }
-        opened = presets::openSerializedPreset(read.bytes, names);
+        opened = presets::openSerializedPreset(*read, names);
     }
-    if (const auto* problem = std::get_if<presets::SerializedPresetProblem>(&opened)) {
-        reportError(m_prompts, serializedProblemText(*problem, path));
+    if (!opened) {
+        reportError(m_prompts, serializedProblemText(opened.error(), path));
         return;
     }
-    const presets::OpenedSerializedPreset preset = std::get<presets::OpenedSerializedPreset>(opened);
+    const presets::OpenedSerializedPreset& preset = *opened;
     const std::optional<std::string> written = m_prompts.changeSerializedXnameDialog(
         preset.currentXname, m_xnames.newXname(), [&](const std::string& newXname) {
             return writeSerializedPreset(path, preset.currentXname, preset.sizeField, newXname);
@@ -203,30 +201,27 @@ void PresetCommands::changeSerPresetXname() {
 bool PresetCommands::writeSerializedPreset(const std::string& path, const std::string& currentXname,
                                            std::int16_t sizeField, const std::string& newXname) {
     // The file is read again: what is written is the file as it is now.
-    const files::ReadResult read = m_fs.readUpTo(path, kSerializedPresetMaxSize + 1);
-    if (!read.ok) {
-        reportError(m_prompts, "Could not read " + path + ": " + read.reason + ".");
-        return false;
-    }
     // The file may have changed since it was opened. Cut to the limit it would be written back short, and
     // without the car's name it would be written back unchanged; either way the user would be told it was done.
-    if (read.bytes.size() > kSerializedPresetMaxSize) {
-        reportError(m_prompts,
-                    path + " has changed since it was opened and is now far too large to be a serialized preset. " +
-                        "Nothing was written.");
+    const Result<files::Bytes> read =
+        readWholeFile(m_fs, path, kSerializedPresetMaxSize,
+                      path + " has changed since it was opened and is now far too large to be a serialized preset. " +
+                          "Nothing was written.");
+    if (!read) {
+        reportError(m_prompts, read.error());
         return false;
     }
     const std::array<std::string_view, 1> openedXname{currentXname};
-    if (presets::findCurrentXname(read.bytes, openedXname).empty()) {
+    if (presets::findCurrentXname(*read, openedXname).empty()) {
         reportError(m_prompts, path + " has changed since it was opened: \"" + currentXname +
                                    "_BASE\" no longer stands in it. Nothing was written.");
         return false;
     }
     // The game's names are upper case, as the tables hold them: "rx7" names the car RX7.
     const presets::SerializedPresetRewrite rewrite =
-        presets::rewriteSerializedPreset(read.bytes, currentXname, xname::upperCasedName(newXname), sizeField);
-    if (const auto* problem = std::get_if<presets::SerializedPresetProblem>(&rewrite)) {
-        reportError(m_prompts, serializedProblemText(*problem, path));
+        presets::rewriteSerializedPreset(*read, currentXname, xname::upperCasedName(newXname), sizeField);
+    if (!rewrite) {
+        reportError(m_prompts, serializedProblemText(rewrite.error(), path));
         return false;
     }
     const std::string target = m_prompts.chooseFileToSave(
@@ -234,8 +229,8 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
     if (target.empty()) {
         return false;
     }
-    if (const auto failure = writeWholeFile(m_fs, target, std::get<std::vector<std::uint8_t>>(rewrite))) {
-        reportError(m_prompts, *failure);
+    if (const Result<void> written = writeWholeFile(m_fs, target, *rewrite); !written) {
+        reportError(m_prompts, written.error());
         return false;
     }
     return true;

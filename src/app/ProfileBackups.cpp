@@ -55,8 +55,8 @@ std::string_view shortened(std::string_view name, std::size_t room) {
     return name.substr(0, cut);
 }
 
-bool isWholeProfile(const files::ReadResult& read) {
-    return read.ok && read.bytes.size() == kProfileSize;
+bool isWholeProfile(const Result<files::Bytes>& read) {
+    return read && read->size() == kProfileSize;
 }
 
 bool allDigits(std::string_view text) {
@@ -112,29 +112,29 @@ std::string ProfileBackups::namePrefix(const std::string& path) const {
     return std::string(shortened(fileName, kFileNameRoom)) + "-" + md5Text(folder).substr(0, kFolderDigestLength) + "-";
 }
 
-std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& path, const files::ReadResult& onDisk) {
+Result<void> ProfileBackups::backUpBeforeWrite(const std::string& path, const Result<files::Bytes>& onDisk) {
     // A new file has nothing to keep; a file of another size is no profile (Save refuses to write
     // into it, and Save As replaces it as any other file).
     if (!m_fs.exists(path)) {
-        return std::nullopt;
+        return {};
     }
-    if (!onDisk.ok) {
-        return "it could not be read (" + onDisk.reason + ")";
+    if (!onDisk) {
+        return fail("it could not be read (" + onDisk.error() + ")");
     }
-    if (onDisk.bytes.size() != kProfileSize) {
-        return std::nullopt;
+    if (onDisk->size() != kProfileSize) {
+        return {};
     }
     const std::string prefix = namePrefix(path);
-    const std::string content = prefix + presets::presetDigest(onDisk.bytes);
+    const std::string content = prefix + presets::presetDigest(*onDisk);
     if (m_kept.contains(content)) {
-        return std::nullopt;
+        return {};
     }
     const std::optional<LocalDateTime> now = m_clock();
     if (!now) {
-        return "the system does not tell the local time to name the copy by";
+        return fail("the system does not tell the local time to name the copy by");
     }
-    if (const files::IoStatus created = m_fs.createDirectory(m_folder); !created.ok) {
-        return "the folder " + m_folder + " could not be created (" + created.reason + ")";
+    if (const files::IoStatus created = m_fs.createDirectory(m_folder); !created) {
+        return fail("the folder " + m_folder + " could not be created (" + created.error().reason + ")");
     }
     const std::string stem = prefix + stampText(*now);
     for (std::size_t number = 1;; ++number) {
@@ -142,14 +142,14 @@ std::optional<std::string> ProfileBackups::backUpBeforeWrite(const std::string& 
         const std::string backup = m_folder + "/" + name;
         // Never over an existing name nor through a link: what holds a name in the folder may be
         // another run's backup or someone else's file.
-        const files::WriteOutcome written = files::saveWholeFile(m_fs, backup, onDisk.bytes, files::ExistingFile::Keep);
-        if (written.ok) {
+        const files::WriteOutcome written = files::saveWholeFile(m_fs, backup, *onDisk, files::ExistingFile::Keep);
+        if (written) {
             m_kept.insert(content);
             removeOldBackups(prefix, name);
-            return std::nullopt;
+            return {};
         }
-        if (!written.nameTaken || number == kNumbersTried) {
-            return backup + " could not be written (" + written.reason + ")";
+        if (!written.error().nameTaken || number == kNumbersTried) {
+            return fail(backup + " could not be written (" + written.error().reason + ")");
         }
     }
 }
@@ -160,12 +160,12 @@ void ProfileBackups::keepWritten(const std::string& path, std::span<const std::u
 
 // Old backups that can't be listed, read or removed stay: the new one is made, and that is what matters.
 void ProfileBackups::removeOldBackups(const std::string& prefix, std::string_view justMade) {
-    const files::NamesResult listed = m_fs.listFiles(m_folder);
-    if (!listed.ok) {
+    const Result<std::vector<std::string>> listed = m_fs.listFiles(m_folder);
+    if (!listed) {
         return;
     }
     std::vector<BackupPlace> others;
-    for (const std::string& name : listed.names) {
+    for (const std::string& name : *listed) {
         if (name == justMade) {
             continue;
         }
@@ -182,7 +182,7 @@ void ProfileBackups::removeOldBackups(const std::string& prefix, std::string_vie
     }
     std::ranges::sort(others, [](const BackupPlace& a, const BackupPlace& b) { return a.key() > b.key(); });
     for (auto old = others.begin() + (kBackupsKept - 1); old != others.end(); ++old) {
-        m_fs.remove(m_folder + "/" + old->name);
+        static_cast<void>(m_fs.remove(m_folder + "/" + old->name));
     }
 }
 

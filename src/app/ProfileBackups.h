@@ -29,8 +29,8 @@ public:
     // there unless its bytes are kept already: copied in this run, or written there by this run
     // over bytes that were kept. So whatever another program, the game above all, saved there
     // between two of Pitvault's writes is copied too. A missing file or one of another size holds
-    // no profile to keep. The reason when a copy was needed and could not be made.
-    std::optional<std::string> backUpBeforeWrite(const std::string& path, const files::ReadResult& onDisk);
+    // no profile to keep. Fails with the reason when a copy was needed and could not be made.
+    Result<void> backUpBeforeWrite(const std::string& path, const Result<files::Bytes>& onDisk);
     // After a write into `path` whose old bytes were kept: the bytes now there are Pitvault's own,
     // and need no copy before the next write.
     void keepWritten(const std::string& path, std::span<const std::uint8_t> bytes);

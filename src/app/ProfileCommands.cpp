@@ -1,5 +1,6 @@
 #include "ProfileCommands.h"
 
+#include "CommandFiles.h"
 #include "core/ProfileImage.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
@@ -11,12 +12,12 @@ namespace {
 constexpr std::size_t kProfileSize = core::profile::kSize;
 
 // One byte more than a profile, so that a longer file is told from a whole one.
-files::ReadResult readProfile(const files::FileSystem& fs, const std::string& path) {
+Result<files::Bytes> readProfile(const files::FileSystem& fs, const std::string& path) {
     return fs.readUpTo(path, kProfileSize + 1);
 }
 
-bool isWholeProfile(const files::ReadResult& read) {
-    return read.ok && read.bytes.size() == kProfileSize;
+bool isWholeProfile(const Result<files::Bytes>& read) {
+    return read && read->size() == kProfileSize;
 }
 
 }  // namespace
@@ -40,14 +41,17 @@ void ProfileCommands::reloadProfile() {
     }
 }
 
-bool ProfileCommands::prepareOpen() {
-    if (!m_settings.loadPresetHistory()) {
-        return false;
+Reported ProfileCommands::prepareOpen() {
+    if (Reported loaded = m_settings.loadPresetHistory(); !loaded) {
+        return loaded;
     }
     if (m_profile.isDirty() && !maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
-        return false;
+        return fail(Told{});
     }
-    return !m_profile.isOpen() || m_settings.loadUserXnames();
+    if (!m_profile.isOpen()) {
+        return {};
+    }
+    return m_settings.loadUserXnames();
 }
 
 // The path stays here until the file is accepted, so nothing shows a refused file.
@@ -55,17 +59,17 @@ void ProfileCommands::openPath(const std::string& path) {
     if (path.empty()) {
         return;
     }
-    files::ReadResult read = readProfile(m_fs, path);
-    if (!read.ok) {
-        reportError(m_prompts, "Could not read " + path + ": " + read.reason + ".");
-        return;
+    const std::string refusal = "Invalid profile file, please select another file";
+    Result<files::Bytes> read = readWholeFile(m_fs, path, kProfileSize, refusal);
+    if (read && read->size() != kProfileSize) {
+        read = fail(refusal);
     }
-    if (read.bytes.size() != kProfileSize) {
-        reportError(m_prompts, "Invalid profile file, please select another file");
+    if (!read) {
+        reportError(m_prompts, read.error());
         return;
     }
     m_selection.enableProfileControls();
-    m_profile.open(path, std::move(read.bytes));
+    m_profile.open(path, std::move(read).value());
     m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, path);
     m_statusLine.openFileLabel();
     m_selection.refillLists();
@@ -75,7 +79,7 @@ bool ProfileCommands::maybeSave(const std::string& title, const std::string& tex
     switch (m_prompts.askYesNoCancel(title, text)) {
         case Answer::Yes:
             // A save that failed keeps the changes only in memory: going on would throw them away.
-            return saveProfile();
+            return saveProfile().ok();
         case Answer::No:
             return true;
         case Answer::Cancel:
@@ -84,30 +88,30 @@ bool ProfileCommands::maybeSave(const std::string& title, const std::string& tex
     return false;
 }
 
-bool ProfileCommands::saveProfile() {
+Reported ProfileCommands::saveProfile() {
     if (!m_profile.isOpen()) {
-        return false;
+        return fail(Told{});
     }
     const std::string path = m_profile.path();
-    files::ReadResult onDisk = readProfile(m_fs, path);
+    Result<files::Bytes> onDisk = readProfile(m_fs, path);
     if (!goAheadOverChanges(onDisk)) {
-        return false;
+        return fail(Told{});
     }
     const OldBytes oldBytes = backUpOrAsk(path, onDisk);
     if (oldBytes == OldBytes::Stop) {
-        return false;
+        return fail(Told{});
     }
     const std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
     // A file that is no longer a profile would be damaged further by the slot area landing in it.
     const files::WriteOutcome outcome = files::writeRegions(m_fs, path, regions, kProfileSize);
-    if (!outcome.ok) {
-        adoptPartWrite(path, outcome, oldBytes);
-        reportWriteFailure(path, outcome, true);
-        return false;
+    if (!outcome) {
+        adoptPartWrite(path, outcome.error(), oldBytes);
+        reportWriteFailure(path, outcome.error(), true);
+        return fail(Told{});
     }
     // The file now holds what was read just now with the regions written over it; when it could
     // not be read, what Pitvault knew of it is the closest there is.
-    files::Bytes written = isWholeProfile(onDisk) ? std::move(onDisk.bytes) : m_profile.image();
+    files::Bytes written = isWholeProfile(onDisk) ? std::move(onDisk).value() : m_profile.image();
     core::applyRegions(written, regions);
     if (oldBytes == OldBytes::Kept) {
         m_backups.keepWritten(path, written);
@@ -115,7 +119,7 @@ bool ProfileCommands::saveProfile() {
     m_profile.adoptImage(std::move(written));
     m_profile.markUnchanged();
     m_statusLine.showTimedMessage("File saved to: ", path);
-    return true;
+    return {};
 }
 
 void ProfileCommands::saveProfileAs() {
@@ -138,11 +142,11 @@ void ProfileCommands::saveProfileAs() {
     }
     // The copy is made from the file on disk as it is once the name is chosen; when that is gone or
     // no longer a profile, from the profile as it was last read or saved.
-    files::ReadResult onDisk = readProfile(m_fs, openPath);
+    Result<files::Bytes> onDisk = readProfile(m_fs, openPath);
     std::string diskProblem;
-    if (!onDisk.ok) {
-        diskProblem = onDisk.reason;
-    } else if (onDisk.bytes.size() != kProfileSize) {
+    if (!onDisk) {
+        diskProblem = onDisk.error();
+    } else if (onDisk->size() != kProfileSize) {
         diskProblem = "its size is no longer 54966 bytes";
     }
     const bool fromDisk = diskProblem.empty();
@@ -155,7 +159,7 @@ void ProfileCommands::saveProfileAs() {
         return;
     }
     files::Bytes image =
-        core::profileCopyImage(fromDisk ? std::move(onDisk.bytes) : m_profile.image(), m_profile.garages(), fileName);
+        core::profileCopyImage(fromDisk ? std::move(onDisk).value() : m_profile.image(), m_profile.garages(), fileName);
     files::WriteOutcome outcome;
     if (ontoOpenProfile) {
         // Onto the open profile itself: written in place like Save, so a failure part-way never
@@ -166,9 +170,9 @@ void ProfileCommands::saveProfileAs() {
     } else {
         outcome = files::saveWholeFile(m_fs, target, image);
     }
-    if (!outcome.ok) {
-        adoptPartWrite(target, outcome, oldBytes);
-        reportWriteFailure(target, outcome, fromDisk);
+    if (!outcome) {
+        adoptPartWrite(target, outcome.error(), oldBytes);
+        reportWriteFailure(target, outcome.error(), fromDisk);
         return;
     }
     if (oldBytes == OldBytes::Kept) {
@@ -188,9 +192,9 @@ void ProfileCommands::saveProfileAs() {
     }
 }
 
-bool ProfileCommands::goAheadOverChanges(const files::ReadResult& onDisk) {
+bool ProfileCommands::goAheadOverChanges(const Result<files::Bytes>& onDisk) {
     // A file that can't be read or is no profile any more is left to the messages of the write.
-    if (!isWholeProfile(onDisk) || onDisk.bytes == m_profile.image()) {
+    if (!isWholeProfile(onDisk) || *onDisk == m_profile.image()) {
         return true;
     }
     switch (m_prompts.askReloadOverwriteCancel(
@@ -212,33 +216,34 @@ void ProfileCommands::rereadOpenProfile() {
     }
 }
 
-void ProfileCommands::adoptPartWrite(const std::string& path, const files::WriteOutcome& outcome, OldBytes oldBytes) {
-    if (!outcome.fileTouched || !m_fs.sameFile(path, m_profile.path())) {
+void ProfileCommands::adoptPartWrite(const std::string& path, const files::WriteFailure& failure, OldBytes oldBytes) {
+    if (!failure.fileTouched || !m_fs.sameFile(path, m_profile.path())) {
         return;
     }
-    files::ReadResult now = readProfile(m_fs, path);
+    Result<files::Bytes> now = readProfile(m_fs, path);
     if (!isWholeProfile(now)) {
         return;
     }
     if (oldBytes == OldBytes::Kept) {
-        m_backups.keepWritten(path, now.bytes);
+        m_backups.keepWritten(path, *now);
     }
-    m_profile.adoptImage(std::move(now.bytes));
+    m_profile.adoptImage(std::move(now).value());
 }
 
-ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, const files::ReadResult& onDisk) {
-    const std::optional<std::string> failure = m_backups.backUpBeforeWrite(path, onDisk);
-    if (!failure) {
+ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, const Result<files::Bytes>& onDisk) {
+    const Result<void> backedUp = m_backups.backUpBeforeWrite(path, onDisk);
+    if (backedUp) {
         return OldBytes::Kept;
     }
-    return m_prompts.askYesNo("Attention", "No backup of " + path + " could be made: " + *failure + ".\n\nSave anyway?")
+    return m_prompts.askYesNo("Attention",
+                              "No backup of " + path + " could be made: " + backedUp.error() + ".\n\nSave anyway?")
                ? OldBytes::LostByChoice
                : OldBytes::Stop;
 }
 
 // Advises only what will work from the state the failure leaves: Save needs the open profile on
 // disk to be whole.
-void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks) {
+void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteFailure& outcome, bool saveWorks) {
     const bool dirty = m_profile.isDirty();
     std::string text = "Could not save to " + path + ": " + outcome.reason + ".\n";
     if (outcome.readOnly) {

@@ -31,10 +31,10 @@ public:
     // Open with the chooser's answer given: a path from the command line or a file dropped on the window.
     void openProfileAt(const std::string& path);
     void reloadProfile();
-    // True when the garages were written into the open profile file; the caller's next step (an
+    // Succeeds when the garages were written into the open profile file; the caller's next step (an
     // open, the end of the program) waits for that. After a Reload chosen instead, the user first
     // sees the profile as the other program left it.
-    bool saveProfile();
+    Reported saveProfile();
     void saveProfileAs();
 
     // The one question about unsaved changes, for Open, Reload and exit: Yes saves, No discards,
@@ -42,8 +42,8 @@ public:
     bool maybeSave(const std::string& title, const std::string& text);
 
 private:
-    // Open's steps before it asks for a path: false when the open stops there.
-    bool prepareOpen();
+    // Open's steps before it asks for a path: a failure when the open stops there.
+    Reported prepareOpen();
     // Open's steps once the path is known; an empty path is a cancelled chooser.
     void openPath(const std::string& path);
     // Reload without the unsaved-changes question: the user chose to lose the changes made here.
@@ -51,17 +51,17 @@ private:
     // Before a write over the open profile, given what reading it gave just now: when the file no
     // longer holds what Pitvault last read or wrote there, another program (the game) saved it, and
     // the user decides whose version wins. True when the write may go on.
-    bool goAheadOverChanges(const files::ReadResult& onDisk);
-    void reportWriteFailure(const std::string& path, const files::WriteOutcome& outcome, bool saveWorks);
+    bool goAheadOverChanges(const Result<files::Bytes>& onDisk);
+    void reportWriteFailure(const std::string& path, const files::WriteFailure& outcome, bool saveWorks);
 
     // What becomes of the bytes a write is about to replace.
     enum class OldBytes { Kept, LostByChoice, Stop };
     // Before a write into the profile file at `path`: the file backed up or needing no backup, the
     // user choosing to save without one, or the write stopped.
-    OldBytes backUpOrAsk(const std::string& path, const files::ReadResult& onDisk);
+    OldBytes backUpOrAsk(const std::string& path, const Result<files::Bytes>& onDisk);
     // A write into the open profile that failed part-way left Pitvault's own bytes in it: they are
     // what the file now holds, and no other program's save to ask about at the next write.
-    void adoptPartWrite(const std::string& path, const files::WriteOutcome& outcome, OldBytes oldBytes);
+    void adoptPartWrite(const std::string& path, const files::WriteFailure& failure, OldBytes oldBytes);
 
     files::FileSystem& m_fs;
     Prompts& m_prompts;

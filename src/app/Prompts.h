@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "presets/PerformanceTables.h"
+#include "result/Result.h"
 #include "uirules/AddXnameOpening.h"
 
 namespace pitvault::app {
@@ -40,9 +41,9 @@ struct XnameEntry {
     std::string hashText;
 };
 
-// Called by the add-XNAME dialog's OK once the dialog's own checks passed. Stores the entry and
-// returns nothing, or returns the message that tells why it could not, and the dialog stays open.
-using StoreXnameEntry = std::function<std::optional<std::string>(const XnameEntry&)>;
+// Called by the add-XNAME dialog's OK once the dialog's own checks passed. Stores the entry, or fails
+// with the message that tells why it could not, and the dialog stays open.
+using StoreXnameEntry = std::function<Result<void>(const XnameEntry&)>;
 
 // The choices of the "Export slot as preset" dialog.
 struct PresetExportChoice {
@@ -95,6 +96,20 @@ public:
 // The error box every command uses.
 inline void reportError(Prompts& prompts, const std::string& text) {
     prompts.showError("Error", text);
+}
+
+// A step that stopped where the user already knows why: they were told in a box, or chose so themselves.
+// The caller only decides whether to go on.
+struct Told {};
+using Reported = Result<void, Told>;
+
+// Tells a failure in the error box and passes it on as told.
+inline Reported reportFailure(Prompts& prompts, const Result<void>& result) {
+    if (!result) {
+        reportError(prompts, result.error());
+        return fail(Told{});
+    }
+    return {};
 }
 
 }  // namespace pitvault::app

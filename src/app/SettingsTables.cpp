@@ -2,53 +2,41 @@
 
 namespace pitvault::app {
 
-bool SettingsTables::loadUserXnames() {
-    xname::UserXnamesLoad load = xname::loadUserXnames(m_fs);
-    if (!load.ok) {
-        reportError(m_prompts, load.message);
-        return false;
+Reported SettingsTables::loadUserXnames() {
+    Result<xname::UserXnames> table = xname::loadUserXnames(m_fs);
+    if (!table) {
+        return reportFailure(m_prompts, fail(table.error()));
     }
-    m_catalogue.replaceUserXnames(std::move(load.table));
-    return true;
+    m_catalogue.replaceUserXnames(std::move(table).value());
+    return {};
 }
 
-bool SettingsTables::loadPresetHistory() {
-    if (const auto error = m_presetHistory.load(m_fs)) {
-        reportError(m_prompts, *error);
-        return false;
-    }
-    return true;
+Reported SettingsTables::loadPresetHistory() {
+    return reportFailure(m_prompts, m_presetHistory.load(m_fs));
 }
 
-bool SettingsTables::loadDirectoryHistory() {
-    if (const auto error = m_directoryHistory.load(m_fs)) {
-        reportError(m_prompts, *error);
-        return false;
-    }
-    return true;
+Reported SettingsTables::loadDirectoryHistory() {
+    return reportFailure(m_prompts, m_directoryHistory.load(m_fs));
 }
 
-std::optional<std::string> SettingsTables::addUserXnameToFile(const std::string& xname, const std::string& hashText) {
+Result<void> SettingsTables::addUserXnameToFile(const std::string& xname, const std::string& hashText) {
     // The file as written holds the XNAMEs other windows added meanwhile too.
-    xname::UserXnamesLoad stored = xname::addUserXname(m_fs, xname, hashText);
-    if (!stored.ok) {
-        return stored.message;
+    Result<xname::UserXnames> stored = xname::addUserXname(m_fs, xname, hashText);
+    if (!stored) {
+        return fail(stored.error());
     }
-    m_catalogue.replaceUserXnames(std::move(stored.table));
-    return std::nullopt;
+    m_catalogue.replaceUserXnames(std::move(stored).value());
+    return {};
 }
 
 void SettingsTables::registerBuildInHistoryFile(std::span<const std::uint8_t> presetData, std::string presetName,
                                                 const std::string& filePath) {
-    if (const auto error = m_presetHistory.registerBuild(m_fs, presetData, std::move(presetName), filePath)) {
-        reportError(m_prompts, *error);
-    }
+    static_cast<void>(
+        reportFailure(m_prompts, m_presetHistory.registerBuild(m_fs, presetData, std::move(presetName), filePath)));
 }
 
 void SettingsTables::rememberFolderInHistoryFile(ui::DirKey key, const std::string& chosenPath) {
-    if (const auto error = m_directoryHistory.remember(m_fs, key, chosenPath, ui::hostPlatform())) {
-        reportError(m_prompts, *error);
-    }
+    static_cast<void>(reportFailure(m_prompts, m_directoryHistory.remember(m_fs, key, chosenPath, ui::hostPlatform())));
 }
 
 }  // namespace pitvault::app

@@ -23,15 +23,15 @@ public:
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
     const ui::DirectoryHistory& directoryHistory() const { return m_directoryHistory; }
 
-    // loadUserXnames, the preset history's load and loadUserDirPaths: false after the failure was told,
-    // with the table as it was.
-    bool loadUserXnames();
-    bool loadPresetHistory();
-    bool loadDirectoryHistory();
+    // loadUserXnames, the preset history's load and loadUserDirPaths: a failure is told, and the table
+    // stays as it was.
+    Reported loadUserXnames();
+    Reported loadPresetHistory();
+    Reported loadDirectoryHistory();
 
-    // Adds an XNAME to the user XNAME file and takes the table as written; the error box's text when it
-    // could not, for the add-XNAME dialog to show while it stays open.
-    std::optional<std::string> addUserXnameToFile(const std::string& xname, const std::string& hashText);
+    // Adds an XNAME to the user XNAME file and takes the table as written; fails with the error box's text
+    // when it could not, for the add-XNAME dialog to show while it stays open.
+    Result<void> addUserXnameToFile(const std::string& xname, const std::string& hashText);
     // slotPresetNameHash: registers a build that just went through `filePath` and writes the preset
     // history file. A history that can't be written is told, and the command's own work stands.
     void registerBuildInHistoryFile(std::span<const std::uint8_t> presetData, std::string presetName,

@@ -27,10 +27,11 @@ void SlotCommands::exportSlot() {
     }
     const core::GarageSlot& slot = target->slot;
     const files::Bytes recordBytes(slot.record.bytes().begin(), slot.record.bytes().end());
-    const std::optional<std::string> written = target->garage == Garage::Career
-                                                   ? writeCareerPair(path, recordBytes, *slot.partInventory)
-                                                   : writeMyCarsSlotFile(path, recordBytes);
+    const Result<std::string> written = target->garage == Garage::Career
+                                            ? writeCareerPair(path, recordBytes, *slot.partInventory)
+                                            : writeMyCarsSlotFile(path, recordBytes);
     if (!written) {
+        reportError(m_prompts, written.error());
         return;
     }
     m_settings.registerBuildInHistoryFile(slot.record.presetData(), {}, path);
@@ -42,61 +43,53 @@ void SlotCommands::exportSlot() {
 
 // A Career import takes the inventory file beside a slot file for the car's own, so one left from
 // the slot file this export replaces must go with it.
-std::optional<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, const files::Bytes& record) {
-    if (const auto failure = writeWholeFile(m_fs, path, record)) {
-        reportError(m_prompts, *failure);
-        return std::nullopt;
+Result<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, const files::Bytes& record) {
+    if (const Result<void> written = writeWholeFile(m_fs, path, record); !written) {
+        return fail(written.error());
     }
     const std::string inventoryPath = core::partInventoryPath(path);
     if (!m_fs.exists(inventoryPath)) {
         return std::string();
     }
-    if (const files::IoStatus removed = m_fs.remove(inventoryPath); !removed.ok) {
-        reportError(m_prompts, "The slot file " + path + " was written, but the part inventory file " + inventoryPath +
-                                   " beside it, which belongs to another car, could not be removed: " + removed.reason +
-                                   ".\nDelete it before importing " + path +
-                                   " into Career, or that car's parts come with it.");
-        return std::nullopt;
+    if (const files::IoStatus removed = m_fs.remove(inventoryPath); !removed) {
+        return fail("The slot file " + path + " was written, but the part inventory file " + inventoryPath +
+                    " beside it, which belongs to another car, could not be removed: " + removed.error().reason +
+                    ".\nDelete it before importing " + path + " into Career, or that car's parts come with it.");
     }
     return " (old " + std::string(files::lastPathComponent(inventoryPath)) + " removed)";
 }
 
 // Both files are written whole beside their places before either takes it; the inventory moves in
 // first, so a slot file on disk never sits beside an inventory that wasn't written with it.
-std::optional<std::string> SlotCommands::writeCareerPair(const std::string& path, const files::Bytes& record,
-                                                         std::span<const std::uint8_t> inventory) {
+Result<std::string> SlotCommands::writeCareerPair(const std::string& path, const files::Bytes& record,
+                                                  std::span<const std::uint8_t> inventory) {
     const std::string inventoryPath = core::partInventoryPath(path);
     files::PreparedFile inventoryFile =
         files::prepareWholeFile(m_fs, inventoryPath, files::Bytes(inventory.begin(), inventory.end()));
-    if (!inventoryFile.pending) {
-        reportError(m_prompts,
-                    files::writeFailureText(inventoryPath, inventoryFile.failure) + "\nNothing was exported.");
-        return std::nullopt;
+    if (!inventoryFile) {
+        return fail(files::writeFailureText(inventoryPath, inventoryFile.error()) + "\nNothing was exported.");
     }
     files::PreparedFile slotFile = files::prepareWholeFile(m_fs, path, record);
-    if (!slotFile.pending) {
-        reportError(m_prompts, files::writeFailureText(path, slotFile.failure) + "\nNothing was exported.");
-        return std::nullopt;
+    if (!slotFile) {
+        return fail(files::writeFailureText(path, slotFile.error()) + "\nNothing was exported.");
     }
-    if (const files::WriteOutcome moved = inventoryFile.pending->commit(); !moved.ok) {
-        reportError(m_prompts, files::writeFailureText(inventoryPath, moved) + "\nNothing was exported.");
-        return std::nullopt;
+    if (const files::WriteOutcome moved = inventoryFile->commit(); !moved) {
+        return fail(files::writeFailureText(inventoryPath, moved.error()) + "\nNothing was exported.");
     }
-    const files::WriteOutcome moved = slotFile.pending->commit();
-    if (moved.ok) {
+    const files::WriteOutcome moved = slotFile->commit();
+    if (moved) {
         return std::string();
     }
-    std::string text = files::writeFailureText(path, moved);
-    const std::string newInventory = inventoryFile.pending->target();
-    if (const files::IoStatus removed = m_fs.remove(newInventory); removed.ok) {
+    std::string text = files::writeFailureText(path, moved.error());
+    const std::string newInventory = inventoryFile->target();
+    if (const files::IoStatus removed = m_fs.remove(newInventory); removed) {
         text += "\nThe part inventory file " + newInventory +
                 " had already been written for this car, and was removed again.";
     } else {
         text += "\nThe part inventory file " + newInventory + " now holds this car's parts and could not be removed (" +
-                removed.reason + "): delete it before importing " + path + " into Career.";
+                removed.error().reason + "): delete it before importing " + path + " into Career.";
     }
-    reportError(m_prompts, text);
-    return std::nullopt;
+    return fail(text);
 }
 
 void SlotCommands::importSlot() {
@@ -109,9 +102,9 @@ void SlotCommands::importSlot() {
     if (path.empty()) {
         return;
     }
-    const std::optional<files::Bytes> recordBytes =
-        readExactFile(m_fs, m_prompts, path, core::kSlotFileSize, "a slot file");
+    const Result<files::Bytes> recordBytes = readExactFile(m_fs, path, core::kSlotFileSize, "a slot file");
     if (!recordBytes) {
+        reportError(m_prompts, recordBytes.error());
         return;
     }
     // Every check comes before the first change: an inventory that can't be used refuses the whole import.
@@ -120,11 +113,13 @@ void SlotCommands::importSlot() {
     const bool inventoryFound = career && m_fs.exists(inventoryPath);
     std::optional<files::Bytes> inventory;
     if (inventoryFound) {
-        inventory =
-            readExactFile(m_fs, m_prompts, inventoryPath, core::kPartInventoryFileSize, "a part inventory file");
-        if (!inventory) {
+        Result<files::Bytes> read =
+            readExactFile(m_fs, inventoryPath, core::kPartInventoryFileSize, "a part inventory file");
+        if (!read) {
+            reportError(m_prompts, read.error());
             return;
         }
+        inventory = std::move(read).value();
     }
 
     core::GarageSlot& slot = target->slot;

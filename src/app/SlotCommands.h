@@ -34,11 +34,10 @@ public:
 
 private:
     void moveSlot(int step);
-    // Write the export's files; the status message's ending on success, or nothing after the
-    // failure was reported.
-    std::optional<std::string> writeMyCarsSlotFile(const std::string& path, const files::Bytes& record);
-    std::optional<std::string> writeCareerPair(const std::string& path, const files::Bytes& record,
-                                               std::span<const std::uint8_t> inventory);
+    // Write the export's files; the status message's ending, or the error box's text.
+    Result<std::string> writeMyCarsSlotFile(const std::string& path, const files::Bytes& record);
+    Result<std::string> writeCareerPair(const std::string& path, const files::Bytes& record,
+                                        std::span<const std::uint8_t> inventory);
     // The model changed: both lists, the selection rules, the unsaved-changes flag.
     void afterChange();
 

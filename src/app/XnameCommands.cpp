@@ -23,22 +23,22 @@ std::optional<XnameEntry> XnameCommands::addXnameDlg(const std::optional<std::st
     return m_prompts.addXnameDialog(opening, [this](const XnameEntry& entry) { return storeEntry(entry); });
 }
 
-std::optional<std::string> XnameCommands::storeEntry(const XnameEntry& entry) {
+Result<void> XnameCommands::storeEntry(const XnameEntry& entry) {
     const std::optional<std::string> hashText = xname::normalisedHashText(entry.hashText);
     if (!hashText) {
-        return "\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.";
+        return fail("\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.");
     }
     const std::string name = xname::upperCasedName(entry.xname);
-    if (auto conflict = xname::builtInConflict(name, *hashText)) {
-        return conflict;
+    if (Result<void> allowed = xname::checkNotBuiltIn(name, *hashText); !allowed) {
+        return allowed;
     }
-    if (auto failure = m_settings.addUserXnameToFile(name, *hashText)) {
-        return failure;
+    if (Result<void> stored = m_settings.addUserXnameToFile(name, *hashText); !stored) {
+        return stored;
     }
     if (m_profile.isOpen()) {
         m_selection.refillLists();
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace pitvault::app

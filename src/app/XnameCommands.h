@@ -32,7 +32,7 @@ private:
     // addXnameOk once the dialog's own checks passed: the user XNAME file gains the entry under the
     // upper-cased name, the user table becomes the file as written, and the lists name the slots anew.
     // A name or hash that the game's own table already gives to a car is refused.
-    std::optional<std::string> storeEntry(const XnameEntry& entry);
+    Result<void> storeEntry(const XnameEntry& entry);
 
     Prompts& m_prompts;
     const LoadedProfile& m_profile;

@@ -1,7 +1,7 @@
 #include "SlotRules.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cassert>
 #include <string_view>
 
 #include "ProfileLayout.h"
@@ -25,9 +25,7 @@ std::size_t garageSlotCount(Garage garage) {
 }
 
 PositionIds positionIds(Garage garage, std::size_t index) {
-    if (index >= garageSlotCount(garage)) {
-        throw std::out_of_range("slot position past the end of its garage");
-    }
+    assert(index < garageSlotCount(garage));
     const std::size_t number = index + 1;
     const std::uint8_t tens = static_cast<std::uint8_t>('0' + number / 10);
     const std::uint8_t units = static_cast<std::uint8_t>('0' + number % 10);

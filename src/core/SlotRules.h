@@ -20,7 +20,7 @@ struct PositionIds {
 std::size_t garageSlotCount(Garage garage);
 
 // The IDs that number the slot at `index` (counted from 0): "05MC"/"MC05", "12MC"/"MC12", "03CR"/"CR03".
-// Throws std::out_of_range for an index past the garage's end.
+// Every caller counts positions within the garage, so an index past its end is a fault of the program.
 PositionIds positionIds(Garage garage, std::size_t index);
 
 // What Clear puts in a slot: zero bytes with the slot flag set, the reset block filled and the garage's kind.

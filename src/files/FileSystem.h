@@ -3,43 +3,30 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "result/Result.h"
+
 namespace pitvault::files {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Outcome of one low-level file step; `reason` is the system's own wording of a failure.
-struct IoStatus {
-    bool ok = true;
+// Why one low-level file step failed; `reason` is the system's own wording of the failure.
+struct IoError {
     std::string reason;
     // The step failed because something already holds the name it was to create.
     bool nameTaken = false;
-
-    static IoStatus failure(std::string why) { return {false, std::move(why)}; }
 };
 
-struct SizeResult {
-    bool ok = false;
-    std::uint64_t size = 0;
-    std::string reason;
-};
+// A step that gives nothing back, or why it failed.
+using IoStatus = Result<void, IoError>;
 
-struct ReadResult {
-    bool ok = false;
-    Bytes bytes;
-    std::string reason;
-};
-
-struct NamesResult {
-    bool ok = false;
-    std::vector<std::string> names;
-    std::string reason;
-};
+inline Failure<IoError> ioFailure(std::string reason) {
+    return {{std::move(reason)}};
+}
 
 // A file opened for writing. Every call reports its own failure so that callers can tell a
 // short write (a full disk) from a clean one.
@@ -52,30 +39,16 @@ public:
     virtual IoStatus sync() = 0;
     virtual IoStatus close() = 0;
     // The size of the open file now, which another program may have changed since it was read.
-    virtual SizeResult currentSize() = 0;
+    virtual Result<std::uint64_t> currentSize() = 0;
     // Gives the file the permission bits of the one it is to replace (POSIX mode bits; ignored where
     // the system has none).
     virtual IoStatus setPermissions(std::uint32_t permissions) = 0;
-};
-
-struct TimeResult {
-    bool ok = false;
-    std::chrono::system_clock::time_point time;
-    std::string reason;
-};
-
-struct OpenResult {
-    std::unique_ptr<OutputFile> file;
-    std::string reason;
-    // Nothing was created because something, perhaps a link, already holds the name.
-    bool nameTaken = false;
 };
 
 enum class FileKind { Missing, Regular, Folder, Other };
 
 // What a name leads to, links followed.
 struct FileStatus {
-    bool ok = false;
     FileKind kind = FileKind::Missing;
     // The name itself is a symbolic link; a link that leads nowhere has the kind Missing.
     bool link = false;
@@ -83,24 +56,12 @@ struct FileStatus {
     bool readOnly = false;
     // POSIX mode bits (0777 and the set-id bits) of what the name leads to.
     std::uint32_t permissions = 0;
-    std::string reason;
-};
-
-struct PathResult {
-    bool ok = false;
-    std::string path;
-    std::string reason;
 };
 
 // Held while a settings file is read, changed and written by one window; released when destroyed.
 class FileLock {
 public:
     virtual ~FileLock() = default;
-};
-
-struct LockResult {
-    std::unique_ptr<FileLock> lock;
-    std::string reason;
 };
 
 // Everything the program does with the disk goes through here, so tests can make any step fail.
@@ -114,20 +75,17 @@ public:
     virtual bool exists(const std::string& path) const = 0;
     // Reads the whole file, but never more than `maxBytes`: a file chosen by mistake may be huge,
     // and `maxBytes` + 1 is enough to tell that a file has the wrong size.
-    virtual ReadResult readUpTo(const std::string& path, std::size_t maxBytes) const = 0;
-    ReadResult readAll(const std::string& path) const {
-        return readUpTo(path, std::numeric_limits<std::size_t>::max());
-    }
-    virtual TimeResult modificationTime(const std::string& path) const = 0;
+    virtual Result<Bytes> readUpTo(const std::string& path, std::size_t maxBytes) const = 0;
+    virtual Result<std::chrono::system_clock::time_point> modificationTime(const std::string& path) const = 0;
     // Opens an existing file for writing without truncating it.
-    virtual OpenResult openForUpdate(const std::string& path) = 0;
+    virtual Result<std::unique_ptr<OutputFile>, IoError> openForUpdate(const std::string& path) = 0;
     // Creates a new, empty file; fails with `nameTaken` when anything holds the name already, a link
     // included, which is never followed.
-    virtual OpenResult createNew(const std::string& path) = 0;
+    virtual Result<std::unique_ptr<OutputFile>, IoError> createNew(const std::string& path) = 0;
     // What `path` leads to; a missing file is no failure.
-    virtual FileStatus status(const std::string& path) const = 0;
+    virtual Result<FileStatus> status(const std::string& path) const = 0;
     // The file that a link leads to, every link on the way followed.
-    virtual PathResult linkTarget(const std::string& path) const = 0;
+    virtual Result<std::string> linkTarget(const std::string& path) const = 0;
     // The path made absolute against the working folder, spelled as the system spells it.
     virtual std::string absolutePath(const std::string& path) const = 0;
     // Moves `from` to `to`, replacing a file already at `to`.
@@ -141,11 +99,11 @@ public:
     // Creates the folder; a folder already there is no failure, anything else of that name is.
     virtual IoStatus createDirectory(const std::string& path) = 0;
     // The names (last components only) of the regular files in a folder, in no particular order.
-    virtual NamesResult listFiles(const std::string& folder) const = 0;
+    virtual Result<std::vector<std::string>> listFiles(const std::string& folder) const = 0;
     // An advisory lock on `path`, shared with every other process of the program: a lock file beside
     // it, taken over when the process that made it is gone or the lock is far older than any write.
     // Waits a bounded time for another holder; the reason when the lock could not be had.
-    virtual LockResult lockFile(const std::string& path) = 0;
+    virtual Result<std::unique_ptr<FileLock>> lockFile(const std::string& path) = 0;
 };
 
 }  // namespace pitvault::files

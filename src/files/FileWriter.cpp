@@ -17,11 +17,8 @@ constexpr std::size_t kNameLimit = 255;
 // A name taken again and again means something other than chance holds the names.
 constexpr int kSideNameAttempts = 16;
 
-WriteOutcome failed(bool touched, std::string reason) {
-    WriteOutcome outcome;
-    outcome.fileTouched = touched;
-    outcome.reason = std::move(reason);
-    return outcome;
+Failure<WriteFailure> failed(bool touched, std::string reason) {
+    return {{.reason = std::move(reason), .fileTouched = touched}};
 }
 
 // Eight hexadecimal digits that no other side file of this or another process is likely to carry.
@@ -39,6 +36,11 @@ std::string uniqueToken() {
     char text[9];
     std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(mixed & 0xFFFFFFFFU));
     return text;
+}
+
+// The failed step's own reason is the one to tell; the file is closed only to let go of it.
+void closeAfterFailure(OutputFile& file) {
+    static_cast<void>(file.close());
 }
 
 std::string folderOf(const std::string& path) {
@@ -59,49 +61,46 @@ struct PendingFileAccess {
 WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::vector<Region>& regions,
                           std::optional<std::uint64_t> requiredSize) {
     // An administrator's process could open it all the same; the cleared bits are the user's word.
-    if (const FileStatus status = fs.status(path); status.ok && status.readOnly) {
-        WriteOutcome outcome = failed(false, "it is read-only");
-        outcome.readOnly = true;
-        return outcome;
+    if (const Result<FileStatus> status = fs.status(path); status && status->readOnly) {
+        return fail(WriteFailure{.reason = "it is read-only", .readOnly = true});
     }
-    OpenResult opened = fs.openForUpdate(path);
-    if (!opened.file) {
-        return failed(false, opened.reason);
+    Result<std::unique_ptr<OutputFile>, IoError> opened = fs.openForUpdate(path);
+    if (!opened) {
+        return failed(false, opened.error().reason);
     }
     bool touched = false;
-    OutputFile& file = *opened.file;
+    OutputFile& file = **opened;
     if (requiredSize) {
-        const SizeResult size = file.currentSize();
-        if (!size.ok || size.size != *requiredSize) {
-            file.close();
-            WriteOutcome outcome = failed(false, size.ok ? "its size changed on disk" : size.reason);
-            outcome.wrongSize = size.ok;
-            return outcome;
+        const Result<std::uint64_t> size = file.currentSize();
+        if (!size || *size != *requiredSize) {
+            closeAfterFailure(file);
+            return fail(
+                WriteFailure{.reason = size ? "its size changed on disk" : size.error(), .wrongSize = size.ok()});
         }
     }
     for (const Region& region : regions) {
         std::size_t written = 0;
         IoStatus status = file.writeAt(region.offset, region.bytes, written);
         touched = touched || written > 0;
-        if (status.ok && written != region.bytes.size()) {
-            status = IoStatus::failure("only " + std::to_string(written) + " of " +
-                                       std::to_string(region.bytes.size()) + " bytes could be written");
+        if (status && written != region.bytes.size()) {
+            status = ioFailure("only " + std::to_string(written) + " of " + std::to_string(region.bytes.size()) +
+                               " bytes could be written");
         }
-        if (!status.ok) {
-            file.close();
-            return failed(touched, status.reason);
+        if (!status) {
+            closeAfterFailure(file);
+            return failed(touched, status.error().reason);
         }
     }
     for (IoStatus (OutputFile::*step)() : {&OutputFile::flush, &OutputFile::sync}) {
-        if (IoStatus status = (file.*step)(); !status.ok) {
-            file.close();
-            return failed(touched, status.reason);
+        if (IoStatus status = (file.*step)(); !status) {
+            closeAfterFailure(file);
+            return failed(touched, status.error().reason);
         }
     }
-    if (IoStatus status = file.close(); !status.ok) {
-        return failed(touched, status.reason);
+    if (IoStatus status = file.close(); !status) {
+        return failed(touched, status.error().reason);
     }
-    return {true, touched, {}};
+    return {};
 }
 
 std::string sideFileName(std::string_view fileName, std::string_view token, std::size_t nameLimit) {
@@ -135,39 +134,34 @@ PendingFile::~PendingFile() {
 
 void PendingFile::discard() {
     if (!m_sidePath.empty()) {
-        m_fs->remove(std::exchange(m_sidePath, {}));
+        // One that can't be removed stays behind under its recognisable name.
+        static_cast<void>(m_fs->remove(std::exchange(m_sidePath, {})));
     }
 }
 
 WriteOutcome PendingFile::commit() {
     const IoStatus moved = m_existing == ExistingFile::Replace ? m_fs->rename(m_sidePath, m_target)
                                                                : m_fs->renameNoReplace(m_sidePath, m_target);
-    if (!moved.ok) {
+    if (!moved) {
         discard();
-        WriteOutcome outcome = failed(false, moved.reason);
-        outcome.newFile = !m_targetExisted;
-        outcome.nameTaken = moved.nameTaken;
-        return outcome;
+        return fail(WriteFailure{
+            .reason = moved.error().reason, .newFile = !m_targetExisted, .nameTaken = moved.error().nameTaken});
     }
     m_sidePath.clear();
-    return {true, true, {}};
+    return {};
 }
 
 PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes, ExistingFile existing) {
     const auto refuse = [](std::string reason, bool newFile) {
-        PreparedFile refused;
-        refused.failure = failed(false, std::move(reason));
-        refused.failure.newFile = newFile;
-        return refused;
+        return fail(WriteFailure{.reason = std::move(reason), .newFile = newFile});
     };
-    const FileStatus status = fs.status(path);
-    if (!status.ok) {
-        return refuse(status.reason, false);
+    const Result<FileStatus> found = fs.status(path);
+    if (!found) {
+        return refuse(found.error(), false);
     }
+    const FileStatus& status = *found;
     if (existing == ExistingFile::Keep && (status.link || status.kind != FileKind::Missing)) {
-        PreparedFile taken = refuse("a file of that name already exists", false);
-        taken.failure.nameTaken = true;
-        return taken;
+        return fail(WriteFailure{.reason = "a file of that name already exists", .nameTaken = true});
     }
     if (status.link && status.kind == FileKind::Missing) {
         return refuse("it is a link to a file that does not exist", false);
@@ -183,80 +177,76 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
     }
     const bool existed = status.kind == FileKind::Regular;
     if (status.readOnly) {
-        PreparedFile readOnly = refuse("it is read-only", false);
-        readOnly.failure.readOnly = true;
-        return readOnly;
+        return fail(WriteFailure{.reason = "it is read-only", .readOnly = true});
     }
     std::string target = path;
     if (status.link) {
-        PathResult resolved = fs.linkTarget(path);
-        if (!resolved.ok) {
-            return refuse(resolved.reason, false);
+        Result<std::string> resolved = fs.linkTarget(path);
+        if (!resolved) {
+            return refuse(resolved.error(), false);
         }
-        target = std::move(resolved.path);
+        target = std::move(resolved).value();
     }
     const std::string folder = folderOf(target);
     const std::string_view fileName = lastPathComponent(target);
-    OpenResult created;
+    Result<std::unique_ptr<OutputFile>, IoError> created = ioFailure("no name could be tried");
     std::string sidePath;
-    for (int attempt = 0; attempt < kSideNameAttempts && !created.file; ++attempt) {
+    for (int attempt = 0; attempt < kSideNameAttempts && !created; ++attempt) {
         sidePath = folder + sideFileName(fileName, uniqueToken(), kNameLimit);
         created = fs.createNew(sidePath);
-        if (!created.file && !created.nameTaken) {
+        if (!created && !created.error().nameTaken) {
             break;
         }
     }
-    if (!created.file) {
+    if (!created) {
         const std::string shownFolder =
             folder.empty() ? std::string("the working folder")
                            : "the folder " + (folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
-        return refuse(shownFolder + " can't take a new file (" + created.reason + ")", !existed);
+        return refuse(shownFolder + " can't take a new file (" + created.error().reason + ")", !existed);
     }
     // From here the side file is ours: every road out removes it unless it was moved into place.
     PendingFile pending = PendingFileAccess::make(fs, target, sidePath, existing, existed);
-    OutputFile& file = *created.file;
+    OutputFile& file = **created;
     std::size_t written = 0;
     IoStatus step = file.writeAt(0, bytes, written);
-    if (step.ok && written != bytes.size()) {
-        step = IoStatus::failure("only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
-                                 " bytes could be written");
+    if (step && written != bytes.size()) {
+        step = ioFailure("only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
+                         " bytes could be written");
     }
-    if (step.ok && existed) {
+    if (step && existed) {
         step = file.setPermissions(status.permissions);
     }
     for (IoStatus (OutputFile::*next)() : {&OutputFile::flush, &OutputFile::sync}) {
-        if (step.ok) {
+        if (step) {
             step = (file.*next)();
         }
     }
     const IoStatus closed = file.close();
-    if (step.ok) {
+    if (step) {
         step = closed;
     }
-    if (!step.ok) {
-        return refuse(step.reason, !existed);
+    if (!step) {
+        return refuse(step.error().reason, !existed);
     }
-    PreparedFile prepared;
-    prepared.pending.emplace(std::move(pending));
-    return prepared;
+    return pending;
 }
 
 WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes, ExistingFile existing) {
     PreparedFile prepared = prepareWholeFile(fs, path, bytes, existing);
-    if (!prepared.pending) {
-        return prepared.failure;
+    if (!prepared) {
+        return fail(prepared.error());
     }
-    return prepared.pending->commit();
+    return prepared->commit();
 }
 
-std::string writeFailureText(const std::string& path, const WriteOutcome& outcome) {
-    if (outcome.readOnly) {
+std::string writeFailureText(const std::string& path, const WriteFailure& failure) {
+    if (failure.readOnly) {
         return path + " is read-only. The file was not changed.";
     }
-    std::string text = "Could not write " + path + ": " + outcome.reason + ".\n";
-    if (outcome.newFile) {
+    std::string text = "Could not write " + path + ": " + failure.reason + ".\n";
+    if (failure.newFile) {
         text += "No file was created.";
-    } else if (outcome.fileTouched) {
+    } else if (failure.fileTouched) {
         text += "The file may now be incomplete.";
     } else {
         text += "The file was not changed.";

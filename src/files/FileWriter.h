@@ -15,11 +15,11 @@ struct Region {
     Bytes bytes;
 };
 
-struct WriteOutcome {
-    bool ok = false;
+// Why a file could not be written, and what the file on disk now is.
+struct WriteFailure {
+    std::string reason;
     // True once the file on disk may differ from what it held before the attempt.
     bool fileTouched = false;
-    std::string reason;
     // The file no longer had the size the caller required, so nothing was written.
     bool wrongSize = false;
     // The file did not exist before the attempt and, after a failure, still does not.
@@ -29,6 +29,8 @@ struct WriteOutcome {
     // The name was to stay free for a new file, and something already holds it.
     bool nameTaken = false;
 };
+
+using WriteOutcome = Result<void, WriteFailure>;
 
 // Ends every side file's name, so that one left by a killed run is recognisable.
 inline constexpr std::string_view kReplacementSuffix = ".pitvault-tmp";
@@ -70,11 +72,8 @@ private:
     bool m_targetExisted;
 };
 
-struct PreparedFile {
-    std::optional<PendingFile> pending;
-    // Why it could not be prepared; nothing on disk changed.
-    WriteOutcome failure;
-};
+// The content whole beside its target, or why it could not be put there; then nothing on disk changed.
+using PreparedFile = Result<PendingFile, WriteFailure>;
 
 // The first half of saveWholeFile: every check, and the content whole beside the target.
 PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes,
@@ -95,7 +94,7 @@ WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes&
 
 // The error box's text for a failed saveWholeFile, commit or writeRegions of `path`: what went
 // wrong, and what the file on disk now is.
-std::string writeFailureText(const std::string& path, const WriteOutcome& outcome);
+std::string writeFailureText(const std::string& path, const WriteFailure& failure);
 
 // The side file's name for `fileName` with the unique `token`: as much of the name as keeps it
 // within `nameLimit` bytes, cut at a character boundary, then the token and kReplacementSuffix.

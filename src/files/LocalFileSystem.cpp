@@ -190,30 +190,25 @@ private:
     int m_fd;
 };
 
-struct OpenedDescriptor {
-    int fd = -1;
-    std::string reason;
-};
-
-// Opens a regular file, or says why not; a folder keeps the system's own wording.
-OpenedDescriptor openRegularFile(const std::string& path, Access access) {
+// Opens a regular file, giving its descriptor, or says why not; a folder keeps the system's own wording.
+Result<int> openRegularFile(const std::string& path, Access access) {
     Descriptor file(openDescriptor(path, access));
     if (file.get() < 0) {
-        return {-1, lastErrorText()};
+        return fail(lastErrorText());
     }
     bool regular = false;
     bool folder = false;
     std::uint64_t size = 0;
     if (!statDescriptor(file.get(), regular, folder, size)) {
-        return {-1, lastErrorText()};
+        return fail(lastErrorText());
     }
     if (!regular) {
-        return {-1, folder ? errorText(EISDIR) : std::string(kNotRegularFile)};
+        return fail(folder ? errorText(EISDIR) : std::string(kNotRegularFile));
     }
     if (!leaveNonBlocking(file.get())) {
-        return {-1, lastErrorText()};
+        return fail(lastErrorText());
     }
-    return {file.release(), {}};
+    return file.release();
 }
 
 class DescriptorOutputFile final : public OutputFile {
@@ -226,7 +221,7 @@ public:
             const long long count =
                 writeSomeAt(m_file.get(), offset + written, bytes.data() + written, bytes.size() - written);
             if (count < 0) {
-                return IoStatus::failure(lastErrorText());
+                return ioFailure(lastErrorText());
             }
             if (count == 0) {
                 break;
@@ -239,27 +234,38 @@ public:
     // Writes go straight to the system: there is no buffer of the program's own to empty.
     IoStatus flush() override { return {}; }
 
-    IoStatus sync() override { return syncDescriptor(m_file.get()) ? IoStatus{} : IoStatus::failure(lastErrorText()); }
+    IoStatus sync() override {
+        if (!syncDescriptor(m_file.get())) {
+            return ioFailure(lastErrorText());
+        }
+        return {};
+    }
 
     IoStatus close() override {
         if (m_file.get() < 0) {
             return {};
         }
-        return closeDescriptor(m_file.release()) ? IoStatus{} : IoStatus::failure(lastErrorText());
+        if (!closeDescriptor(m_file.release())) {
+            return ioFailure(lastErrorText());
+        }
+        return {};
     }
 
-    SizeResult currentSize() override {
+    Result<std::uint64_t> currentSize() override {
         bool regular = false;
         bool folder = false;
         std::uint64_t size = 0;
         if (!statDescriptor(m_file.get(), regular, folder, size)) {
-            return {false, 0, lastErrorText()};
+            return fail(lastErrorText());
         }
-        return {true, size, {}};
+        return size;
     }
 
     IoStatus setPermissions(std::uint32_t permissions) override {
-        return setDescriptorPermissions(m_file.get(), permissions) ? IoStatus{} : IoStatus::failure(lastErrorText());
+        if (!setDescriptorPermissions(m_file.get(), permissions)) {
+            return ioFailure(lastErrorText());
+        }
+        return {};
     }
 
 private:
@@ -273,74 +279,64 @@ bool LocalFileSystem::exists(const std::string& path) const {
     return std::filesystem::exists(toNativePath(path), error);
 }
 
-ReadResult LocalFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
-    ReadResult result;
-    OpenedDescriptor opened = openRegularFile(path, Access::Read);
-    if (opened.fd < 0) {
-        result.reason = std::move(opened.reason);
-        return result;
+Result<Bytes> LocalFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
+    Result<int> opened = openRegularFile(path, Access::Read);
+    if (!opened) {
+        return fail(opened.error());
     }
-    const Descriptor file(opened.fd);
+    const Descriptor file(*opened);
+    Bytes bytes;
     std::array<std::uint8_t, 65536> buffer;
-    while (result.bytes.size() < maxBytes) {
-        const long long count =
-            readSome(file.get(), buffer.data(), std::min(buffer.size(), maxBytes - result.bytes.size()));
+    while (bytes.size() < maxBytes) {
+        const long long count = readSome(file.get(), buffer.data(), std::min(buffer.size(), maxBytes - bytes.size()));
         if (count < 0) {
-            result.bytes.clear();
-            result.reason = lastErrorText();
-            return result;
+            return fail(lastErrorText());
         }
         if (count == 0) {
             break;
         }
-        result.bytes.insert(result.bytes.end(), buffer.begin(), buffer.begin() + count);
+        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
     }
-    result.ok = true;
-    return result;
+    return bytes;
 }
 
-TimeResult LocalFileSystem::modificationTime(const std::string& path) const {
+Result<std::chrono::system_clock::time_point> LocalFileSystem::modificationTime(const std::string& path) const {
     std::error_code error;
     const auto fileTime = std::filesystem::last_write_time(toNativePath(path), error);
     if (error) {
-        return {false, {}, error.message()};
+        return fail(error.message());
     }
-    return {
-        true,
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(fileTime)),
-        {}};
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(fileTime));
 }
 
-OpenResult LocalFileSystem::openForUpdate(const std::string& path) {
-    OpenedDescriptor opened = openRegularFile(path, Access::Update);
-    if (opened.fd < 0) {
-        return {nullptr, std::move(opened.reason)};
+Result<std::unique_ptr<OutputFile>, IoError> LocalFileSystem::openForUpdate(const std::string& path) {
+    Result<int> opened = openRegularFile(path, Access::Update);
+    if (!opened) {
+        return ioFailure(opened.error());
     }
-    return {std::make_unique<DescriptorOutputFile>(opened.fd), {}};
+    return std::unique_ptr<OutputFile>(std::make_unique<DescriptorOutputFile>(*opened));
 }
 
-OpenResult LocalFileSystem::createNew(const std::string& path) {
-    OpenedDescriptor opened = openRegularFile(path, Access::Create);
-    if (opened.fd < 0) {
-        const bool taken = opened.reason == errorText(EEXIST);
-        return {nullptr, std::move(opened.reason), taken};
+Result<std::unique_ptr<OutputFile>, IoError> LocalFileSystem::createNew(const std::string& path) {
+    Result<int> opened = openRegularFile(path, Access::Create);
+    if (!opened) {
+        return fail(IoError{opened.error(), opened.error() == errorText(EEXIST)});
     }
-    return {std::make_unique<DescriptorOutputFile>(opened.fd), {}};
+    return std::unique_ptr<OutputFile>(std::make_unique<DescriptorOutputFile>(*opened));
 }
 
-FileStatus LocalFileSystem::status(const std::string& path) const {
+Result<FileStatus> LocalFileSystem::status(const std::string& path) const {
     const std::filesystem::path name = toNativePath(path);
     std::error_code error;
     const std::filesystem::file_status own = std::filesystem::symlink_status(name, error);
     if (error && own.type() != std::filesystem::file_type::not_found) {
-        return {false, FileKind::Missing, false, false, 0, error.message()};
+        return fail(error.message());
     }
     FileStatus result;
-    result.ok = true;
     result.link = own.type() == std::filesystem::file_type::symlink;
     const std::filesystem::file_status led = result.link ? std::filesystem::status(name, error) : own;
     if (error && led.type() != std::filesystem::file_type::not_found) {
-        return {false, FileKind::Missing, result.link, false, 0, error.message()};
+        return fail(error.message());
     }
     switch (led.type()) {
         case std::filesystem::file_type::not_found:
@@ -363,13 +359,13 @@ FileStatus LocalFileSystem::status(const std::string& path) const {
     return result;
 }
 
-PathResult LocalFileSystem::linkTarget(const std::string& path) const {
+Result<std::string> LocalFileSystem::linkTarget(const std::string& path) const {
     std::error_code error;
     const std::filesystem::path target = std::filesystem::canonical(toNativePath(path), error);
     if (error) {
-        return {false, {}, error.message()};
+        return fail(error.message());
     }
-    return {true, pathText(target), {}};
+    return pathText(target);
 }
 
 std::string LocalFileSystem::absolutePath(const std::string& path) const {
@@ -387,9 +383,8 @@ IoStatus moveFile(const std::string& from, const std::string& to, DWORD flags) {
         return {};
     }
     const DWORD error = ::GetLastError();
-    IoStatus status = IoStatus::failure(std::system_category().message(static_cast<int>(error)));
-    status.nameTaken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
-    return status;
+    return fail(IoError{std::system_category().message(static_cast<int>(error)),
+                        error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS});
 }
 
 }  // namespace
@@ -406,7 +401,7 @@ IoStatus LocalFileSystem::renameNoReplace(const std::string& from, const std::st
 
 IoStatus LocalFileSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(toNativePath(from).c_str(), toNativePath(to).c_str()) != 0) {
-        return IoStatus::failure(lastErrorText());
+        return ioFailure(lastErrorText());
     }
     return {};
 }
@@ -423,9 +418,8 @@ IoStatus LocalFileSystem::renameNoReplace(const std::string& from, const std::st
         }
     }
     if (result != 0) {
-        IoStatus status = IoStatus::failure(lastErrorText());
-        status.nameTaken = errno == EEXIST;
-        return status;
+        const bool taken = errno == EEXIST;
+        return fail(IoError{lastErrorText(), taken});
     }
     return {};
 }
@@ -435,7 +429,10 @@ IoStatus LocalFileSystem::renameNoReplace(const std::string& from, const std::st
 IoStatus LocalFileSystem::remove(const std::string& path) {
     std::error_code error;
     std::filesystem::remove(toNativePath(path), error);
-    return error ? IoStatus::failure(error.message()) : IoStatus{};
+    if (error) {
+        return ioFailure(error.message());
+    }
+    return {};
 }
 
 bool LocalFileSystem::sameFile(const std::string& a, const std::string& b) const {
@@ -451,36 +448,33 @@ IoStatus LocalFileSystem::createDirectory(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directory(folder, error);
     if (error) {
-        return IoStatus::failure(error.message());
+        return ioFailure(error.message());
     }
     // Some libraries report nothing when a file, not a folder, already holds the name.
     if (!std::filesystem::is_directory(folder, error)) {
-        return IoStatus::failure(error ? error.message() : errorText(ENOTDIR));
+        return ioFailure(error ? error.message() : errorText(ENOTDIR));
     }
     return {};
 }
 
-NamesResult LocalFileSystem::listFiles(const std::string& folder) const {
-    NamesResult result;
+Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
+    std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(toNativePath(folder), error), end; !error && entry != end;
          entry.increment(error)) {
         std::error_code kindError;
         if (entry->is_regular_file(kindError)) {
             const std::u8string name = entry->path().filename().u8string();
-            result.names.emplace_back(name.begin(), name.end());
+            names.emplace_back(name.begin(), name.end());
         }
     }
     if (error) {
-        result.names.clear();
-        result.reason = error.message();
-        return result;
+        return fail(error.message());
     }
-    result.ok = true;
-    return result;
+    return names;
 }
 
-LockResult LocalFileSystem::lockFile(const std::string& path) {
+Result<std::unique_ptr<FileLock>> LocalFileSystem::lockFile(const std::string& path) {
     return acquireLockFile(path);
 }
 

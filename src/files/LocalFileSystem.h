@@ -8,20 +8,20 @@ namespace pitvault::files {
 class LocalFileSystem final : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
-    ReadResult readUpTo(const std::string& path, std::size_t maxBytes) const override;
-    TimeResult modificationTime(const std::string& path) const override;
-    OpenResult openForUpdate(const std::string& path) override;
-    OpenResult createNew(const std::string& path) override;
-    FileStatus status(const std::string& path) const override;
-    PathResult linkTarget(const std::string& path) const override;
+    Result<Bytes> readUpTo(const std::string& path, std::size_t maxBytes) const override;
+    Result<std::chrono::system_clock::time_point> modificationTime(const std::string& path) const override;
+    Result<std::unique_ptr<OutputFile>, IoError> openForUpdate(const std::string& path) override;
+    Result<std::unique_ptr<OutputFile>, IoError> createNew(const std::string& path) override;
+    Result<FileStatus> status(const std::string& path) const override;
+    Result<std::string> linkTarget(const std::string& path) const override;
     std::string absolutePath(const std::string& path) const override;
     IoStatus rename(const std::string& from, const std::string& to) override;
     IoStatus renameNoReplace(const std::string& from, const std::string& to) override;
     IoStatus remove(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) const override;
     IoStatus createDirectory(const std::string& path) override;
-    NamesResult listFiles(const std::string& folder) const override;
-    LockResult lockFile(const std::string& path) override;
+    Result<std::vector<std::string>> listFiles(const std::string& folder) const override;
+    Result<std::unique_ptr<FileLock>> lockFile(const std::string& path) override;
 };
 
 }  // namespace pitvault::files

@@ -314,76 +314,70 @@ bool fillAndClose(int fd, const std::string& text) {
     return ok && closed;
 }
 
-enum class Holder { Gone, Live, Stale, Unknown };
+enum class Holder { Gone, Live, Stale };
 
-struct Inspection {
-    Holder holder = Holder::Unknown;
-    // For Unknown: why the lock file could not be judged.
-    std::string reason;
-};
-
-Inspection inspect(const std::string& lockPath, std::chrono::milliseconds staleAge, const LockTiming& timing,
-                   const std::string& host) {
+// Who holds a lock file, or why it could not be judged.
+Result<Holder> inspect(const std::string& lockPath, std::chrono::milliseconds staleAge, const LockTiming& timing,
+                       const std::string& host) {
     const std::optional<Clock::time_point> modified = modificationTime(lockPath);
     if (!modified) {
         if (errno == ENOENT) {
-            return {Holder::Gone, {}};
+            return Holder::Gone;
         }
-        return {Holder::Unknown, lockPath + " could not be examined (" + errorText(errno) + ")"};
+        return fail(lockPath + " could not be examined (" + errorText(errno) + ")");
     }
     // A time in the future (the clock was set back) makes no lock stale by its age.
     const Clock::duration age = Clock::now() - *modified;
     std::string text;
     const LockText read = readLockText(lockPath, text);
     if (read == LockText::Gone) {
-        return {Holder::Gone, {}};
+        return Holder::Gone;
     }
     const std::optional<Owner> owner = read == LockText::Read ? parseOwner(text) : std::nullopt;
     if (!owner) {
-        return {age > timing.unreadableAge ? Holder::Stale : Holder::Live, {}};
+        return age > timing.unreadableAge ? Holder::Stale : Holder::Live;
     }
     if (age > staleAge) {
-        return {Holder::Stale, {}};
+        return Holder::Stale;
     }
     // A process of another computer can't be asked about; its lock goes stale by age alone.
     const bool ownerGone = !host.empty() && owner->host == host && !processRuns(owner->pid);
-    return {ownerGone ? Holder::Stale : Holder::Live, {}};
+    return ownerGone ? Holder::Stale : Holder::Live;
 }
 
-enum class Takeover { Removed, Busy, Failed };
+enum class Takeover { Removed, Busy };
 
 // Removes a lock file judged stale, unless another waiter is at it. It is judged again once this waiter alone may
 // remove it: meanwhile its owner may have let go, or another waiter may have taken it over and made a fresh one.
-Takeover takeOver(const std::string& lockPath, const LockTiming& timing, const std::string& host,
-                  const std::string& ownText, std::string& reason) {
+Result<Takeover> takeOver(const std::string& lockPath, const LockTiming& timing, const std::string& host,
+                          const std::string& ownText) {
     const std::string takeoverPath = lockPath + std::string(kTakeoverSuffix);
     const int fd = createExclusive(takeoverPath);
     if (fd < 0) {
         if (errno != EEXIST) {
-            reason = takeoverPath + " could not be created (" + errorText(errno) + ")";
-            return Takeover::Failed;
+            return fail(takeoverPath + " could not be created (" + errorText(errno) + ")");
         }
         // A takeover lasts a moment; one left behind by a waiter that stopped half-way is removed for the next try.
-        if (inspect(takeoverPath, timing.unreadableAge, timing, host).holder == Holder::Stale) {
+        const Result<Holder> left = inspect(takeoverPath, timing.unreadableAge, timing, host);
+        if (left && *left == Holder::Stale) {
             removeFile(takeoverPath);
         }
         return Takeover::Busy;
     }
     if (!fillAndClose(fd, ownText)) {
-        reason = takeoverPath + " could not be written (" + errorText(errno) + ")";
+        const int error = errno;
         removeFile(takeoverPath);
-        return Takeover::Failed;
+        return fail(takeoverPath + " could not be written (" + errorText(error) + ")");
     }
-    Takeover result = Takeover::Busy;
-    const Inspection again = inspect(lockPath, timing.staleAge, timing, host);
-    if (again.holder == Holder::Gone) {
+    Result<Takeover> result = Takeover::Busy;
+    const Result<Holder> again = inspect(lockPath, timing.staleAge, timing, host);
+    if (again && *again == Holder::Gone) {
         result = Takeover::Removed;
-    } else if (again.holder == Holder::Stale) {
+    } else if (again && *again == Holder::Stale) {
         if (removeFile(lockPath)) {
             result = Takeover::Removed;
         } else {
-            reason = "the stale " + lockPath + " could not be removed (" + errorText(errno) + ")";
-            result = Takeover::Failed;
+            result = fail("the stale " + lockPath + " could not be removed (" + errorText(errno) + ")");
         }
     }
     removeFile(takeoverPath);
@@ -414,7 +408,7 @@ private:
 
 }  // namespace
 
-LockResult acquireLockFile(const std::string& path, const LockTiming& timing) {
+Result<std::unique_ptr<FileLock>> acquireLockFile(const std::string& path, const LockTiming& timing) {
     const std::string lockPath = path + std::string(kLockFileSuffix);
     const std::string host = hostName();
     const std::string text = ownerText(host);
@@ -425,32 +419,31 @@ LockResult acquireLockFile(const std::string& path, const LockTiming& timing) {
             if (!fillAndClose(fd, text)) {
                 const int error = errno;
                 removeFile(lockPath);
-                return {nullptr, lockPath + " could not be written (" + errorText(error) + ")"};
+                return fail(lockPath + " could not be written (" + errorText(error) + ")");
             }
-            return {std::make_unique<HeldLockFile>(lockPath, text), {}};
+            return std::unique_ptr<FileLock>(std::make_unique<HeldLockFile>(lockPath, text));
         }
         if (errno != EEXIST) {
-            return {nullptr, lockPath + " could not be created (" + errorText(errno) + ")"};
+            return fail(lockPath + " could not be created (" + errorText(errno) + ")");
         }
-        const Inspection found = inspect(lockPath, timing.staleAge, timing, host);
-        if (found.holder == Holder::Unknown) {
-            return {nullptr, found.reason};
+        const Result<Holder> found = inspect(lockPath, timing.staleAge, timing, host);
+        if (!found) {
+            return fail(found.error());
         }
-        if (found.holder == Holder::Gone) {
+        if (*found == Holder::Gone) {
             continue;
         }
-        if (found.holder == Holder::Stale) {
-            std::string reason;
-            const Takeover takeover = takeOver(lockPath, timing, host, text, reason);
-            if (takeover == Takeover::Failed) {
-                return {nullptr, reason};
+        if (*found == Holder::Stale) {
+            const Result<Takeover> takeover = takeOver(lockPath, timing, host, text);
+            if (!takeover) {
+                return fail(takeover.error());
             }
-            if (takeover == Takeover::Removed) {
+            if (*takeover == Takeover::Removed) {
                 continue;
             }
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            return {nullptr, "another Pitvault window holds " + lockPath};
+            return fail("another Pitvault window holds " + lockPath);
         }
         std::this_thread::sleep_for(timing.retryPause);
     }

@@ -28,6 +28,6 @@ struct LockTiming {
 // was taken; the returned lock removes it when destroyed. A lock file whose owner is a process of this computer
 // that no longer runs, or that is older than the stale age, is taken over. Otherwise the lock is tried again
 // until the wait is over; then the reason says that another window holds it.
-LockResult acquireLockFile(const std::string& path, const LockTiming& timing = {});
+Result<std::unique_ptr<FileLock>> acquireLockFile(const std::string& path, const LockTiming& timing = {});
 
 }  // namespace pitvault::files

@@ -71,12 +71,12 @@ std::optional<PresetFileBytes> buildPresetFile(std::span<const std::uint8_t, kPr
 
 PresetFileRead readPresetFile(std::span<const std::uint8_t> bytes) {
     if (bytes.size() != kSize && bytes.size() != kSizeWithTrailingByte) {
-        return PresetFileProblem::WrongSize;
+        return fail(PresetFileProblem::WrongSize);
     }
     const auto xnameField = bytes.subspan(kXnameOffset, kXnameSize);
     const auto nameField = bytes.subspan(kNameOffset, kNameSize);
     if (!std::ranges::all_of(xnameField, isAsciiByte) || !std::ranges::all_of(nameField, isAsciiByte)) {
-        return PresetFileProblem::NotAsciiText;
+        return fail(PresetFileProblem::NotAsciiText);
     }
     PresetFileContent content{
         fieldText(xnameField), readsEmptySlotName(xnameField), fieldText(nameField), bytes[kLevelOffset], {}};

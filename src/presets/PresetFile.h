@@ -7,7 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "result/Result.h"
 
 namespace pitvault::presets {
 
@@ -74,7 +75,7 @@ enum class PresetFileProblem {
 };
 
 // The content of a file that can be imported, or why it can't.
-using PresetFileRead = std::variant<PresetFileContent, PresetFileProblem>;
+using PresetFileRead = Result<PresetFileContent, PresetFileProblem>;
 
 PresetFileRead readPresetFile(std::span<const std::uint8_t> bytes);
 

@@ -33,32 +33,30 @@ std::optional<PresetRecord> recordFromObject(const Json& value) {
 
 // Puts the records of a read in place of `records`; a read that found no file leaves them. A file that can't be
 // read or has the wrong shape leaves them too and gives the error box's text.
-std::optional<std::string> takeRecords(const settings::SettingsRead& read, std::vector<PresetHistory::Entry>& records) {
-    switch (read.status) {
-        case settings::SettingsStatus::Missing:
-            return std::nullopt;
-        case settings::SettingsStatus::Failed:
-            return read.message;
-        case settings::SettingsStatus::Loaded:
-            break;
+Result<void> takeRecords(const Result<settings::SettingsRead>& read, std::vector<PresetHistory::Entry>& records) {
+    if (!read) {
+        return fail(read.error());
     }
-    if (!read.value.is_object()) {
-        return settings::damagedSettingsMessage(read.fileName);
+    if (!read->found()) {
+        return {};
+    }
+    if (!read->value.is_object()) {
+        return fail(settings::damagedSettingsMessage(read->fileName));
     }
     std::vector<PresetHistory::Entry> taken;
-    taken.reserve(read.value.size());
-    for (const auto& [digest, value] : read.value.items()) {
+    taken.reserve(read->value.size());
+    for (const auto& [digest, value] : read->value.items()) {
         if (value.is_string()) {
             // The legacy form only knew the name.
             taken.emplace_back(digest, PresetRecord{value.get<std::string>(), kNotAvailable, kNotAvailable});
         } else if (const auto record = value.is_object() ? recordFromObject(value) : std::nullopt) {
             taken.emplace_back(digest, *record);
         } else {
-            return settings::damagedSettingsMessage(read.fileName);
+            return fail(settings::damagedSettingsMessage(read->fileName));
         }
     }
     records = std::move(taken);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -77,28 +75,28 @@ const PresetRecord* PresetHistory::find(const std::string& digest) const {
     return found == m_records.end() ? nullptr : &found->second;
 }
 
-std::optional<std::string> PresetHistory::load(const files::FileSystem& fs) {
-    const settings::SettingsRead read = settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
-    return takeRecords(read, m_records);
+Result<void> PresetHistory::load(const files::FileSystem& fs) {
+    return takeRecords(settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile}), m_records);
 }
 
-std::optional<std::string> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
-                                                        std::string presetName, const std::string& filePath) {
+Result<void> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
+                                          std::string presetName, const std::string& filePath) {
     std::string digest = presetDigest(presetData);
     if (presetName.empty()) {
         presetName = presetNameFromPath(filePath);
     }
-    const files::TimeResult modified = fs.modificationTime(filePath);
-    PresetRecord record{std::move(presetName), filePath, modified.ok ? dateText(modified.time) : kNotAvailable};
+    const auto modified = fs.modificationTime(filePath);
+    PresetRecord record{std::move(presetName), filePath, modified ? dateText(*modified) : kNotAvailable};
 
-    const settings::LockedSettingsRead locked =
+    Result<settings::LockedSettingsRead> locked =
         settings::lockAndReadSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
-    std::vector<Entry> records;
-    if (locked.read.status == settings::SettingsStatus::Missing) {
-        // As for a load that finds no file, the table stands in for it.
-        records = m_records;
-    } else if (auto failure = takeRecords(locked.read, records)) {
-        return failure;
+    if (!locked) {
+        return fail(locked.error());
+    }
+    // As for a load that finds no file, the table stands in for it.
+    std::vector<Entry> records = m_records;
+    if (const Result<void> taken = takeRecords(std::move(locked->read), records); !taken) {
+        return taken;
     }
     if (const auto known = std::ranges::find(records, digest, &Entry::first); known != records.end()) {
         known->second = std::move(record);
@@ -115,12 +113,13 @@ std::optional<std::string> PresetHistory::registerBuild(files::FileSystem& fs, s
                                        {"lastPath", entryRecord.lastPath},
                                        {"lastDate", entryRecord.lastDate}});
     }
-    if (auto failure = settings::writeSettingsText(
-            fs, kPresetHistoryFile, settings::formatSettingsText(file, settings::platformLineEnding()))) {
-        return failure;
+    const Result<void> written = settings::writeSettingsText(
+        fs, kPresetHistoryFile, settings::formatSettingsText(file, settings::platformLineEnding()));
+    if (!written) {
+        return written;
     }
     m_records = std::move(records);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace pitvault::presets

@@ -40,16 +40,16 @@ public:
 
     // Replaces the table with the history file, or with the legacy file while the history file is missing; with
     // neither file the table is kept. A file that can't be read or has the wrong shape leaves the table as it was
-    // and comes back as the error box's text.
-    std::optional<std::string> load(const files::FileSystem& fs);
+    // and fails with the error box's text.
+    Result<void> load(const files::FileSystem& fs);
 
     // slotPresetNameHash: remembers a build that was just read from or written to `filePath`. An empty name is taken
     // from the path. Under the history file's lock the file is read again as load reads it (the table stands in for
     // a missing file), gains or replaces this one record, and is written whole, ordered by preset name; the table
     // then is what was written, records of other windows included. A known build keeps its place among equal names.
-    // When nothing could be written, the table stays as it was and the error box's text comes back.
-    std::optional<std::string> registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
-                                             std::string presetName, const std::string& filePath);
+    // When nothing could be written, the table stays as it was and the error box's text is the failure.
+    Result<void> registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData, std::string presetName,
+                               const std::string& filePath);
 
 private:
     std::vector<Entry> m_records;

@@ -16,14 +16,14 @@ std::string_view textOf(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-std::optional<SerializedPresetProblem> shapeProblem(std::span<const std::uint8_t> bytes) {
+Result<void, SerializedPresetProblem> checkShape(std::span<const std::uint8_t> bytes) {
     if (!textOf(bytes).starts_with(kMagic)) {
-        return SerializedPresetProblem::NotSerialized;
+        return fail(SerializedPresetProblem::NotSerialized);
     }
     if (bytes.size() < kMinimumSize) {
-        return SerializedPresetProblem::TooShort;
+        return fail(SerializedPresetProblem::TooShort);
     }
-    return std::nullopt;
+    return {};
 }
 
 std::int16_t sizeFieldOf(std::span<const std::uint8_t> bytes) {
@@ -53,30 +53,30 @@ std::string findCurrentXname(std::span<const std::uint8_t> bytes, std::span<cons
 
 SerializedPresetOpen openSerializedPreset(std::span<const std::uint8_t> bytes,
                                           std::span<const std::string_view> names) {
-    if (const auto problem = shapeProblem(bytes)) {
-        return *problem;
+    if (const auto shape = checkShape(bytes); !shape) {
+        return fail(shape.error());
     }
     std::string current = findCurrentXname(bytes, names);
     if (current.empty()) {
-        return SerializedPresetProblem::NoKnownXname;
+        return fail(SerializedPresetProblem::NoKnownXname);
     }
     return OpenedSerializedPreset{std::move(current), sizeFieldOf(bytes)};
 }
 
 SerializedPresetRewrite rewriteSerializedPreset(std::span<const std::uint8_t> bytes, std::string_view currentXname,
                                                 std::string_view newXname, std::int16_t sizeFieldAsOpened) {
-    if (const auto problem = shapeProblem(bytes)) {
-        return *problem;
+    if (const auto shape = checkShape(bytes); !shape) {
+        return fail(shape.error());
     }
     if (currentXname.empty()) {
-        return SerializedPresetProblem::NoKnownXname;
+        return fail(SerializedPresetProblem::NoKnownXname);
     }
     if (!isAsciiText(newXname)) {
-        return SerializedPresetProblem::NewXnameNotAscii;
+        return fail(SerializedPresetProblem::NewXnameNotAscii);
     }
     const bool grows = newXname.size() > currentXname.size();
     if (grows && sizeFieldAsOpened > std::numeric_limits<std::int16_t>::max() - kSizeFieldGrowth) {
-        return SerializedPresetProblem::SizeFieldFull;
+        return fail(SerializedPresetProblem::SizeFieldFull);
     }
     const std::string_view text = textOf(bytes);
     std::vector<std::uint8_t> result;

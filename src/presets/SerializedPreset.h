@@ -5,8 +5,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "result/Result.h"
 
 namespace pitvault::presets {
 
@@ -44,8 +45,8 @@ struct OpenedSerializedPreset {
     std::int16_t sizeField = 0;
 };
 
-using SerializedPresetOpen = std::variant<OpenedSerializedPreset, SerializedPresetProblem>;
-using SerializedPresetRewrite = std::variant<std::vector<std::uint8_t>, SerializedPresetProblem>;
+using SerializedPresetOpen = Result<OpenedSerializedPreset, SerializedPresetProblem>;
+using SerializedPresetRewrite = Result<std::vector<std::uint8_t>, SerializedPresetProblem>;
 
 // The last name of `names`, in their order, whose text "{XNAME}_BASE" stands in the file after the magic
 // (letter case counts). Empty text when there is none.

@@ -160,7 +160,7 @@ std::string compactMembersText(const nlohmann::ordered_json& value, LineEnding l
 
 }  // namespace
 
-SettingsRead readSettingsFile(const files::FileSystem& fs, SettingsFileNames names) {
+Result<SettingsRead> readSettingsFile(const files::FileSystem& fs, SettingsFileNames names) {
     SettingsRead result;
     if (fs.exists(std::string(names.current))) {
         result.fileName = names.current;
@@ -169,23 +169,18 @@ SettingsRead readSettingsFile(const files::FileSystem& fs, SettingsFileNames nam
     } else {
         return result;
     }
-    const files::ReadResult read = fs.readUpTo(result.fileName, kMaxSettingsFileBytes + 1);
-    if (!read.ok) {
-        result.status = SettingsStatus::Failed;
-        result.message = result.fileName + " could not be read: " + read.reason + ".";
-        return result;
+    const Result<files::Bytes> read = fs.readUpTo(result.fileName, kMaxSettingsFileBytes + 1);
+    if (!read) {
+        return fail(result.fileName + " could not be read: " + read.error() + ".");
     }
     std::optional<nlohmann::ordered_json> value;
-    if (read.bytes.size() <= kMaxSettingsFileBytes) {
-        value = parseSettingsText(read.bytes);
+    if (read->size() <= kMaxSettingsFileBytes) {
+        value = parseSettingsText(*read);
     }
     if (!value) {
-        result.status = SettingsStatus::Failed;
-        result.message = damagedSettingsMessage(result.fileName);
-        return result;
+        return fail(damagedSettingsMessage(result.fileName));
     }
     result.value = std::move(*value);
-    result.status = SettingsStatus::Loaded;
     return result;
 }
 
@@ -204,33 +199,30 @@ std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding l
     return compactMembersText(value, lineEnding);
 }
 
-LockedSettingsRead lockAndReadSettingsFile(files::FileSystem& fs, SettingsFileNames names) {
-    LockedSettingsRead result;
+Result<LockedSettingsRead> lockAndReadSettingsFile(files::FileSystem& fs, SettingsFileNames names) {
     const std::string fileName(names.current);
-    files::LockResult locked = fs.lockFile(fileName);
-    if (!locked.lock) {
-        result.read.status = SettingsStatus::Failed;
-        result.read.fileName = fileName;
-        result.read.message = fileName + " was not changed: " + locked.reason + ".";
-        return result;
+    Result<std::unique_ptr<files::FileLock>> locked = fs.lockFile(fileName);
+    if (!locked) {
+        return fail(fileName + " was not changed: " + locked.error() + ".");
     }
-    result.lock = std::move(locked.lock);
-    result.read = readSettingsFile(fs, names);
-    return result;
+    Result<SettingsRead> read = readSettingsFile(fs, names);
+    if (!read) {
+        return fail(read.error());
+    }
+    return LockedSettingsRead{std::move(locked).value(), std::move(read).value()};
 }
 
-std::optional<std::string> writeSettingsText(files::FileSystem& fs, std::string_view fileName,
-                                             const std::string& text) {
+Result<void> writeSettingsText(files::FileSystem& fs, std::string_view fileName, const std::string& text) {
     if (text.size() > kMaxSettingsFileBytes) {
-        return std::string(fileName) + " was not changed: it would grow beyond what Pitvault can read back (" +
-               std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MiB).";
+        return fail(std::string(fileName) + " was not changed: it would grow beyond what Pitvault can read back (" +
+                    std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MiB).");
     }
     const files::WriteOutcome outcome =
         files::saveWholeFile(fs, std::string(fileName), files::Bytes(text.begin(), text.end()));
-    if (outcome.ok) {
-        return std::nullopt;
+    if (!outcome) {
+        return fail("Could not write " + std::string(fileName) + ": " + outcome.error().reason + ".");
     }
-    return "Could not write " + std::string(fileName) + ": " + outcome.reason + ".";
+    return {};
 }
 
 void appendNewMember(nlohmann::ordered_json& object, std::string name, nlohmann::ordered_json value) {

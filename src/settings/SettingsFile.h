@@ -23,20 +23,17 @@ inline constexpr std::size_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 // The program's own settings files nest two levels deep; far deeper nesting is refused before it is built.
 inline constexpr int kMaxSettingsNesting = 64;
 
-enum class SettingsStatus { Missing, Loaded, Failed };
-
 struct SettingsRead {
-    SettingsStatus status = SettingsStatus::Missing;
-    // The name of the file that was read.
+    // The name of the file that was read; empty when neither name holds a file.
     std::string fileName;
     nlohmann::ordered_json value;
-    // For Failed: what the error box says.
-    std::string message;
+
+    bool found() const { return !fileName.empty(); }
 };
 
-// Reads the current file, or the legacy one while the current one is missing. A file too large or
-// nested too deep is damaged like one that is not JSON.
-SettingsRead readSettingsFile(const files::FileSystem& fs, SettingsFileNames names);
+// Reads the current file, or the legacy one while the current one is missing; a failure is the error box's text.
+// A file too large or nested too deep is damaged like one that is not JSON.
+Result<SettingsRead> readSettingsFile(const files::FileSystem& fs, SettingsFileNames names);
 
 enum class LineEnding { Lf, CrLf };
 
@@ -66,12 +63,12 @@ struct LockedSettingsRead {
 
 // Takes the lock of the current name, which every window of the program takes before it changes the file, then
 // reads the file as readSettingsFile does. A lock that can't be had fails the read with the error box's text.
-LockedSettingsRead lockAndReadSettingsFile(files::FileSystem& fs, SettingsFileNames names);
+Result<LockedSettingsRead> lockAndReadSettingsFile(files::FileSystem& fs, SettingsFileNames names);
 
 // Writes the text whole under the file's current name, beside it first and then in its place, so a failed write
-// leaves the old file as it was. Text that readSettingsFile would refuse as too large is not written. Returns the
+// leaves the old file as it was. Text that readSettingsFile would refuse as too large is not written. Fails with the
 // error box's text when nothing was written. Called while the file's lock is held.
-std::optional<std::string> writeSettingsText(files::FileSystem& fs, std::string_view fileName, const std::string& text);
+Result<void> writeSettingsText(files::FileSystem& fs, std::string_view fileName, const std::string& text);
 
 // Adds a member after the last one without looking for another of the same name, which nlohmann's ordered
 // object would do member by member; the caller knows that `name` is new to `object`, an object.

@@ -19,18 +19,18 @@ bool isHexDigit(char c) {
 }
 
 // The hash field's text checked the way the user table will read it.
-std::optional<std::string> hashRefusal(std::string_view hash) {
+Result<void> checkHash(std::string_view hash) {
     if (hash.starts_with("0x") || hash.starts_with("0X")) {
         hash.remove_prefix(2);
     }
     if (hash.empty() || !std::ranges::all_of(hash, isHexDigit)) {
-        return "The hash must be a hexadecimal number, such as 0x5E3748BE.";
+        return fail("The hash must be a hexadecimal number, such as 0x5E3748BE.");
     }
     const std::size_t firstNonZero = std::min(hash.find_first_not_of('0'), hash.size());
     if (hash.size() - firstNonZero > kHashDigits) {
-        return "The hash must fit in 32 bits, up to 0xFFFFFFFF.";
+        return fail("The hash must fit in 32 bits, up to 0xFFFFFFFF.");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -53,17 +53,17 @@ void AddXnameForm::addXnameOkToggle() {
     m_okEnabled = !m_xname.empty() && !m_hashText.empty();
 }
 
-std::optional<std::string> AddXnameForm::okRefusal() const {
-    if (auto refusal = hashRefusal(m_hashText)) {
-        return refusal;
+Result<void> AddXnameForm::checkOk() const {
+    if (Result<void> hash = checkHash(m_hashText); !hash) {
+        return hash;
     }
     if (m_xname.empty()) {
-        return "Enter the car's XNAME.";
+        return fail("Enter the car's XNAME.");
     }
     if (!presets::isAsciiText(m_xname)) {
-        return "The XNAME may hold ASCII characters only, as the game's files do.";
+        return fail("The XNAME may hold ASCII characters only, as the game's files do.");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace pitvault::ui

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "AddXnameOpening.h"
+#include "result/Result.h"
 
 namespace pitvault::ui {
 
@@ -26,8 +27,8 @@ public:
     void generateHashString();
     // After every key release in the dialog: OK needs both fields.
     void addXnameOkToggle();
-    // Why OK may not hand the fields on to be stored, or nothing when it may.
-    std::optional<std::string> okRefusal() const;
+    // Whether OK may hand the fields on to be stored, or why not.
+    Result<void> checkOk() const;
 
 private:
     std::string m_xname;

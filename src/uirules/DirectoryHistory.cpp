@@ -27,24 +27,24 @@ bool isShareRoot(std::string_view head, std::string_view separators) {
 // Puts the table of a read in place of `table`; a read that found no file leaves it. A file that can't be read or
 // isn't an object leaves it too and gives the error box's text. Members of the file beyond the five folders are
 // kept; a folder that is missing or not text counts as none remembered.
-std::optional<std::string> takeTable(settings::SettingsRead read, nlohmann::ordered_json& table) {
-    if (read.status == settings::SettingsStatus::Missing) {
-        return std::nullopt;
+Result<void> takeTable(Result<settings::SettingsRead> read, nlohmann::ordered_json& table) {
+    if (!read) {
+        return fail(read.error());
     }
-    if (read.status == settings::SettingsStatus::Failed) {
-        return read.message;
+    if (!read->found()) {
+        return {};
     }
-    if (!read.value.is_object()) {
-        return settings::damagedSettingsMessage(read.fileName);
+    if (!read->value.is_object()) {
+        return fail(settings::damagedSettingsMessage(read->fileName));
     }
     for (std::string_view name : kDirKeyNames) {
-        auto& value = read.value[std::string(name)];
+        auto& value = read->value[std::string(name)];
         if (!value.is_string()) {
             value = "";
         }
     }
-    table = std::move(read.value);
-    return std::nullopt;
+    table = std::move(read->value);
+    return {};
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ DirectoryHistory::DirectoryHistory() : m_table(nlohmann::ordered_json::object())
     }
 }
 
-std::optional<std::string> DirectoryHistory::load(const files::FileSystem& fs) {
+Result<void> DirectoryHistory::load(const files::FileSystem& fs) {
     return takeTable(settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile}), m_table);
 }
 
@@ -75,18 +75,19 @@ std::string DirectoryHistory::folder(DirKey key) const {
     return m_table.at(keyName(key)).get<std::string>();
 }
 
-std::optional<std::string> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
-                                                      PathPlatform platform) {
-    settings::LockedSettingsRead locked =
+Result<void> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
+                                        PathPlatform platform) {
+    Result<settings::LockedSettingsRead> locked =
         settings::lockAndReadSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
+    if (!locked) {
+        return fail(locked.error());
+    }
     // Only the current file needs no write when the folder is already in it.
-    const bool currentFile = locked.read.fileName == kDirHistoryFile;
-    nlohmann::ordered_json table;
-    if (locked.read.status == settings::SettingsStatus::Missing) {
-        // As for a load that finds no file, the table stands in for it.
-        table = m_table;
-    } else if (auto failure = takeTable(std::move(locked.read), table)) {
-        return failure;
+    const bool currentFile = locked->read.fileName == kDirHistoryFile;
+    // As for a load that finds no file, the table stands in for it.
+    nlohmann::ordered_json table = m_table;
+    if (const Result<void> taken = takeTable(std::move(locked->read), table); !taken) {
+        return taken;
     }
     auto& folder = table[keyName(key)];
     std::string chosenFolder = folderPart(chosenPath, platform);
@@ -94,12 +95,12 @@ std::optional<std::string> DirectoryHistory::remember(files::FileSystem& fs, Dir
         folder = std::move(chosenFolder);
         const std::string text =
             settings::formatSettingsText(table, settings::platformLineEnding(), settings::MemberValues::Compact);
-        if (auto failure = settings::writeSettingsText(fs, kDirHistoryFile, text)) {
-            return failure;
+        if (const Result<void> written = settings::writeSettingsText(fs, kDirHistoryFile, text); !written) {
+            return written;
         }
     }
     m_table = std::move(table);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace pitvault::ui

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,17 +28,16 @@ public:
     DirectoryHistory();
 
     // Replaces the table from the history file (or its legacy name); no file keeps the empty
-    // folders. Returns the error box's text for a file that can't be read or used.
-    std::optional<std::string> load(const files::FileSystem& fs);
+    // folders. Fails with the error box's text for a file that can't be read or used.
+    Result<void> load(const files::FileSystem& fs);
     // Empty when no folder is remembered.
     std::string folder(DirKey key) const;
     // Remembers the folder of a chosen file. Under the history file's lock the file is read again as load reads it
     // (the table stands in for a missing file) and, when its folder of that kind differs or it is the legacy file,
     // written whole with this one folder changed; members beyond the five folders keep their place and are written
     // each on one line. The table then is the file as it is now, folders of other windows included. When nothing
-    // could be written, the table stays as it was and the error box's text comes back.
-    std::optional<std::string> remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
-                                        PathPlatform platform);
+    // could be written, the table stays as it was and the failure is the error box's text.
+    Result<void> remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath, PathPlatform platform);
 
 private:
     nlohmann::ordered_json m_table;

@@ -18,17 +18,17 @@ void ExportPresetForm::exportPresetOkToggle() {
     m_okEnabled = !m_presetName.empty();
 }
 
-std::optional<std::string> ExportPresetForm::okRefusal() const {
+Result<void> ExportPresetForm::checkOk() const {
     if (m_presetName.empty()) {
-        return "Enter a preset name.";
+        return fail("Enter a preset name.");
     }
     if (!presets::isAsciiText(m_presetName)) {
-        return "The preset name may hold ASCII characters only, as the game's preset files do.";
+        return fail("The preset name may hold ASCII characters only, as the game's preset files do.");
     }
     if (!presets::isAsciiText(m_xname)) {
-        return "The car's XNAME " + m_xname + " holds characters outside ASCII, which a preset file can't hold.";
+        return fail("The car's XNAME " + m_xname + " holds characters outside ASCII, which a preset file can't hold.");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace pitvault::ui

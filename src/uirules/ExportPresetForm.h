@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "result/Result.h"
+
 namespace pitvault::ui {
 
 // The name that a preset takes from the file chosen for it: the file's name without folder and extension, cut to
@@ -24,8 +26,8 @@ public:
 
     // After every key release in the dialog; OK stays disabled until the first one, pre-filled name or not.
     void exportPresetOkToggle();
-    // Why OK may not write the file, or nothing when it may.
-    std::optional<std::string> okRefusal() const;
+    // Whether OK may write the file, or why not.
+    Result<void> checkOk() const;
 
 private:
     std::string m_presetName;

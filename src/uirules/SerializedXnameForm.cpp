@@ -9,14 +9,14 @@ void SerializedXnameForm::chgSerPreXnameOkToggle() {
     m_okEnabled = !m_newXname.empty();
 }
 
-std::optional<std::string> SerializedXnameForm::okRefusal() const {
+Result<void> SerializedXnameForm::checkOk() const {
     if (m_newXname.empty()) {
-        return "Enter the new XNAME.";
+        return fail("Enter the new XNAME.");
     }
     if (!presets::isAsciiText(m_newXname)) {
-        return "The new XNAME may hold ASCII characters only, as the game's files do.";
+        return fail("The new XNAME may hold ASCII characters only, as the game's files do.");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace pitvault::ui

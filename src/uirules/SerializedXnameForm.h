@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "result/Result.h"
+
 namespace pitvault::ui {
 
 // The "Change serialized preset XNAME" dialog without its window: the new XNAME, the OK state and the check at OK.
@@ -19,8 +21,8 @@ public:
 
     // After every key release in the dialog; OK stays disabled until the first one, pre-filled field or not.
     void chgSerPreXnameOkToggle();
-    // Why OK may not rewrite the file, or nothing when it may.
-    std::optional<std::string> okRefusal() const;
+    // Whether OK may rewrite the file, or why not.
+    Result<void> checkOk() const;
 
 private:
     std::string m_newXname;

@@ -9,33 +9,32 @@ namespace pitvault::xname {
 namespace {
 
 // The table a read holds; a failed or misshapen read gives the error box's text.
-UserXnamesLoad tableOf(const settings::SettingsRead& read) {
-    UserXnamesLoad result;
-    if (read.status == settings::SettingsStatus::Failed) {
-        result.message = read.message;
-        return result;
+Result<UserXnames> tableOf(const settings::SettingsRead& read) {
+    UserXnames table;
+    if (!read.found()) {
+        return table;
     }
-    if (read.status == settings::SettingsStatus::Loaded) {
-        if (!read.value.is_object()) {
-            result.message = settings::damagedSettingsMessage(read.fileName);
-            return result;
-        }
-        for (const auto& [name, hash] : read.value.items()) {
-            if (!hash.is_string()) {
-                result.message = settings::damagedSettingsMessage(read.fileName);
-                return result;
-            }
-            result.table.emplace_back(name, hash.get<std::string>());
-        }
+    if (!read.value.is_object()) {
+        return fail(settings::damagedSettingsMessage(read.fileName));
     }
-    result.ok = true;
-    return result;
+    for (const auto& [name, hash] : read.value.items()) {
+        if (!hash.is_string()) {
+            return fail(settings::damagedSettingsMessage(read.fileName));
+        }
+        table.emplace_back(name, hash.get<std::string>());
+    }
+    return table;
 }
 
 }  // namespace
 
-UserXnamesLoad loadUserXnames(const files::FileSystem& fs) {
-    return tableOf(settings::readSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile}));
+Result<UserXnames> loadUserXnames(const files::FileSystem& fs) {
+    const Result<settings::SettingsRead> read =
+        settings::readSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile});
+    if (!read) {
+        return fail(read.error());
+    }
+    return tableOf(*read);
 }
 
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText) {
@@ -48,25 +47,29 @@ UserXnames withUserXname(UserXnames table, const std::string& name, const std::s
     return table;
 }
 
-UserXnamesLoad addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText) {
-    const settings::LockedSettingsRead locked =
+Result<UserXnames> addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText) {
+    const Result<settings::LockedSettingsRead> locked =
         settings::lockAndReadSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile});
-    UserXnamesLoad result = tableOf(locked.read);
-    if (!result.ok) {
-        return result;
+    if (!locked) {
+        return fail(locked.error());
     }
-    result.table = withUserXname(std::move(result.table), name, hashText);
-    std::ranges::stable_sort(result.table, {}, &UserXnames::value_type::first);
+    Result<UserXnames> read = tableOf(locked->read);
+    if (!read) {
+        return read;
+    }
+    UserXnames table = withUserXname(std::move(read).value(), name, hashText);
+    std::ranges::stable_sort(table, {}, &UserXnames::value_type::first);
     nlohmann::ordered_json file = nlohmann::ordered_json::object();
     // Names are unique in the table.
-    for (const auto& [entryName, entryHash] : result.table) {
+    for (const auto& [entryName, entryHash] : table) {
         settings::appendNewMember(file, entryName, entryHash);
     }
-    if (auto failure = settings::writeSettingsText(
-            fs, kUserXnamesFile, settings::formatSettingsText(file, settings::platformLineEnding()))) {
-        return {false, {}, std::move(*failure)};
+    const Result<void> written = settings::writeSettingsText(
+        fs, kUserXnamesFile, settings::formatSettingsText(file, settings::platformLineEnding()));
+    if (!written) {
+        return fail(written.error());
     }
-    return result;
+    return table;
 }
 
 }  // namespace pitvault::xname

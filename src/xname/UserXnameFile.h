@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "XnameCatalogue.h"
@@ -11,16 +10,9 @@ namespace pitvault::xname {
 inline constexpr std::string_view kUserXnamesFile = "Pitvault_userXnames.json";
 inline constexpr std::string_view kUserXnamesLegacyFile = "Pitvault_userXnames.txt";
 
-struct UserXnamesLoad {
-    bool ok = false;
-    UserXnames table;
-    // For a failed load: the text of the error box.
-    std::string message;
-};
-
 // Reads the user's XNAMEs; no file gives an empty table. Anything but an object of text values
-// counts as damaged.
-UserXnamesLoad loadUserXnames(const files::FileSystem& fs);
+// counts as damaged. A failure is the error box's text.
+Result<UserXnames> loadUserXnames(const files::FileSystem& fs);
 
 // The table with `name` set to `hashText`: a new entry, or a new hash text for a name it holds.
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText);
@@ -29,6 +21,6 @@ UserXnames withUserXname(UserXnames table, const std::string& name, const std::s
 // it. Under the file's lock the file is read again as loadUserXnames reads it, gains this one entry and is written
 // whole, members sorted by XNAME in character-code order; the legacy file is never touched. The table as written
 // comes back, or, with nothing written, the error box's text.
-UserXnamesLoad addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText);
+Result<UserXnames> addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText);
 
 }  // namespace pitvault::xname

@@ -57,20 +57,20 @@ std::string XnameCatalogue::checkSlotXname(const HashBytes& bytes) const {
     return text;
 }
 
-std::optional<std::string> builtInConflict(std::string_view xname, std::string_view hashText) {
+Result<void> checkNotBuiltIn(std::string_view xname, std::string_view hashText) {
     if (const auto known = std::ranges::find(kBuiltInXnames, xname, &XnameEntry::xname);
         known != kBuiltInXnames.end()) {
-        return std::string(xname) + " is already known, with hash " + std::string(known->hashText) + ".";
+        return fail(std::string(xname) + " is already known, with hash " + std::string(known->hashText) + ".");
     }
     const auto owner = std::ranges::find(kBuiltInXnames, hashText, &XnameEntry::hashText);
     if (owner == kBuiltInXnames.end()) {
-        return std::nullopt;
+        return {};
     }
     if (owner->xname == kEmptySlotName) {
-        return "The hash " + std::string(hashText) + " stands for an empty slot and can't name a car.";
+        return fail("The hash " + std::string(hashText) + " stands for an empty slot and can't name a car.");
     }
-    return "The hash " + std::string(hashText) + " belongs to " + std::string(owner->xname) +
-           ", a car Pitvault already knows.";
+    return fail("The hash " + std::string(hashText) + " belongs to " + std::string(owner->xname) +
+                ", a car Pitvault already knows.");
 }
 
 }  // namespace pitvault::xname

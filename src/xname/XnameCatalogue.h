@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "XnameHash.h"
+#include "result/Result.h"
 
 namespace pitvault::xname {
 
@@ -35,9 +36,9 @@ private:
     UserXnames m_userXnames;
 };
 
-// Why the user table may not take `xname` (upper-cased) with `hashText` (normalised): the game's own
-// table already names that car, or gives that hash to another car or to the empty slot. Either entry
-// would make a slot show one car while the game reads another.
-std::optional<std::string> builtInConflict(std::string_view xname, std::string_view hashText);
+// Whether the user table may take `xname` (upper-cased) with `hashText` (normalised), or why not: the
+// game's own table already names that car, or gives that hash to another car or to the empty slot. Either
+// entry would make a slot show one car while the game reads another.
+Result<void> checkNotBuiltIn(std::string_view xname, std::string_view hashText);
 
 }  // namespace pitvault::xname

@@ -82,13 +82,15 @@ int main(int argc, char** argv) {
             fail(refusal);
         }
         prompts.xnameRefusals.clear();
-        if (auto failure =
-                history.registerBuild(fs, presetData(prefix, number), name, "/" + prefix + "/" + name + ".bin")) {
-            fail(*failure);
+        if (const Result<void> registered =
+                history.registerBuild(fs, presetData(prefix, number), name, "/" + prefix + "/" + name + ".bin");
+            !registered) {
+            fail(registered.error());
         }
-        if (auto failure =
-                folders.remember(fs, folderKind, "/" + prefix + "/" + name + "/x", ui::PathPlatform::Posix)) {
-            fail(*failure);
+        if (const Result<void> remembered =
+                folders.remember(fs, folderKind, "/" + prefix + "/" + name + "/x", ui::PathPlatform::Posix);
+            !remembered) {
+            fail(remembered.error());
         }
     }
     for (const test::FakePrompts::Box& box : prompts.boxes) {

@@ -94,9 +94,12 @@ struct StoreScript {
     std::optional<std::string> failure;
 
     app::StoreXnameEntry callback() {
-        return [this](const app::XnameEntry& entry) {
+        return [this](const app::XnameEntry& entry) -> Result<void> {
             stored.push_back(entry);
-            return failure;
+            if (failure) {
+                return fail(*failure);
+            }
+            return {};
         };
     }
 };

@@ -41,16 +41,19 @@ public:
         }
         std::copy_n(bytes.begin(), written, file.begin() + static_cast<std::ptrdiff_t>(offset));
         m_fs.log(Operation::Write, m_path, faulted, !reason.empty(), written > 0);
-        return reason.empty() ? files::IoStatus{} : files::IoStatus::failure(reason);
+        if (!reason.empty()) {
+            return files::ioFailure(reason);
+        }
+        return {};
     }
     files::IoStatus flush() override { return step("flush", Operation::Flush); }
     files::IoStatus sync() override { return step("sync", Operation::Sync); }
     files::IoStatus close() override { return step("close", Operation::Close); }
-    files::SizeResult currentSize() override {
+    Result<std::uint64_t> currentSize() override {
         if (const auto fault = m_fs.m_stepFaults.find("size"); fault != m_fs.m_stepFaults.end()) {
-            return {false, 0, fault->second};
+            return fail(fault->second);
         }
-        return {true, m_fs.m_files[m_path].size(), {}};
+        return std::uint64_t{m_fs.m_files[m_path].size()};
     }
     files::IoStatus setPermissions(std::uint32_t permissions) override {
         m_fs.m_permissionsSet[m_path] = permissions;
@@ -61,13 +64,13 @@ private:
     files::IoStatus step(const std::string& name, Operation operation) {
         files::IoStatus status;
         if (const auto fault = m_fs.m_stepFaults.find(name); fault != m_fs.m_stepFaults.end()) {
-            status = files::IoStatus::failure(fault->second);
+            status = files::ioFailure(fault->second);
         }
         const bool faulted = m_fs.operationFaultHits(operation);
         if (faulted) {
-            status = files::IoStatus::failure(m_fs.m_operationFault->reason);
+            status = files::ioFailure(m_fs.m_operationFault->reason);
         }
-        m_fs.log(operation, m_path, faulted, !status.ok, false);
+        m_fs.log(operation, m_path, faulted, !status, false);
         return status;
     }
 
@@ -95,30 +98,28 @@ bool FakeFileSystem::operationFaultHits(Operation operation) {
     return hit;
 }
 
-files::ReadResult FakeFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
+Result<files::Bytes> FakeFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
     m_largestReadLimit = std::max(m_largestReadLimit, maxBytes);
     if (const auto fault = m_readFaults.find(path); fault != m_readFaults.end()) {
-        return {false, {}, fault->second};
+        return fail(fault->second);
     }
     const auto found = m_files.find(path);
     if (found == m_files.end()) {
-        return {false, {}, "No such file or directory"};
+        return fail("No such file or directory");
     }
     const files::Bytes& bytes = found->second;
-    return {true,
-            files::Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, bytes.size()))),
-            {}};
+    return files::Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, bytes.size())));
 }
 
-files::TimeResult FakeFileSystem::modificationTime(const std::string& path) const {
+Result<std::chrono::system_clock::time_point> FakeFileSystem::modificationTime(const std::string& path) const {
     if (!m_files.contains(path)) {
-        return {false, {}, "No such file or directory"};
+        return fail("No such file or directory");
     }
     const auto found = m_times.find(path);
-    return {true, found == m_times.end() ? kDefaultModificationTime : found->second, {}};
+    return found == m_times.end() ? kDefaultModificationTime : found->second;
 }
 
-files::OpenResult FakeFileSystem::openForUpdate(const std::string& path) {
+Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::openForUpdate(const std::string& path) {
     std::string reason;
     if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {
         reason = fault->second;
@@ -131,12 +132,12 @@ files::OpenResult FakeFileSystem::openForUpdate(const std::string& path) {
     }
     log(Operation::Open, path, faulted, !reason.empty(), false);
     if (!reason.empty()) {
-        return {nullptr, reason};
+        return files::ioFailure(reason);
     }
-    return {std::make_unique<FakeOutputFile>(*this, path), {}};
+    return std::unique_ptr<files::OutputFile>(std::make_unique<FakeOutputFile>(*this, path));
 }
 
-files::OpenResult FakeFileSystem::createNew(const std::string& path) {
+Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::createNew(const std::string& path) {
     std::string reason;
     bool taken = false;
     if (const auto fault = m_openFaults.find(fileMeant(path)); fault != m_openFaults.end()) {
@@ -153,15 +154,14 @@ files::OpenResult FakeFileSystem::createNew(const std::string& path) {
     }
     log(Operation::Open, path, faulted, !reason.empty(), reason.empty());
     if (!reason.empty()) {
-        return {nullptr, reason, taken};
+        return fail(files::IoError{reason, taken});
     }
     m_files[path].clear();
-    return {std::make_unique<FakeOutputFile>(*this, path), {}};
+    return std::unique_ptr<files::OutputFile>(std::make_unique<FakeOutputFile>(*this, path));
 }
 
-files::FileStatus FakeFileSystem::status(const std::string& path) const {
+Result<files::FileStatus> FakeFileSystem::status(const std::string& path) const {
     files::FileStatus result;
-    result.ok = true;
     if (m_directories.contains(path)) {
         result.kind = files::FileKind::Folder;
     } else if (exists(path)) {
@@ -176,14 +176,12 @@ files::IoStatus FakeFileSystem::renameNoReplace(const std::string& from, const s
     if (m_files.contains(to) || m_directories.contains(to)) {
         const bool faulted = operationFaultHits(Operation::Rename);
         log(Operation::Rename, from, faulted, true, false);
-        files::IoStatus status = files::IoStatus::failure(faulted ? m_operationFault->reason : "File exists");
-        status.nameTaken = !faulted;
-        return status;
+        return fail(files::IoError{faulted ? m_operationFault->reason : "File exists", !faulted});
     }
     return rename(from, to);
 }
 
-files::LockResult FakeFileSystem::lockFile(const std::string& path) {
+Result<std::unique_ptr<files::FileLock>> FakeFileSystem::lockFile(const std::string& path) {
     std::string reason;
     if (const auto fault = m_lockFaults.find(path); fault != m_lockFaults.end()) {
         reason = fault->second;
@@ -194,9 +192,9 @@ files::LockResult FakeFileSystem::lockFile(const std::string& path) {
     }
     log(Operation::Lock, path, faulted, !reason.empty(), false);
     if (!reason.empty()) {
-        return {nullptr, reason};
+        return fail(reason);
     }
-    return {std::make_unique<files::FileLock>(), {}};
+    return std::make_unique<files::FileLock>();
 }
 
 files::IoStatus FakeFileSystem::rename(const std::string& from, const std::string& to) {
@@ -216,7 +214,7 @@ files::IoStatus FakeFileSystem::rename(const std::string& from, const std::strin
     }
     log(Operation::Rename, from, faulted, !reason.empty(), reason.empty());
     if (!reason.empty()) {
-        return files::IoStatus::failure(reason);
+        return files::ioFailure(reason);
     }
     files::Bytes bytes = std::move(found->second);
     m_files.erase(found);
@@ -243,7 +241,7 @@ files::IoStatus FakeFileSystem::remove(const std::string& path) {
     }
     log(Operation::Remove, path, faulted, !reason.empty(), reason.empty() && m_files.contains(path));
     if (!reason.empty()) {
-        return files::IoStatus::failure(reason);
+        return files::ioFailure(reason);
     }
     m_files.erase(path);
     m_times.erase(path);
@@ -263,24 +261,24 @@ files::IoStatus FakeFileSystem::createDirectory(const std::string& path) {
     }
     log(Operation::CreateDirectory, path, faulted, !reason.empty(), false);
     if (!reason.empty()) {
-        return files::IoStatus::failure(reason);
+        return files::ioFailure(reason);
     }
     m_directories.insert(path);
     return {};
 }
 
-files::NamesResult FakeFileSystem::listFiles(const std::string& folder) const {
+Result<std::vector<std::string>> FakeFileSystem::listFiles(const std::string& folder) const {
     if (!m_directories.contains(folder)) {
-        return {false, {}, "No such file or directory"};
+        return fail("No such file or directory");
     }
-    files::NamesResult result{true, {}, {}};
+    std::vector<std::string> names;
     const std::string prefix = folder + "/";
     for (const auto& [path, bytes] : m_files) {
         if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) {
-            result.names.push_back(path.substr(prefix.size()));
+            names.push_back(path.substr(prefix.size()));
         }
     }
-    return result;
+    return names;
 }
 
 }  // namespace pitvault::test

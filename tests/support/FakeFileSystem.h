@@ -95,22 +95,22 @@ public:
     bool exists(const std::string& path) const override {
         return m_files.contains(path) || m_readFaults.contains(path);
     }
-    files::ReadResult readUpTo(const std::string& path, std::size_t maxBytes) const override;
+    Result<files::Bytes> readUpTo(const std::string& path, std::size_t maxBytes) const override;
     // A file without a time of its own was last changed at kDefaultModificationTime.
-    files::TimeResult modificationTime(const std::string& path) const override;
+    Result<std::chrono::system_clock::time_point> modificationTime(const std::string& path) const override;
 
     static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
-    files::OpenResult openForUpdate(const std::string& path) override;
-    files::OpenResult createNew(const std::string& path) override;
+    Result<std::unique_ptr<files::OutputFile>, files::IoError> openForUpdate(const std::string& path) override;
+    Result<std::unique_ptr<files::OutputFile>, files::IoError> createNew(const std::string& path) override;
     // No links on this disk: a name is a file, a folder or nothing; a file made read-only says so.
-    files::FileStatus status(const std::string& path) const override;
-    files::PathResult linkTarget(const std::string& path) const override { return {true, path, {}}; }
+    Result<files::FileStatus> status(const std::string& path) const override;
+    Result<std::string> linkTarget(const std::string& path) const override { return path; }
     // Paths are taken as absolute already.
     std::string absolutePath(const std::string& path) const override { return path; }
     files::IoStatus rename(const std::string& from, const std::string& to) override;
     files::IoStatus renameNoReplace(const std::string& from, const std::string& to) override;
     // Granted at once unless failLock was set for the path, or the operation fault hits it.
-    files::LockResult lockFile(const std::string& path) override;
+    Result<std::unique_ptr<files::FileLock>> lockFile(const std::string& path) override;
     void failLock(const std::string& path, std::string reason) { m_lockFaults[path] = std::move(reason); }
     void setReadOnly(const std::string& path) { m_readOnly.insert(path); }
     // The next `count` new files find their names taken, as if another program had made them first.
@@ -149,7 +149,7 @@ private:
 public:
     // Folders exist only once created; files need none to be written.
     files::IoStatus createDirectory(const std::string& path) override;
-    files::NamesResult listFiles(const std::string& folder) const override;
+    Result<std::vector<std::string>> listFiles(const std::string& folder) const override;
     void failCreateDirectory(const std::string& path, std::string reason) {
         m_createDirectoryFaults[path] = std::move(reason);
     }

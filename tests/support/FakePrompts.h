@@ -87,8 +87,8 @@ public:
                                                   const app::StoreXnameEntry& store) override {
         addXnameOpenings.push_back(opening);
         while (auto entry = next(xnameEntries)) {
-            if (const auto refusal = store(*entry)) {
-                xnameRefusals.push_back(*refusal);
+            if (const Result<void> stored = store(*entry); !stored) {
+                xnameRefusals.push_back(stored.error());
                 continue;
             }
             return entry;

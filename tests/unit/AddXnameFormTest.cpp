@@ -2,6 +2,7 @@
 #include <set>
 #include <string>
 
+#include "support/ResultText.h"
 #include "uirules/AddXnameForm.h"
 #include "uirules/AddXnameOpening.h"
 
@@ -125,7 +126,7 @@ TEST(AddXnameForm, OkRefusesWhatTheUserTableCannotHold) {
     };
     for (const auto& c : cases) {
         AddXnameForm form({kEnter, c.xname, c.hash, false});
-        EXPECT_EQ(form.okRefusal(), c.refusal) << c.xname << " / " << c.hash;
+        EXPECT_EQ(test::failureText(form.checkOk()), c.refusal) << c.xname << " / " << c.hash;
     }
 }
 

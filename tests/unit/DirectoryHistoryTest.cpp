@@ -2,6 +2,7 @@
 
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
+#include "support/ResultText.h"
 #include "uirules/DirectoryHistory.h"
 
 // The history file ends its lines the platform's way.
@@ -46,12 +47,12 @@ TEST(DirectoryHistory, FolderPartOfAChosenFile) {
 TEST(DirectoryHistory, NoFileRemembersNothingAndTheFirstChoiceWritesAllFiveKeys) {
     test::FakeFileSystem fs;
     DirectoryHistory history;
-    ASSERT_EQ(history.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
     EXPECT_EQ(history.folder(DirKey::OpenProfile), "");
-    ASSERT_EQ(history.remember(fs, DirKey::OpenProfile,
-                               "/home/z\xC3\xB6"
-                               "e/save1",
-                               PathPlatform::Posix),
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile,
+                                                 "/home/z\xC3\xB6"
+                                                 "e/save1",
+                                                 PathPlatform::Posix)),
               std::nullopt);
     // clang-format off
     EXPECT_EQ(textOf(fs.contents(kJson)),
@@ -65,7 +66,7 @@ TEST(DirectoryHistory, NoFileRemembersNothingAndTheFirstChoiceWritesAllFiveKeys)
     // clang-format on
 
     DirectoryHistory reread;
-    ASSERT_EQ(reread.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(reread.load(fs)), std::nullopt);
     EXPECT_EQ(reread.folder(DirKey::OpenProfile),
               "/home/z\xC3\xB6"
               "e");
@@ -74,16 +75,19 @@ TEST(DirectoryHistory, NoFileRemembersNothingAndTheFirstChoiceWritesAllFiveKeys)
 TEST(DirectoryHistory, TheFileIsWrittenWhenTheFolderChangesOrTheFileIsGone) {
     test::FakeFileSystem fs;
     DirectoryHistory history;
-    ASSERT_EQ(history.remember(fs, DirKey::ImportSlot, "/p/a.u2cc", PathPlatform::Posix), std::nullopt);
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/a.u2cc", PathPlatform::Posix)),
+              std::nullopt);
     const int writes = fs.writeCalls();
-    ASSERT_EQ(history.remember(fs, DirKey::ImportSlot, "/p/b.u2cc", PathPlatform::Posix), std::nullopt);
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/b.u2cc", PathPlatform::Posix)),
+              std::nullopt);
     EXPECT_EQ(fs.writeCalls(), writes);
 
-    fs.remove(kJson);
-    ASSERT_EQ(history.remember(fs, DirKey::ImportSlot, "/p/c.u2cc", PathPlatform::Posix), std::nullopt);
+    ASSERT_TRUE(fs.remove(kJson).ok());
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/c.u2cc", PathPlatform::Posix)),
+              std::nullopt);
     ASSERT_TRUE(fs.has(kJson));
     DirectoryHistory reread;
-    ASSERT_EQ(reread.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(reread.load(fs)), std::nullopt);
     EXPECT_EQ(reread.folder(DirKey::ImportSlot), "/p");
 }
 
@@ -91,15 +95,16 @@ TEST(DirectoryHistory, AFolderThatCouldNotBeWrittenIsNotRememberedAndIsTriedAgai
     test::FakeFileSystem fs;
     fs.put(kJson, bytesOf("{\"exportSlotDir\": \"/old\"}"));
     DirectoryHistory history;
-    ASSERT_EQ(history.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
     fs.failWrite({1, 0, "No space left on device"});
 
-    EXPECT_EQ(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", PathPlatform::Posix),
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", PathPlatform::Posix)),
               "Could not write Pitvault_userDirHistory.json: No space left on device.");
     EXPECT_EQ(history.folder(DirKey::ExportSlot), "/old");
     EXPECT_EQ(textOf(fs.contents(kJson)), "{\"exportSlotDir\": \"/old\"}");
 
-    ASSERT_EQ(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", PathPlatform::Posix), std::nullopt);
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", PathPlatform::Posix)),
+              std::nullopt);
     EXPECT_EQ(history.folder(DirKey::ExportSlot), "/new");
     // clang-format off
     EXPECT_EQ(textOf(fs.contents(kJson)),
@@ -117,12 +122,12 @@ TEST(DirectoryHistory, LegacyFileIsReadOnlyWhileTheJsonIsMissing) {
     test::FakeFileSystem fs;
     fs.put(kLegacy, bytesOf("{\"importSlotDir\": \"/old\"}"));
     DirectoryHistory legacy;
-    ASSERT_EQ(legacy.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(legacy.load(fs)), std::nullopt);
     EXPECT_EQ(legacy.folder(DirKey::ImportSlot), "/old");
 
     fs.put(kJson, bytesOf("{\"importSlotDir\": \"/new\"}"));
     DirectoryHistory both;
-    ASSERT_EQ(both.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(both.load(fs)), std::nullopt);
     EXPECT_EQ(both.folder(DirKey::ImportSlot), "/new");
 }
 
@@ -130,9 +135,10 @@ TEST(DirectoryHistory, KeepsUnknownMembersAndMendsMissingOrNonTextFolders) {
     test::FakeFileSystem fs;
     fs.put(kJson, bytesOf("{\"extra\": [1, 2], \"exportSlotDir\": 5, \"openProfileDir\": \"/p\"}"));
     DirectoryHistory history;
-    ASSERT_EQ(history.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
     EXPECT_EQ(history.folder(DirKey::ExportSlot), "");
-    ASSERT_EQ(history.remember(fs, DirKey::ImportPreset, "/q/preset.bin", PathPlatform::Posix), std::nullopt);
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportPreset, "/q/preset.bin", PathPlatform::Posix)),
+              std::nullopt);
     // clang-format off
     EXPECT_EQ(textOf(fs.contents(kJson)),
               "{" EOL
@@ -159,15 +165,17 @@ TEST(DirectoryHistory, ALargeCompactMemberIsWrittenBackAtAboutItsSizeAndReadsBac
     test::FakeFileSystem fs;
     fs.put(kJson, bytesOf(original));
     DirectoryHistory history;
-    ASSERT_EQ(history.load(fs), std::nullopt);
-    ASSERT_EQ(history.remember(fs, DirKey::ExportSlot, "/q/car.u2cc", PathPlatform::Posix), std::nullopt);
+    ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/q/car.u2cc", PathPlatform::Posix)),
+              std::nullopt);
 
     const std::size_t written = fs.contents(kJson).size();
     EXPECT_LT(written, original.size() + 200);
-    const settings::SettingsRead read = settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
-    ASSERT_EQ(read.status, settings::SettingsStatus::Loaded);
-    EXPECT_EQ(read.value.at("extra"), nlohmann::ordered_json::parse(extra));
-    EXPECT_EQ(read.value.at("exportSlotDir"), "/q");
+    const Result<settings::SettingsRead> read =
+        settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
+    ASSERT_TRUE(read.ok() && read->found());
+    EXPECT_EQ(read->value.at("extra"), nlohmann::ordered_json::parse(extra));
+    EXPECT_EQ(read->value.at("exportSlotDir"), "/q");
 }
 
 TEST(DirectoryHistory, DamagedFilesAreNamedInTheMessage) {
@@ -177,7 +185,7 @@ TEST(DirectoryHistory, DamagedFilesAreNamedInTheMessage) {
         test::FakeFileSystem fs;
         fs.put(file, bytesOf(content));
         DirectoryHistory history;
-        EXPECT_EQ(history.load(fs), file + " is corrupted or misconfigured.") << content;
+        EXPECT_EQ(test::failureText(history.load(fs)), file + " is corrupted or misconfigured.") << content;
     }
 }
 

@@ -28,7 +28,7 @@ TEST(FileWriter, UpdatesOnlyTheRegionsInPlace) {
     test::FakeFileSystem fs;
     fs.put("p", kOriginal);
     const WriteOutcome outcome = writeRegions(fs, "p", kRegions);
-    EXPECT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(fs.contents("p"), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
 }
 
@@ -66,9 +66,9 @@ TEST(FileWriter, EveryFailingStepOfAnUpdateIsReportedAndSaysWhetherTheFileChange
         fs.put("p", kOriginal);
         c.arrange(fs);
         const WriteOutcome outcome = writeRegions(fs, "p", kRegions);
-        EXPECT_FALSE(outcome.ok) << c.what;
-        EXPECT_EQ(outcome.fileTouched, c.touched) << c.what;
-        EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        EXPECT_FALSE(outcome.ok()) << c.what;
+        EXPECT_EQ(outcome.error().fileTouched, c.touched) << c.what;
+        EXPECT_EQ(outcome.error().reason, c.reason) << c.what;
         if (!c.touched) {
             EXPECT_EQ(fs.contents("p"), kOriginal) << c.what;
         }
@@ -93,15 +93,15 @@ TEST(FileWriter, UpdatesOnlyAFileOfTheRequiredSize) {
         fs.put("p", kOriginal);
         c.arrange(fs);
         const WriteOutcome outcome = writeRegions(fs, "p", kRegions, c.requiredSize);
-        EXPECT_FALSE(outcome.ok) << c.what;
-        EXPECT_FALSE(outcome.fileTouched) << c.what;
-        EXPECT_EQ(outcome.wrongSize, c.wrongSize) << c.what;
-        EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        EXPECT_FALSE(outcome.ok()) << c.what;
+        EXPECT_FALSE(outcome.error().fileTouched) << c.what;
+        EXPECT_EQ(outcome.error().wrongSize, c.wrongSize) << c.what;
+        EXPECT_EQ(outcome.error().reason, c.reason) << c.what;
         EXPECT_EQ(fs.writeCalls(), 0) << c.what;
     }
     test::FakeFileSystem fs;
     fs.put("p", kOriginal);
-    EXPECT_TRUE(writeRegions(fs, "p", kRegions, 8).ok);
+    EXPECT_TRUE(writeRegions(fs, "p", kRegions, 8).ok());
     EXPECT_EQ(fs.contents("p"), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
 }
 
@@ -109,7 +109,7 @@ TEST(FileWriter, SavingWritesASideFileBesideTheTargetAndMovesItIntoPlace) {
     test::FakeFileSystem fs;
     fs.put("dir/p", kOriginal);
     const WriteOutcome outcome = saveWholeFile(fs, "dir/p", Bytes{9, 8, 7});
-    EXPECT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(fs.contents("dir/p"), (Bytes{9, 8, 7}));
     EXPECT_TRUE(sideFiles(fs).empty());
     // The side file was created new in the target's folder and given the target's mode before the move.
@@ -165,10 +165,10 @@ TEST(FileWriter, AFailedSaveLeavesTheOldFileAndNoSideFile) {
             }
             c.arrange(fs);
             const WriteOutcome outcome = saveWholeFile(fs, "dir/p", Bytes{9, 8, 7});
-            EXPECT_FALSE(outcome.ok) << c.what;
-            EXPECT_FALSE(outcome.fileTouched) << c.what;
-            EXPECT_EQ(outcome.newFile, !existed) << c.what;
-            EXPECT_EQ(outcome.reason, c.reason) << c.what;
+            EXPECT_FALSE(outcome.ok()) << c.what;
+            EXPECT_FALSE(outcome.error().fileTouched) << c.what;
+            EXPECT_EQ(outcome.error().newFile, !existed) << c.what;
+            EXPECT_EQ(outcome.error().reason, c.reason) << c.what;
             if (existed) {
                 EXPECT_EQ(fs.contents("dir/p"), kOriginal) << c.what;
             } else {
@@ -198,28 +198,28 @@ TEST(FileWriter, RefusesWhatMustNotBeReplacedAndTouchesNothing) {
         fs.put("p", kOriginal);
         c.arrange(fs);
         const WriteOutcome outcome = saveWholeFile(fs, "p", Bytes{9}, c.existing);
-        EXPECT_FALSE(outcome.ok) << c.what;
-        EXPECT_EQ(outcome.nameTaken, c.nameTaken) << c.what;
-        EXPECT_EQ(writeFailureText("p", outcome), c.text) << c.what;
+        EXPECT_FALSE(outcome.ok()) << c.what;
+        EXPECT_EQ(outcome.error().nameTaken, c.nameTaken) << c.what;
+        EXPECT_EQ(writeFailureText("p", outcome.error()), c.text) << c.what;
         EXPECT_EQ(fs.contents("p"), kOriginal) << c.what;
         EXPECT_TRUE(fs.operationLog().empty()) << c.what;
     }
     test::FakeFileSystem fs;
-    ASSERT_TRUE(fs.createDirectory("dir").ok);
-    EXPECT_EQ(writeFailureText("dir", saveWholeFile(fs, "dir", Bytes{9})),
+    ASSERT_TRUE(fs.createDirectory("dir").ok());
+    EXPECT_EQ(writeFailureText("dir", saveWholeFile(fs, "dir", Bytes{9}).error()),
               "Could not write dir: it is a folder.\nThe file was not changed.");
 }
 
 TEST(FileWriter, ASideFileNameThatSomeoneElseTookIsLeftAloneForAnother) {
     test::FakeFileSystem fs;
     fs.takeNextNames(3);
-    EXPECT_TRUE(saveWholeFile(fs, "p", Bytes{9}).ok);
+    EXPECT_TRUE(saveWholeFile(fs, "p", Bytes{9}).ok());
     EXPECT_EQ(fs.contents("p"), Bytes{9});
 
     fs.takeNextNames(1000);
     const WriteOutcome outcome = saveWholeFile(fs, "q", Bytes{9});
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.reason, "the working folder can't take a new file (File exists)");
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error().reason, "the working folder can't take a new file (File exists)");
     EXPECT_FALSE(fs.has("q"));
 }
 
@@ -228,11 +228,11 @@ TEST(FileWriter, ACareerPairIsPreparedWholeBeforeEitherTakesItsPlace) {
     fs.put("a.u2ci", kOriginal);
     PreparedFile inventory = prepareWholeFile(fs, "a.u2ci", Bytes{1});
     PreparedFile slot = prepareWholeFile(fs, "a.u2cc", Bytes{2});
-    ASSERT_TRUE(inventory.pending && slot.pending);
+    ASSERT_TRUE(inventory && slot);
     EXPECT_EQ(fs.contents("a.u2ci"), kOriginal);
     EXPECT_FALSE(fs.has("a.u2cc"));
-    EXPECT_TRUE(inventory.pending->commit().ok);
-    EXPECT_TRUE(slot.pending->commit().ok);
+    EXPECT_TRUE(inventory->commit().ok());
+    EXPECT_TRUE(slot->commit().ok());
     EXPECT_EQ(fs.contents("a.u2ci"), Bytes{1});
     EXPECT_EQ(fs.contents("a.u2cc"), Bytes{2});
 

@@ -6,6 +6,7 @@
 #include "presets/PresetHistory.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
+#include "support/ResultText.h"
 #include "uirules/DirectoryHistory.h"
 #include "xname/UserXnameFile.h"
 
@@ -36,19 +37,19 @@ TEST(LargeSettingsFiles, UserXnamesLoadInFileOrderAndAreWrittenSorted) {
     // Names in falling order, so the save has to sort them all.
     fs.put("Pitvault_userXnames.txt", members([](int i) { return numbered("CAR%06d", kMembers - 1 - i); },
                                               [](int i) { return numbered("\"0x%08X\"", i); }));
-    const xname::UserXnamesLoad load = xname::loadUserXnames(fs);
-    ASSERT_TRUE(load.ok) << load.message;
-    ASSERT_EQ(load.table.size(), 200000u);
-    EXPECT_EQ(load.table.front(), (std::pair<std::string, std::string>{"CAR199999", "0x00000000"}));
-    EXPECT_EQ(load.table.back(), (std::pair<std::string, std::string>{"CAR000000", "0x00030D3F"}));
+    const Result<xname::UserXnames> load = xname::loadUserXnames(fs);
+    ASSERT_TRUE(load.ok()) << load.error();
+    ASSERT_EQ(load.value().size(), 200000u);
+    EXPECT_EQ(load.value().front(), (std::pair<std::string, std::string>{"CAR199999", "0x00000000"}));
+    EXPECT_EQ(load.value().back(), (std::pair<std::string, std::string>{"CAR000000", "0x00030D3F"}));
 
-    ASSERT_TRUE(xname::addUserXname(fs, "ZZZ", "0x00000001").ok);
-    const xname::UserXnamesLoad again = xname::loadUserXnames(fs);
-    ASSERT_TRUE(again.ok) << again.message;
-    ASSERT_EQ(again.table.size(), 200001u);
-    EXPECT_EQ(again.table.back().first, "ZZZ");
-    EXPECT_EQ(again.table.front(), load.table.back());
-    EXPECT_EQ(again.table[100000], load.table[99999]);
+    ASSERT_TRUE(xname::addUserXname(fs, "ZZZ", "0x00000001").ok());
+    const Result<xname::UserXnames> again = xname::loadUserXnames(fs);
+    ASSERT_TRUE(again.ok()) << again.error();
+    ASSERT_EQ(again.value().size(), 200001u);
+    EXPECT_EQ(again.value().back().first, "ZZZ");
+    EXPECT_EQ(again.value().front(), load.value().back());
+    EXPECT_EQ(again.value()[100000], load.value()[99999]);
 }
 
 TEST(LargeSettingsFiles, PresetHistoryOfRecordsAndPlainNamesLoadsInFileOrder) {
@@ -61,7 +62,7 @@ TEST(LargeSettingsFiles, PresetHistoryOfRecordsAndPlainNamesLoadsInFileOrder) {
                                          : numbered("\"N%d\"", i);
                    }));
     presets::PresetHistory history;
-    ASSERT_EQ(history.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
     ASSERT_EQ(history.records().size(), 200000u);
     EXPECT_EQ(history.records().front().first, "00000000000000000000000000000000");
     EXPECT_EQ(history.records().back().second.presetName, "N199999");
@@ -78,18 +79,20 @@ TEST(LargeSettingsFiles, DirectoryHistoryKeepsEveryMemberAndWritesThemBack) {
                    [](int i) { return i == 100000 ? "\"/saves\"" : "\"\""; }));
 
     ui::DirectoryHistory history;
-    ASSERT_EQ(history.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
     EXPECT_EQ(history.folder(ui::DirKey::OpenProfile), "/saves");
-    ASSERT_EQ(history.remember(fs, ui::DirKey::ExportSlot, "/slots/a.u2cc", ui::PathPlatform::Posix), std::nullopt);
+    ASSERT_EQ(test::failureText(history.remember(fs, ui::DirKey::ExportSlot, "/slots/a.u2cc", ui::PathPlatform::Posix)),
+              std::nullopt);
 
-    const settings::SettingsRead written = settings::readSettingsFile(fs, {"Pitvault_userDirHistory.json", ""});
-    ASSERT_EQ(written.status, settings::SettingsStatus::Loaded);
+    const Result<settings::SettingsRead> read = settings::readSettingsFile(fs, {"Pitvault_userDirHistory.json", ""});
+    ASSERT_TRUE(read.ok() && read->found());
+    const settings::SettingsRead& written = *read;
     // The four folders the file lacked are added after its members.
     ASSERT_EQ(written.value.size(), 200004u);
     EXPECT_EQ(written.value.begin().key(), "extra0");
     EXPECT_EQ(written.value["exportSlotDir"], "/slots");
     ui::DirectoryHistory again;
-    ASSERT_EQ(again.load(fs), std::nullopt);
+    ASSERT_EQ(test::failureText(again.load(fs)), std::nullopt);
     EXPECT_EQ(again.folder(ui::DirKey::OpenProfile), "/saves");
     EXPECT_EQ(again.folder(ui::DirKey::ExportSlot), "/slots");
 }

@@ -42,9 +42,9 @@ protected:
 
     // Runs `call`, which must not wait for a partner at the other end of `fifoPath`. Should it wait,
     // the test opens that other end so that the call comes back and the test can end.
-    template <typename Result>
-    static Result withoutBlocking(const std::string& fifoPath, std::function<Result()> call) {
-        std::future<Result> result = std::async(std::launch::async, std::move(call));
+    template <typename Outcome>
+    static Outcome withoutBlocking(const std::string& fifoPath, std::function<Outcome()> call) {
+        std::future<Outcome> result = std::async(std::launch::async, std::move(call));
         if (result.wait_for(std::chrono::seconds(3)) == std::future_status::timeout) {
             ADD_FAILURE() << "blocked on " << fifoPath;
             const int partner = ::open(fifoPath.c_str(), O_RDWR | O_NONBLOCK);
@@ -61,117 +61,119 @@ protected:
 
 TEST_F(LocalFileSystemTest, WritesReadsAndUpdatesFilesWithUtf8Names) {
     const std::string file = path("Spi\xC3\xA9l save");
-    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
     ASSERT_TRUE(m_fs.exists(file));
-    ASSERT_TRUE(writeRegions(m_fs, file, kRegions).ok);
-    const ReadResult read = m_fs.readAll(file);
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.bytes, (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
-    EXPECT_EQ(m_fs.readUpTo(file, 3).bytes, (Bytes{0, 1, 0xA1}));
-    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{9}).ok);
-    EXPECT_EQ(m_fs.readAll(file).bytes, Bytes{9});
+    ASSERT_TRUE(writeRegions(m_fs, file, kRegions).ok());
+    const Result<Bytes> read = m_fs.readUpTo(file, 1024);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
+    EXPECT_EQ(*m_fs.readUpTo(file, 3), (Bytes{0, 1, 0xA1}));
+    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{9}).ok());
+    EXPECT_EQ(*m_fs.readUpTo(file, 1024), Bytes{9});
 }
 
 TEST_F(LocalFileSystemTest, MissingFilesAndFoldersGiveTheSystemReason) {
-    const ReadResult missing = m_fs.readAll(path("none"));
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.reason, "No such file or directory");
-    EXPECT_FALSE(writeRegions(m_fs, path("none"), kRegions).ok);
+    const Result<Bytes> missing = m_fs.readUpTo(path("none"), 1024);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), "No such file or directory");
+    EXPECT_FALSE(writeRegions(m_fs, path("none"), kRegions).ok());
     EXPECT_FALSE(m_fs.exists(path("none")));
 
-    EXPECT_EQ(m_fs.readAll(m_dir.string()).reason, "Is a directory");
+    EXPECT_EQ(m_fs.readUpTo(m_dir.string(), 1024).error(), "Is a directory");
     const WriteOutcome folder = saveWholeFile(m_fs, m_dir.string(), kOriginal);
-    EXPECT_FALSE(folder.ok);
-    EXPECT_FALSE(folder.fileTouched);
-    EXPECT_EQ(folder.reason, "it is a folder");
+    EXPECT_FALSE(folder.ok());
+    EXPECT_FALSE(folder.error().fileTouched);
+    EXPECT_EQ(folder.error().reason, "it is a folder");
 }
 
 TEST_F(LocalFileSystemTest, RenameReplacesRemoveDeletesAndSameFileSeesThroughSpellings) {
     const std::string a = path("a");
     const std::string b = path("b");
-    ASSERT_TRUE(saveWholeFile(m_fs, a, kOriginal).ok);
-    ASSERT_TRUE(saveWholeFile(m_fs, b, Bytes{9}).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, a, kOriginal).ok());
+    ASSERT_TRUE(saveWholeFile(m_fs, b, Bytes{9}).ok());
     EXPECT_FALSE(m_fs.sameFile(a, b));
     EXPECT_TRUE(m_fs.sameFile(b, (m_dir / "." / "b").string()));
 
-    ASSERT_TRUE(m_fs.rename(a, b).ok);
-    EXPECT_EQ(m_fs.readAll(b).bytes, kOriginal);
+    ASSERT_TRUE(m_fs.rename(a, b).ok());
+    EXPECT_EQ(*m_fs.readUpTo(b, 1024), kOriginal);
     EXPECT_FALSE(m_fs.exists(a));
     EXPECT_FALSE(m_fs.sameFile(a, a));
-    EXPECT_EQ(m_fs.rename(a, b).reason, "No such file or directory");
+    EXPECT_EQ(m_fs.rename(a, b).error().reason, "No such file or directory");
 
-    ASSERT_TRUE(m_fs.remove(b).ok);
+    ASSERT_TRUE(m_fs.remove(b).ok());
     EXPECT_FALSE(m_fs.exists(b));
-    EXPECT_TRUE(m_fs.remove(b).ok);
+    EXPECT_TRUE(m_fs.remove(b).ok());
 }
 
 TEST_F(LocalFileSystemTest, AFolderIsMadeOnceAndListsOnlyItsFiles) {
     const std::string folder = path("backups");
-    ASSERT_TRUE(m_fs.createDirectory(folder).ok);
-    ASSERT_TRUE(m_fs.createDirectory(folder).ok);
-    ASSERT_TRUE(saveWholeFile(m_fs, folder + "/sav\xC3\xA9-20261216-074009", kOriginal).ok);
-    ASSERT_TRUE(m_fs.createDirectory(folder + "/inner").ok);
-    const NamesResult listed = m_fs.listFiles(folder);
-    ASSERT_TRUE(listed.ok);
-    EXPECT_EQ(listed.names, std::vector<std::string>{"sav\xC3\xA9-20261216-074009"});
+    ASSERT_TRUE(m_fs.createDirectory(folder).ok());
+    ASSERT_TRUE(m_fs.createDirectory(folder).ok());
+    ASSERT_TRUE(saveWholeFile(m_fs, folder + "/sav\xC3\xA9-20261216-074009", kOriginal).ok());
+    ASSERT_TRUE(m_fs.createDirectory(folder + "/inner").ok());
+    const Result<std::vector<std::string>> listed = m_fs.listFiles(folder);
+    ASSERT_TRUE(listed.ok());
+    EXPECT_EQ(*listed, std::vector<std::string>{"sav\xC3\xA9-20261216-074009"});
 
-    EXPECT_EQ(m_fs.listFiles(path("none")).reason, "No such file or directory");
-    ASSERT_TRUE(saveWholeFile(m_fs, path("file"), kOriginal).ok);
-    EXPECT_FALSE(m_fs.createDirectory(path("file")).ok);
-    EXPECT_FALSE(m_fs.createDirectory(path("none/inner")).ok);
+    EXPECT_EQ(m_fs.listFiles(path("none")).error(), "No such file or directory");
+    ASSERT_TRUE(saveWholeFile(m_fs, path("file"), kOriginal).ok());
+    EXPECT_FALSE(m_fs.createDirectory(path("file")).ok());
+    EXPECT_FALSE(m_fs.createDirectory(path("none/inner")).ok());
 }
 
 TEST_F(LocalFileSystemTest, AnUpdateChecksTheSizeOnDiskFirst) {
     const std::string file = path("save1");
-    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
     const WriteOutcome changed = writeRegions(m_fs, file, kRegions, 54966);
-    EXPECT_FALSE(changed.ok);
-    EXPECT_TRUE(changed.wrongSize);
-    EXPECT_EQ(m_fs.readAll(file).bytes, kOriginal);
-    EXPECT_TRUE(writeRegions(m_fs, file, kRegions, 8).ok);
+    EXPECT_FALSE(changed.ok());
+    EXPECT_TRUE(changed.error().wrongSize);
+    EXPECT_EQ(*m_fs.readUpTo(file, 1024), kOriginal);
+    EXPECT_TRUE(writeRegions(m_fs, file, kRegions, 8).ok());
 }
 
 TEST_F(LocalFileSystemTest, AReplacementThatCantTakeThePlaceLeavesNoSideFile) {
     const std::string file = path("Pitvault_x.json");
-    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok);
-    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{7}).ok);
-    EXPECT_EQ(m_fs.readAll(file).bytes, Bytes{7});
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
+    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{7}).ok());
+    EXPECT_EQ(*m_fs.readUpTo(file, 1024), Bytes{7});
 
     const std::string folder = path("folder");
     std::filesystem::create_directories(std::filesystem::path(folder) / "inside");
     const WriteOutcome outcome = saveWholeFile(m_fs, folder, kOriginal);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_FALSE(outcome.reason.empty());
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.error().reason.empty());
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(folder) / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 2);
 }
 
 TEST_F(LocalFileSystemTest, AHugeSettingsFileIsReadOnlyUpToTheBound) {
     const std::string file = path("Pitvault_x.json");
-    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{'{', '}'}).ok);
+    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{'{', '}'}).ok());
     std::filesystem::resize_file(file, 2147483648u);
-    const settings::SettingsRead read = settings::readSettingsFile(m_fs, {file, path("Pitvault_x.txt")});
-    EXPECT_EQ(read.status, settings::SettingsStatus::Failed);
-    EXPECT_EQ(read.message, file + " is corrupted or misconfigured.");
+    const Result<settings::SettingsRead> read = settings::readSettingsFile(m_fs, {file, path("Pitvault_x.txt")});
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error(), file + " is corrupted or misconfigured.");
 }
 
 #ifndef _WIN32
 TEST_F(LocalFileSystemTest, AFifoIsRefusedWithoutWaitingForAPartner) {
     const std::string pipe = fifo("pipe");
-    const ReadResult read = withoutBlocking<ReadResult>(pipe, [&] { return m_fs.readUpTo(pipe, 54967); });
-    EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.reason, "is not a regular file");
+    const Result<Bytes> read = withoutBlocking<Result<Bytes>>(pipe, [&] { return m_fs.readUpTo(pipe, 54967); });
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.error(), "is not a regular file");
 
-    const OpenResult opened = withoutBlocking<OpenResult>(pipe, [&] { return m_fs.openForUpdate(pipe); });
-    EXPECT_EQ(opened.file, nullptr);
-    EXPECT_EQ(opened.reason, "is not a regular file");
-    const OpenResult created = withoutBlocking<OpenResult>(pipe, [&] { return m_fs.createNew(pipe); });
-    EXPECT_EQ(created.file, nullptr);
-    EXPECT_TRUE(created.nameTaken);
+    const Result<std::unique_ptr<OutputFile>, IoError> opened =
+        withoutBlocking<Result<std::unique_ptr<OutputFile>, IoError>>(pipe, [&] { return m_fs.openForUpdate(pipe); });
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().reason, "is not a regular file");
+    const Result<std::unique_ptr<OutputFile>, IoError> created =
+        withoutBlocking<Result<std::unique_ptr<OutputFile>, IoError>>(pipe, [&] { return m_fs.createNew(pipe); });
+    ASSERT_FALSE(created.ok());
+    EXPECT_TRUE(created.error().nameTaken);
     // Replacing it would put a plain file where the pipe was.
     const WriteOutcome replaced = saveWholeFile(m_fs, pipe, kOriginal);
-    EXPECT_FALSE(replaced.ok);
-    EXPECT_EQ(replaced.reason, "it is not a regular file");
+    EXPECT_FALSE(replaced.ok());
+    EXPECT_EQ(replaced.error().reason, "it is not a regular file");
     struct stat info {};
     ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -182,11 +184,11 @@ TEST_F(LocalFileSystemTest, ASettingsFileThatIsAFifoOrALinkToAnEndlessDeviceIsAn
     const std::string zeros = path("Pitvault_y.json");
     std::filesystem::create_symlink("/dev/zero", zeros);
     for (const std::string& file : {pipe, zeros}) {
-        const settings::SettingsRead read = withoutBlocking<settings::SettingsRead>(file, [&] {
+        const Result<settings::SettingsRead> read = withoutBlocking<Result<settings::SettingsRead>>(file, [&] {
             return settings::readSettingsFile(m_fs, {file, path("Pitvault_x.txt")});
         });
-        EXPECT_EQ(read.status, settings::SettingsStatus::Failed);
-        EXPECT_EQ(read.message, file + " could not be read: is not a regular file.");
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error(), file + " could not be read: is not a regular file.");
     }
 }
 

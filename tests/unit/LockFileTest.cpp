@@ -66,8 +66,8 @@ protected:
 };
 
 TEST_F(LockFileTest, TheLockFileNamesItsOwnerAndGoesWithTheLock) {
-    LockResult taken = acquireLockFile(target(), kQuick);
-    ASSERT_NE(taken.lock, nullptr) << taken.reason;
+    Result<std::unique_ptr<FileLock>> taken = acquireLockFile(target(), kQuick);
+    ASSERT_TRUE(taken.ok()) << (taken.ok() ? "" : taken.error());
     const std::string text = lockText();
     const std::string start = std::to_string(::getpid()) + "\n" + hostName() + "\n";
     ASSERT_EQ(text.substr(0, start.size()), start);
@@ -79,42 +79,42 @@ TEST_F(LockFileTest, TheLockFileNamesItsOwnerAndGoesWithTheLock) {
     EXPECT_EQ(fs::status(lockPath()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 
-    taken.lock.reset();
+    taken->reset();
     EXPECT_FALSE(fs::exists(lockPath()));
-    LockResult again = acquireLockFile(target(), kQuick);
-    EXPECT_NE(again.lock, nullptr) << again.reason;
+    Result<std::unique_ptr<FileLock>> again = acquireLockFile(target(), kQuick);
+    EXPECT_TRUE(again.ok()) << (again.ok() ? "" : again.error());
 }
 
 TEST_F(LockFileTest, NoTwoLocksOfOneProcessSayTheSame) {
     // Taken in quick succession, as a lock is taken over: each release must know its own file.
     std::set<std::string> texts;
     for (int i = 0; i < 50; ++i) {
-        LockResult taken = acquireLockFile(target(), kQuick);
-        ASSERT_NE(taken.lock, nullptr) << taken.reason;
+        Result<std::unique_ptr<FileLock>> taken = acquireLockFile(target(), kQuick);
+        ASSERT_TRUE(taken.ok()) << (taken.ok() ? "" : taken.error());
         texts.insert(lockText());
     }
     EXPECT_EQ(texts.size(), 50u);
 }
 
 TEST_F(LockFileTest, AHeldLockIsWaitedForAsLongAsTheBoundThenRefused) {
-    LockResult held = acquireLockFile(target(), kQuick);
-    ASSERT_NE(held.lock, nullptr);
+    Result<std::unique_ptr<FileLock>> held = acquireLockFile(target(), kQuick);
+    ASSERT_TRUE(held.ok());
     const auto start = std::chrono::steady_clock::now();
-    const LockResult refused = acquireLockFile(target(), kQuick);
+    const Result<std::unique_ptr<FileLock>> refused = acquireLockFile(target(), kQuick);
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(refused.lock, nullptr);
-    EXPECT_EQ(refused.reason, "another Pitvault window holds " + lockPath());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "another Pitvault window holds " + lockPath());
     EXPECT_GE(waited, 200ms);
     EXPECT_LT(waited, 2s);
 
     // Let go while another waits: the waiter gets it.
     std::thread release([&held] {
         std::this_thread::sleep_for(50ms);
-        held.lock.reset();
+        held->reset();
     });
-    const LockResult waiter = acquireLockFile(target(), LockTiming{3s, 5ms, 30s, 3s});
+    const Result<std::unique_ptr<FileLock>> waiter = acquireLockFile(target(), LockTiming{3s, 5ms, 30s, 3s});
     release.join();
-    EXPECT_NE(waiter.lock, nullptr) << waiter.reason;
+    EXPECT_TRUE(waiter.ok()) << (waiter.ok() ? "" : waiter.error());
 }
 
 TEST_F(LockFileTest, StaleLocksAreTakenOverAndLiveOnesAreNot) {
@@ -138,38 +138,41 @@ TEST_F(LockFileTest, StaleLocksAreTakenOverAndLiveOnesAreNot) {
     };
     for (const auto& c : cases) {
         leaveLock(c.text, c.age);
-        LockResult taken = acquireLockFile(target(), kQuick);
-        EXPECT_EQ(taken.lock != nullptr, c.takenOver) << c.what << ": " << taken.reason;
-        if (taken.lock) {
+        Result<std::unique_ptr<FileLock>> taken = acquireLockFile(target(), kQuick);
+        EXPECT_EQ(taken.ok(), c.takenOver) << c.what << ": " << (taken.ok() ? "" : taken.error());
+        if (taken) {
             EXPECT_EQ(lockText().substr(0, self.size() + 1), self + "\n") << c.what;
         } else {
             EXPECT_EQ(lockText(), c.text) << c.what;
         }
-        taken.lock.reset();
+        if (taken) {
+            taken->reset();
+        }
         fs::remove(lockPath());
         EXPECT_FALSE(fs::exists(lockPath() + ".takeover")) << c.what;
     }
 }
 
 TEST_F(LockFileTest, ALockTakenOverFromAHungOwnerIsNotRemovedByIt) {
-    LockResult hung = acquireLockFile(target(), kQuick);
-    ASSERT_NE(hung.lock, nullptr);
+    Result<std::unique_ptr<FileLock>> hung = acquireLockFile(target(), kQuick);
+    ASSERT_TRUE(hung.ok());
     fs::last_write_time(lockPath(), fs::file_time_type::clock::now() - 31s);
-    LockResult next = acquireLockFile(target(), kQuick);
-    ASSERT_NE(next.lock, nullptr) << next.reason;
+    Result<std::unique_ptr<FileLock>> next = acquireLockFile(target(), kQuick);
+    ASSERT_TRUE(next.ok()) << (next.ok() ? "" : next.error());
     const std::string nextText = lockText();
 
-    hung.lock.reset();
+    hung->reset();
     EXPECT_EQ(lockText(), nextText);
-    next.lock.reset();
+    next->reset();
     EXPECT_FALSE(fs::exists(lockPath()));
 }
 
 TEST_F(LockFileTest, ALockThatCantBeMadeSaysWhy) {
-    const LockResult refused = acquireLockFile((m_dir / "missing" / "Pitvault_userXnames.json").string(), kQuick);
-    EXPECT_EQ(refused.lock, nullptr);
-    EXPECT_EQ(refused.reason, (m_dir / "missing" / "Pitvault_userXnames.json.lock").string() +
-                                  " could not be created (No such file or directory)");
+    const Result<std::unique_ptr<FileLock>> refused =
+        acquireLockFile((m_dir / "missing" / "Pitvault_userXnames.json").string(), kQuick);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), (m_dir / "missing" / "Pitvault_userXnames.json.lock").string() +
+                                   " could not be created (No such file or directory)");
 }
 
 // Many holders at once, all starting against a stale lock: one at a time holds it, and each gets it in turn.
@@ -182,8 +185,8 @@ TEST_F(LockFileTest, OneHolderAtATime) {
     for (int i = 0; i < 6; ++i) {
         holders.emplace_back([&] {
             for (int round = 0; round < 20; ++round) {
-                LockResult taken = acquireLockFile(target(), LockTiming{10s, 1ms, 30s, 3s});
-                if (!taken.lock) {
+                Result<std::unique_ptr<FileLock>> taken = acquireLockFile(target(), LockTiming{10s, 1ms, 30s, 3s});
+                if (!taken) {
                     ++refusals;
                     continue;
                 }

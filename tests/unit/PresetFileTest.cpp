@@ -99,7 +99,7 @@ TEST(PresetFile, ReadKeepsOnlyLettersDigitsAndUnderscoreOfItsTexts) {
     };
     for (const Case& c : cases) {
         const PresetFileRead read = readPresetFile(presetFile(c.xnameField, c.nameField, 2));
-        const auto* content = std::get_if<PresetFileContent>(&read);
+        const auto* content = (read.ok() ? &read.value() : nullptr);
         ASSERT_NE(content, nullptr) << c.xname;
         EXPECT_EQ(content->xname, c.xname);
         EXPECT_EQ(content->presetName, c.name);
@@ -110,7 +110,7 @@ TEST(PresetFile, ReadTakesLevelAndBuild) {
     std::vector<std::uint8_t> bytes = presetFile("RX7", "FAST", 7);
     bytes.push_back(0xFF);  // an 825th byte is ignored
     const PresetFileRead read = readPresetFile(bytes);
-    const auto* content = std::get_if<PresetFileContent>(&read);
+    const auto* content = (read.ok() ? &read.value() : nullptr);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->levelByte, 7);
     EXPECT_TRUE(std::equal(content->presetData.begin(), content->presetData.end(), bytes.begin() + 76));
@@ -121,7 +121,7 @@ TEST(PresetFile, BuildThenReadGivesTheSameBuild) {
     const PresetData data = patternedPresetData();
     const PresetFileBytes file = buildPresetFile(data, "RX8", "Track_Day", true, 1).value();
     const PresetFileRead read = readPresetFile(file);
-    const auto* content = std::get_if<PresetFileContent>(&read);
+    const auto* content = (read.ok() ? &read.value() : nullptr);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->xname, "RX8");
     EXPECT_EQ(content->presetName, "TRACK_DAY");
@@ -155,7 +155,7 @@ TEST(PresetFile, ReadRefusals) {
     };
     for (const Case& c : cases) {
         const PresetFileRead read = readPresetFile(c.bytes);
-        const auto* problem = std::get_if<PresetFileProblem>(&read);
+        const auto* problem = (read.ok() ? nullptr : &read.error());
         ASSERT_NE(problem, nullptr) << c.what;
         EXPECT_EQ(*problem, c.problem) << c.what;
     }
@@ -164,7 +164,7 @@ TEST(PresetFile, ReadRefusals) {
     highElsewhere[7] = 0xFF;
     highElsewhere[72] = 0xFF;
     highElsewhere[100] = 0xFF;
-    EXPECT_TRUE(std::holds_alternative<PresetFileContent>(readPresetFile(highElsewhere)));
+    EXPECT_TRUE((readPresetFile(highElsewhere)).ok());
 }
 
 TEST(PresetFile, LevelNames) {

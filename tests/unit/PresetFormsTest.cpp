@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "support/ResultText.h"
 #include "uirules/ExportPresetForm.h"
 #include "uirules/SerializedXnameForm.h"
 
@@ -48,7 +49,7 @@ TEST(ExportPresetForm, OkRefusesWhatAPresetFileCannotHold) {
     };
     for (const auto& c : cases) {
         const ExportPresetForm form(c.name, c.xname);
-        EXPECT_EQ(form.okRefusal(), c.refusal) << c.name << " / " << c.xname;
+        EXPECT_EQ(test::failureText(form.checkOk()), c.refusal) << c.name << " / " << c.xname;
     }
 }
 
@@ -73,7 +74,7 @@ TEST(SerializedXnameForm, OkRefusesAnEmptyOrNonAsciiXname) {
     };
     for (const auto& c : cases) {
         SerializedXnameForm form(c.name);
-        EXPECT_EQ(form.okRefusal(), c.refusal) << c.name;
+        EXPECT_EQ(test::failureText(form.checkOk()), c.refusal) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "presets/PresetHistory.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
+#include "support/ResultText.h"
 #include "support/SettingsText.h"
 
 namespace pitvault::presets {
@@ -117,13 +118,13 @@ TEST(PresetHistory, NameFromPathDropsFolderAndLastExtension) {
 }
 
 TEST_F(PresetHistoryTest, NeitherFileGivesEmptyHistoryAndFirstRegistrationCreatesTheFile) {
-    EXPECT_EQ(m_history.load(m_fs), std::nullopt);
+    EXPECT_EQ(test::failureText(m_history.load(m_fs)), std::nullopt);
     EXPECT_TRUE(m_history.records().empty());
     EXPECT_FALSE(m_fs.has(kHistory));
 
     const files::Bytes data = build(1);
     m_fs.put("/p/My Supra.u2cc", {});
-    EXPECT_EQ(m_history.registerBuild(m_fs, data, "", "/p/My Supra.u2cc"), std::nullopt);
+    EXPECT_EQ(test::failureText(m_history.registerBuild(m_fs, data, "", "/p/My Supra.u2cc")), std::nullopt);
 
     const std::string digest = presetDigest(data);
     EXPECT_EQ(
@@ -139,7 +140,7 @@ TEST_F(PresetHistoryTest, NeitherFileGivesEmptyHistoryAndFirstRegistrationCreate
 TEST_F(PresetHistoryTest, LegacyNamesBecomeRecordsAndAreCarriedIntoTheHistoryFile) {
     const std::string legacy = "{\"d2\": \"beta\", \"d1\": \"Alpha\"}";
     m_fs.put(kLegacy, bytes(legacy));
-    ASSERT_EQ(m_history.load(m_fs), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.load(m_fs)), std::nullopt);
     EXPECT_EQ(digests(m_history), (std::vector<std::string>{"d2", "d1"}));
     const PresetRecord* beta = m_history.find("d2");
     ASSERT_NE(beta, nullptr);
@@ -150,7 +151,7 @@ TEST_F(PresetHistoryTest, LegacyNamesBecomeRecordsAndAreCarriedIntoTheHistoryFil
     const files::Bytes data = build(2);
     m_fs.put("/p/car.bin", {});
     m_fs.setModificationTime("/p/car.bin", test::FakeFileSystem::kDefaultModificationTime + 250ms);
-    ASSERT_EQ(m_history.registerBuild(m_fs, data, "CAR", "/p/car.bin"), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.registerBuild(m_fs, data, "CAR", "/p/car.bin")), std::nullopt);
 
     EXPECT_EQ(text(m_fs.contents(kHistory)),
               test::withLineEnds("{\n" + record("d1", "Alpha", "n/a", "n/a", false) +
@@ -161,7 +162,7 @@ TEST_F(PresetHistoryTest, LegacyNamesBecomeRecordsAndAreCarriedIntoTheHistoryFil
     // From now on the history file is the one that is read.
     m_fs.put(kLegacy, bytes("{\"d9\": \"other\"}"));
     PresetHistory fresh;
-    ASSERT_EQ(fresh.load(m_fs), std::nullopt);
+    ASSERT_EQ(test::failureText(fresh.load(m_fs)), std::nullopt);
     EXPECT_EQ(digests(fresh), (std::vector<std::string>{"d1", presetDigest(data), "d2"}));
 }
 
@@ -169,7 +170,7 @@ TEST_F(PresetHistoryTest, HistoryFileWinsOverLegacyAndKeepsFileOrder) {
     m_fs.put(kHistory, bytes("{\"z\": {\"presetName\": \"Z\", \"lastPath\": \"/z.bin\", \"lastDate\": \"d\", "
                              "\"extra\": 1}, \"a\": \"A\"}"));
     m_fs.put(kLegacy, bytes("{\"old\": \"OLD\"}"));
-    ASSERT_EQ(m_history.load(m_fs), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.load(m_fs)), std::nullopt);
     EXPECT_EQ(digests(m_history), (std::vector<std::string>{"z", "a"}));
     EXPECT_EQ(m_history.find("z")->lastPath, "/z.bin");
     EXPECT_EQ(m_history.find("a")->lastDate, "n/a");
@@ -182,9 +183,9 @@ TEST_F(PresetHistoryTest, SameBuildRegisteredTwiceKeepsOneRecordInItsPlace) {
     m_fs.put("/p/two.bin", {});
     m_fs.put("/q/again.bin", {});
     m_fs.setModificationTime("/q/again.bin", test::FakeFileSystem::kDefaultModificationTime + 1h);
-    ASSERT_EQ(m_history.registerBuild(m_fs, first, "SAME", "/p/one.bin"), std::nullopt);
-    ASSERT_EQ(m_history.registerBuild(m_fs, second, "SAME", "/p/two.bin"), std::nullopt);
-    ASSERT_EQ(m_history.registerBuild(m_fs, first, "SAME", "/q/again.bin"), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.registerBuild(m_fs, first, "SAME", "/p/one.bin")), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.registerBuild(m_fs, second, "SAME", "/p/two.bin")), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.registerBuild(m_fs, first, "SAME", "/q/again.bin")), std::nullopt);
 
     // Had the second registration moved the build to the end, the stable sort would put it last.
     EXPECT_EQ(
@@ -199,7 +200,8 @@ TEST_F(PresetHistoryTest, RecordsAreSortedByCharacterCodesAndEqualNamesKeepTheir
     };
     for (const auto& [fill, name] : registrations) {
         m_fs.put("/p/f.bin", {});
-        ASSERT_EQ(m_history.registerBuild(m_fs, build(fill), name, "/p/f.bin"), std::nullopt) << name;
+        ASSERT_EQ(test::failureText(m_history.registerBuild(m_fs, build(fill), name, "/p/f.bin")), std::nullopt)
+            << name;
     }
     std::vector<std::pair<std::string, std::string>> order;
     for (const auto& [digest, record] : m_history.records()) {
@@ -216,7 +218,7 @@ TEST_F(PresetHistoryTest, RecordsAreSortedByCharacterCodesAndEqualNamesKeepTheir
 }
 
 TEST_F(PresetHistoryTest, UnreadableModificationTimeGivesNotAvailable) {
-    ASSERT_EQ(m_history.registerBuild(m_fs, build(1), "", "/gone/car.bin"), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.registerBuild(m_fs, build(1), "", "/gone/car.bin")), std::nullopt);
     const PresetRecord* found = m_history.find(presetDigest(build(1)));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->presetName, "car");
@@ -239,22 +241,22 @@ TEST_F(PresetHistoryTest, DamagedFilesAreReportedByNameAndLeaveTheTable) {
         test::FakeFileSystem fs;
         fs.put(kHistory, bytes("{\"kept\": \"KEPT\"}"));
         PresetHistory history;
-        ASSERT_EQ(history.load(fs), std::nullopt);
-        fs.remove(kHistory);
+        ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
+        ASSERT_TRUE(fs.remove(kHistory).ok());
         fs.put(file, bytes(content));
 
-        EXPECT_EQ(history.load(fs), file + " is corrupted or misconfigured.") << content;
+        EXPECT_EQ(test::failureText(history.load(fs)), file + " is corrupted or misconfigured.") << content;
         EXPECT_EQ(digests(history), std::vector<std::string>{"kept"}) << content;
     }
 }
 
 TEST_F(PresetHistoryTest, UnwritableHistoryFileIsReportedAndTheTableStaysAsOnDisk) {
     m_fs.put(kHistory, bytes("{\"kept\": \"KEPT\"}"));
-    ASSERT_EQ(m_history.load(m_fs), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.load(m_fs)), std::nullopt);
     m_fs.failRename(kHistory, "Permission denied");
     m_fs.put("/p/car.bin", {});
 
-    EXPECT_EQ(m_history.registerBuild(m_fs, build(1), "CAR", "/p/car.bin"),
+    EXPECT_EQ(test::failureText(m_history.registerBuild(m_fs, build(1), "CAR", "/p/car.bin")),
               "Could not write " + kHistory + ": Permission denied.");
     EXPECT_EQ(text(m_fs.contents(kHistory)), "{\"kept\": \"KEPT\"}");
     EXPECT_EQ(digests(m_history), std::vector<std::string>{"kept"});
@@ -264,7 +266,7 @@ TEST_F(PresetHistoryTest, NonAsciiNamesAreWrittenEscapedAndReadBackUnchanged) {
     const std::string name = "\xC5\xA0koda \xCE\xA9";     // Škoda Ω
     const std::string path = "/p/\xC3\xA9t\xC3\xA9.bin";  // été.bin
     m_fs.put(path, {});
-    ASSERT_EQ(m_history.registerBuild(m_fs, build(1), name, path), std::nullopt);
+    ASSERT_EQ(test::failureText(m_history.registerBuild(m_fs, build(1), name, path)), std::nullopt);
 
     EXPECT_EQ(text(m_fs.contents(kHistory)),
               test::withLineEnds("{\n" +
@@ -272,7 +274,7 @@ TEST_F(PresetHistoryTest, NonAsciiNamesAreWrittenEscapedAndReadBackUnchanged) {
                                         "2026-01-02 03:04:05", true) +
                                  "}"));
     PresetHistory fresh;
-    ASSERT_EQ(fresh.load(m_fs), std::nullopt);
+    ASSERT_EQ(test::failureText(fresh.load(m_fs)), std::nullopt);
     const PresetRecord* found = fresh.find(presetDigest(build(1)));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->presetName, name);

@@ -8,6 +8,7 @@
 #include "files/LocalFileSystem.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
+#include "support/ResultText.h"
 
 namespace pitvault::app {
 namespace {
@@ -20,8 +21,8 @@ const files::Bytes kSave1 = ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).bui
 const files::Bytes kSave2 = ProfileBuilder().careerSlot(0, "01CR", kSkyline).build();
 
 std::set<std::string> backupNames(const test::FakeFileSystem& fs) {
-    const files::NamesResult listed = fs.listFiles("Pitvault_backups");
-    return listed.ok ? std::set<std::string>(listed.names.begin(), listed.names.end()) : std::set<std::string>{};
+    const Result<std::vector<std::string>> listed = fs.listFiles("Pitvault_backups");
+    return listed ? std::set<std::string>(listed->begin(), listed->end()) : std::set<std::string>{};
 }
 
 class ProfileBackups : public ::testing::Test {
@@ -229,9 +230,9 @@ protected:
 
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
     std::string backupPath(const std::string& name) const { return (m_dir / "backups" / name).string(); }
-    files::Bytes contents(const std::string& file) const { return m_disk.readUpTo(file, 1 << 20).bytes; }
+    files::Bytes contents(const std::string& file) const { return m_disk.readUpTo(file, 1 << 20).value(); }
     void put(const std::string& file, const files::Bytes& bytes) {
-        ASSERT_TRUE(files::saveWholeFile(m_disk, file, bytes).ok);
+        ASSERT_TRUE(files::saveWholeFile(m_disk, file, bytes).ok());
     }
     std::set<std::string> backupNames() const {
         std::set<std::string> found;
@@ -243,7 +244,7 @@ protected:
     // One run's backup of the profile at `profile` before a write into it.
     std::optional<std::string> backUpInANewRun(const std::string& profile) {
         app::ProfileBackups run(m_disk, m_clock, (m_dir / "backups").string());
-        return run.backUpBeforeWrite(profile, m_disk.readUpTo(profile, 54967));
+        return test::failureText(run.backUpBeforeWrite(profile, m_disk.readUpTo(profile, 54967)));
     }
 
     fs::path m_dir;

@@ -402,7 +402,7 @@ TEST_F(ProfileCommands, SaveAsCopiesFromMemoryWhenTheOpenProfileIsGone) {
 
     for (const bool vanished : {true, false}) {
         if (vanished) {
-            h.fs.remove("/p/save1");
+            ASSERT_TRUE(h.fs.remove("/p/save1").ok());
         } else {
             h.fs.put("/p/save1", files::Bytes(100, 1));
         }
@@ -415,7 +415,7 @@ TEST_F(ProfileCommands, SaveAsCopiesFromMemoryWhenTheOpenProfileIsGone) {
         EXPECT_NE(h.prompts.boxes.back().text.find("the copy was made from the profile as Pitvault last read or "
                                                    "saved it"),
                   std::string::npos);
-        h.fs.remove("/q/copy");
+        ASSERT_TRUE(h.fs.remove("/q/copy").ok());
         h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     }
 }
@@ -492,7 +492,7 @@ TEST_F(ProfileCommands, OpenReadsTheUserXnamesOnlyWithAProfileOpenAndAfterTheQue
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "MYCAR");
 
     // A reload that finds no file empties the table.
-    h.fs.remove("Pitvault_userXnames.json");
+    ASSERT_TRUE(h.fs.remove("Pitvault_userXnames.json").ok());
     h.app.run(app::Command::ReloadProfile);
     EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "0xAB0102CD");

@@ -36,8 +36,12 @@ protected:
         fs::remove_all(m_dir);
     }
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    Bytes contents(const std::string& file) const { return m_disk.readUpTo(file, 1 << 20).bytes; }
-    void put(const std::string& file, const Bytes& bytes) { ASSERT_TRUE(saveWholeFile(m_disk, file, bytes).ok); }
+    // Empty when the file can't be read.
+    Bytes contents(const std::string& file) const {
+        Result<Bytes> read = m_disk.readUpTo(file, 1 << 20);
+        return read ? std::move(read).value() : Bytes{};
+    }
+    void put(const std::string& file, const Bytes& bytes) { ASSERT_TRUE(saveWholeFile(m_disk, file, bytes).ok()); }
     static std::uint32_t modeOf(const std::string& file) {
         struct stat info {};
         EXPECT_EQ(::stat(file.c_str(), &info), 0);
@@ -66,7 +70,7 @@ TEST_F(RealDiskWriterTest, ALinkIsWrittenThroughAndTheTargetKeepsItsMode) {
     const std::string link = path("link");
     fs::create_symlink("save2", link);
 
-    ASSERT_TRUE(saveWholeFile(m_disk, link, kNew).ok);
+    ASSERT_TRUE(saveWholeFile(m_disk, link, kNew).ok());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(contents(real), kNew);
     EXPECT_EQ(modeOf(real), 0640U);
@@ -77,9 +81,9 @@ TEST_F(RealDiskWriterTest, ADanglingLinkAndAReadOnlyFileAreRefusedUntouched) {
     const std::string dangling = path("dangling");
     fs::create_symlink("nowhere", dangling);
     const WriteOutcome toNowhere = saveWholeFile(m_disk, dangling, kNew);
-    EXPECT_FALSE(toNowhere.ok);
+    EXPECT_FALSE(toNowhere.ok());
     EXPECT_EQ(
-        writeFailureText(dangling, toNowhere),
+        writeFailureText(dangling, toNowhere.error()),
         "Could not write " + dangling + ": it is a link to a file that does not exist.\nThe file was not changed.");
     EXPECT_TRUE(fs::is_symlink(dangling));
 
@@ -88,9 +92,9 @@ TEST_F(RealDiskWriterTest, ADanglingLinkAndAReadOnlyFileAreRefusedUntouched) {
     put(locked, kOld);
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
     const WriteOutcome readOnly = saveWholeFile(m_disk, locked, kNew);
-    EXPECT_TRUE(readOnly.readOnly);
-    EXPECT_EQ(writeFailureText(locked, readOnly), locked + " is read-only. The file was not changed.");
-    EXPECT_TRUE(writeRegions(m_disk, locked, {{0, kNew}}).readOnly);
+    EXPECT_TRUE(readOnly.error().readOnly);
+    EXPECT_EQ(writeFailureText(locked, readOnly.error()), locked + " is read-only. The file was not changed.");
+    EXPECT_TRUE(writeRegions(m_disk, locked, {{0, kNew}}).error().readOnly);
     EXPECT_EQ(contents(locked), kOld);
     EXPECT_EQ(modeOf(locked), 0444U);
     EXPECT_EQ(names(true), (std::set<std::string>{"dangling", "locked"}));
@@ -101,28 +105,28 @@ TEST_F(RealDiskWriterTest, NewNamesAreNeverTakenThroughALinkOrOverAFile) {
     put(victim, kOld);
     const std::string link = path("new.pitvault-tmp");
     fs::create_symlink("victim.txt", link);
-    const OpenResult created = m_disk.createNew(link);
-    EXPECT_EQ(created.file, nullptr);
-    EXPECT_TRUE(created.nameTaken);
+    const Result<std::unique_ptr<OutputFile>, IoError> created = m_disk.createNew(link);
+    ASSERT_FALSE(created.ok());
+    EXPECT_TRUE(created.error().nameTaken);
 
     const std::string source = path("source");
     put(source, kNew);
     for (const std::string& taken : {link, victim}) {
         const IoStatus moved = m_disk.renameNoReplace(source, taken);
-        EXPECT_FALSE(moved.ok) << taken;
-        EXPECT_TRUE(moved.nameTaken) << taken;
+        EXPECT_FALSE(moved.ok()) << taken;
+        EXPECT_TRUE(moved.error().nameTaken) << taken;
     }
     EXPECT_EQ(contents(victim), kOld);
     EXPECT_EQ(contents(source), kNew);
-    EXPECT_TRUE(saveWholeFile(m_disk, path("fresh"), kNew, ExistingFile::Keep).ok);
-    EXPECT_EQ(saveWholeFile(m_disk, link, kNew, ExistingFile::Keep).nameTaken, true);
+    EXPECT_TRUE(saveWholeFile(m_disk, path("fresh"), kNew, ExistingFile::Keep).ok());
+    EXPECT_EQ(saveWholeFile(m_disk, link, kNew, ExistingFile::Keep).error().nameTaken, true);
     EXPECT_EQ(contents(victim), kOld);
 }
 
 TEST_F(RealDiskWriterTest, AVeryLongNameIsReplacedAsAnyOther) {
     const std::string file = path(std::string(250, 'n'));
     put(file, kOld);
-    ASSERT_TRUE(saveWholeFile(m_disk, file, kNew).ok);
+    ASSERT_TRUE(saveWholeFile(m_disk, file, kNew).ok());
     EXPECT_EQ(contents(file), kNew);
     EXPECT_EQ(names(true).size(), 1U);
 }
@@ -159,8 +163,8 @@ public:
         IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, std::size_t& written) override {
             if (m_disk.counts()) {
                 // Half the bytes reach the disk, as on a disk that just filled up.
-                m_file->writeAt(offset, bytes.first(bytes.size() / 2), written);
-                return IoStatus::failure("No space left on device");
+                static_cast<void>(m_file->writeAt(offset, bytes.first(bytes.size() / 2), written));
+                return ioFailure("No space left on device");
             }
             return m_file->writeAt(offset, bytes, written);
         }
@@ -170,61 +174,63 @@ public:
             const IoStatus closed = m_file->close();
             return m_disk.counts() ? fail() : closed;
         }
-        SizeResult currentSize() override { return m_file->currentSize(); }
+        Result<std::uint64_t> currentSize() override { return m_file->currentSize(); }
         IoStatus setPermissions(std::uint32_t permissions) override {
             return m_disk.counts() ? fail() : m_file->setPermissions(permissions);
         }
 
     private:
-        static IoStatus fail() { return IoStatus::failure("Input/output error"); }
+        static IoStatus fail() { return ioFailure("Input/output error"); }
         StepFaultDisk& m_disk;
         std::unique_ptr<OutputFile> m_file;
     };
 
     bool exists(const std::string& p) const override { return m_real.exists(p); }
-    ReadResult readUpTo(const std::string& p, std::size_t maxBytes) const override {
+    Result<Bytes> readUpTo(const std::string& p, std::size_t maxBytes) const override {
         return m_real.readUpTo(p, maxBytes);
     }
-    TimeResult modificationTime(const std::string& p) const override { return m_real.modificationTime(p); }
-    OpenResult openForUpdate(const std::string& p) override {
-        if (counts()) {
-            return {nullptr, "Input/output error"};
-        }
-        OpenResult opened = m_real.openForUpdate(p);
-        if (opened.file) {
-            opened.file = std::make_unique<File>(*this, std::move(opened.file));
-        }
-        return opened;
+    Result<std::chrono::system_clock::time_point> modificationTime(const std::string& p) const override {
+        return m_real.modificationTime(p);
     }
-    OpenResult createNew(const std::string& p) override {
+    Result<std::unique_ptr<OutputFile>, IoError> openForUpdate(const std::string& p) override {
+        if (counts()) {
+            return ioFailure("Input/output error");
+        }
+        return wrapped(m_real.openForUpdate(p));
+    }
+    Result<std::unique_ptr<OutputFile>, IoError> createNew(const std::string& p) override {
         squat(p);
         if (counts()) {
-            return {nullptr, "Input/output error"};
+            return ioFailure("Input/output error");
         }
-        OpenResult opened = m_real.createNew(p);
-        if (opened.file) {
-            opened.file = std::make_unique<File>(*this, std::move(opened.file));
-        }
-        return opened;
+        return wrapped(m_real.createNew(p));
     }
-    FileStatus status(const std::string& p) const override { return m_real.status(p); }
-    PathResult linkTarget(const std::string& p) const override { return m_real.linkTarget(p); }
+    Result<FileStatus> status(const std::string& p) const override { return m_real.status(p); }
+    Result<std::string> linkTarget(const std::string& p) const override { return m_real.linkTarget(p); }
     std::string absolutePath(const std::string& p) const override { return m_real.absolutePath(p); }
     IoStatus rename(const std::string& from, const std::string& to) override {
-        return counts() ? IoStatus::failure("Input/output error") : m_real.rename(from, to);
+        return counts() ? IoStatus(ioFailure("Input/output error")) : m_real.rename(from, to);
     }
     IoStatus renameNoReplace(const std::string& from, const std::string& to) override {
-        return counts() ? IoStatus::failure("Input/output error") : m_real.renameNoReplace(from, to);
+        return counts() ? IoStatus(ioFailure("Input/output error")) : m_real.renameNoReplace(from, to);
     }
     IoStatus remove(const std::string& p) override {
-        return counts() ? IoStatus::failure("Input/output error") : m_real.remove(p);
+        return counts() ? IoStatus(ioFailure("Input/output error")) : m_real.remove(p);
     }
     bool sameFile(const std::string& a, const std::string& b) const override { return m_real.sameFile(a, b); }
     IoStatus createDirectory(const std::string& p) override { return m_real.createDirectory(p); }
-    NamesResult listFiles(const std::string& folder) const override { return m_real.listFiles(folder); }
-    LockResult lockFile(const std::string& p) override { return m_real.lockFile(p); }
+    Result<std::vector<std::string>> listFiles(const std::string& folder) const override {
+        return m_real.listFiles(folder);
+    }
+    Result<std::unique_ptr<FileLock>> lockFile(const std::string& p) override { return m_real.lockFile(p); }
 
 private:
+    Result<std::unique_ptr<OutputFile>, IoError> wrapped(Result<std::unique_ptr<OutputFile>, IoError> opened) {
+        if (!opened) {
+            return opened;
+        }
+        return std::unique_ptr<OutputFile>(std::make_unique<File>(*this, std::move(opened).value()));
+    }
     void squat(const std::string& p) {
         const Squatter squatter = std::exchange(m_squatter, Squatter::None);
         switch (squatter) {
@@ -237,7 +243,7 @@ private:
                 fs::create_directory(p);
                 return;
             case Squatter::ForeignFile:
-                ASSERT_TRUE(saveWholeFile(m_real, p, Bytes{1, 2, 3}).ok);
+                ASSERT_TRUE(saveWholeFile(m_real, p, Bytes{1, 2, 3}).ok());
                 return;
         }
     }
@@ -259,7 +265,7 @@ TEST_F(RealDiskWriterTest, SomethingAtTheSideFileNameIsLeftAsItIsAndAnotherNameI
         const std::string target = path("save2");
         put(target, kOld);
         StepFaultDisk disk(StepFaultDisk::Mode::None, 0, squatter, victim);
-        EXPECT_TRUE(saveWholeFile(disk, target, kNew).ok);
+        EXPECT_TRUE(saveWholeFile(disk, target, kNew).ok());
         EXPECT_EQ(contents(target), kNew);
         EXPECT_EQ(contents(victim), kOld);
         // Only the squatter itself is left beside the two files.
@@ -280,8 +286,8 @@ bool saveInChild(StepFaultDisk::Mode mode, int step, const std::string& target) 
         StepFaultDisk disk(mode, step);
         const WriteOutcome outcome = saveWholeFile(disk, target, kNew);
         // A failure must be told, and a success only when the content is in place.
-        const bool honest = outcome.ok ? !disk.hit() && LocalFileSystem().readUpTo(target, 1 << 20).bytes == kNew
-                                       : !outcome.reason.empty();
+        const Result<Bytes> now = LocalFileSystem().readUpTo(target, 1 << 20);
+        const bool honest = outcome.ok() ? !disk.hit() && now && *now == kNew : !outcome.error().reason.empty();
         ::_exit(honest ? (disk.hit() ? 10 : 11) : 12);
     }
     int status = 0;

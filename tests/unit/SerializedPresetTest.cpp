@@ -29,7 +29,7 @@ std::vector<std::string_view> builtInNames() {
 
 Bytes rewritten(const Bytes& file, std::string_view current, std::string_view newXname, std::int16_t sizeField) {
     const SerializedPresetRewrite result = rewriteSerializedPreset(file, current, newXname, sizeField);
-    const auto* bytes = std::get_if<Bytes>(&result);
+    const auto* bytes = (result.ok() ? &result.value() : nullptr);
     EXPECT_NE(bytes, nullptr) << current << " to " << newXname;
     return bytes ? *bytes : Bytes{};
 }
@@ -37,7 +37,7 @@ Bytes rewritten(const Bytes& file, std::string_view current, std::string_view ne
 TEST(SerializedPreset, OpeningFindsTheCarAndTheSizeField) {
     const Bytes file = serialized("", "..RX8_BASE..RX7_BASE..", "\xFB\xFF");
     const SerializedPresetOpen opened = openSerializedPreset(file, builtInNames());
-    const auto* preset = std::get_if<OpenedSerializedPreset>(&opened);
+    const auto* preset = (opened.ok() ? &opened.value() : nullptr);
     ASSERT_NE(preset, nullptr);
     // RX7 stands after RX8 in the game's table, so it wins.
     EXPECT_EQ(preset->currentXname, "RX7");
@@ -112,7 +112,7 @@ TEST(SerializedPreset, Refusals) {
     };
     for (const Case& c : cases) {
         const SerializedPresetRewrite result = rewriteSerializedPreset(c.file, c.current, c.newXname, c.sizeField);
-        const auto* problem = std::get_if<SerializedPresetProblem>(&result);
+        const auto* problem = (result.ok() ? nullptr : &result.error());
         ASSERT_NE(problem, nullptr) << c.what;
         EXPECT_EQ(*problem, c.problem) << c.what;
     }
@@ -127,7 +127,7 @@ TEST(SerializedPreset, ThirtyBytesHoldTheSizeFieldAndAreEnough) {
     const Bytes shortest = serialized("RX7_BASE", "");
     ASSERT_EQ(shortest.size(), 30u);
     const SerializedPresetOpen opened = openSerializedPreset(shortest, builtInNames());
-    const auto* preset = std::get_if<OpenedSerializedPreset>(&opened);
+    const auto* preset = (opened.ok() ? &opened.value() : nullptr);
     ASSERT_NE(preset, nullptr);
     EXPECT_EQ(preset->currentXname, "RX7");
     EXPECT_EQ(preset->sizeField, 4660);
@@ -144,7 +144,7 @@ TEST(SerializedPreset, OpeningRefusals) {
     };
     for (const auto& [file, expected] : cases) {
         const SerializedPresetOpen opened = openSerializedPreset(file, names);
-        const auto* problem = std::get_if<SerializedPresetProblem>(&opened);
+        const auto* problem = (opened.ok() ? nullptr : &opened.error());
         ASSERT_NE(problem, nullptr) << std::string(file.begin(), file.end());
         EXPECT_EQ(*problem, expected);
     }

@@ -4,6 +4,7 @@
 
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
+#include "support/ResultText.h"
 
 namespace pitvault::settings {
 namespace {
@@ -57,10 +58,12 @@ TEST(SettingsFile, CompactLayoutPutsEachValueWholeOnItsMembersLine) {
 TEST(SettingsFile, WrittenFilesReadBackUnchanged) {
     test::FakeFileSystem fs;
     ordered_json value = {{"k\xC3\xA9y", "v\\al\"ue\n"}};
-    ASSERT_EQ(writeSettingsText(fs, "Pitvault_x.json", formatSettingsText(value, platformLineEnding())), std::nullopt);
-    const SettingsRead read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
-    ASSERT_EQ(read.status, SettingsStatus::Loaded);
-    EXPECT_EQ(read.value, value);
+    ASSERT_EQ(
+        test::failureText(writeSettingsText(fs, "Pitvault_x.json", formatSettingsText(value, platformLineEnding()))),
+        std::nullopt);
+    const Result<SettingsRead> read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
+    ASSERT_TRUE(read.ok() && read->found());
+    EXPECT_EQ(read->value, value);
     for (std::uint8_t byte : fs.contents("Pitvault_x.json")) {
         EXPECT_LT(byte, 0x80);
     }
@@ -81,7 +84,7 @@ TEST(SettingsFile, AFailedWriteNamesTheReasonAndLeavesTheOldFile) {
         test::FakeFileSystem fs;
         fs.put("Pitvault_x.json", files::Bytes(old.begin(), old.end()));
         arrange(fs);
-        EXPECT_EQ(writeSettingsText(fs, "Pitvault_x.json", "{\"new\": \"value\"}"),
+        EXPECT_EQ(test::failureText(writeSettingsText(fs, "Pitvault_x.json", "{\"new\": \"value\"}")),
                   "Could not write Pitvault_x.json: " + std::string(reason) + ".");
         EXPECT_EQ(fs.contents("Pitvault_x.json"), files::Bytes(old.begin(), old.end())) << reason;
         EXPECT_EQ(fs.files().size(), 1U) << reason;
@@ -92,10 +95,11 @@ TEST(SettingsFile, AFailedWriteNamesTheReasonAndLeavesTheOldFile) {
 TEST(SettingsFile, TextLargerThanTheReaderTakesIsNotWritten) {
     for (const auto& [size, written] : {std::pair<std::size_t, bool>{16777216, true}, {16777217, false}}) {
         test::FakeFileSystem fs;
-        const auto result = writeSettingsText(fs, "Pitvault_x.json", "{}" + std::string(size - 2, ' '));
+        const auto result =
+            test::failureText(writeSettingsText(fs, "Pitvault_x.json", "{}" + std::string(size - 2, ' ')));
         if (written) {
             EXPECT_EQ(result, std::nullopt);
-            EXPECT_EQ(readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"}).status, SettingsStatus::Loaded);
+            EXPECT_TRUE(readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"}).ok());
         } else {
             EXPECT_EQ(result,
                       "Pitvault_x.json was not changed: it would grow beyond what Pitvault can read back (16 MiB).");
@@ -115,24 +119,26 @@ std::string nested(int depth, bool objects) {
 }
 
 TEST(SettingsFile, FilesTooLargeOrNestedTooDeepAreDamaged) {
-    const std::tuple<const char*, std::string, SettingsStatus> cases[] = {
-        {"16 MiB", "{}" + std::string(16777214, ' '), SettingsStatus::Loaded},
-        {"one byte over 16 MiB", "{}" + std::string(16777215, ' '), SettingsStatus::Failed},
-        {"a string of 100 MB", "{\"a\": \"" + std::string(100000000, 'x') + "\"}", SettingsStatus::Failed},
-        {"64 arrays", nested(64, false), SettingsStatus::Loaded},
-        {"65 arrays", nested(65, false), SettingsStatus::Failed},
-        {"100000 arrays", nested(100000, false), SettingsStatus::Failed},
-        {"64 objects", nested(64, true), SettingsStatus::Loaded},
-        {"65 objects", nested(65, true), SettingsStatus::Failed},
-        {"100000 objects", nested(100000, true), SettingsStatus::Failed},
+    const std::tuple<const char*, std::string, bool> cases[] = {
+        {"16 MiB", "{}" + std::string(16777214, ' '), true},
+        {"one byte over 16 MiB", "{}" + std::string(16777215, ' '), false},
+        {"a string of 100 MB", "{\"a\": \"" + std::string(100000000, 'x') + "\"}", false},
+        {"64 arrays", nested(64, false), true},
+        {"65 arrays", nested(65, false), false},
+        {"100000 arrays", nested(100000, false), false},
+        {"64 objects", nested(64, true), true},
+        {"65 objects", nested(65, true), false},
+        {"100000 objects", nested(100000, true), false},
     };
-    for (const auto& [what, text, status] : cases) {
+    for (const auto& [what, text, loaded] : cases) {
         test::FakeFileSystem fs;
         fs.put("Pitvault_x.json", files::Bytes(text.begin(), text.end()));
-        const SettingsRead read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
-        EXPECT_EQ(read.status, status) << what;
-        if (status == SettingsStatus::Failed) {
-            EXPECT_EQ(read.message, "Pitvault_x.json is corrupted or misconfigured.") << what;
+        const Result<SettingsRead> read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
+        EXPECT_EQ(read.ok(), loaded) << what;
+        if (!loaded) {
+            EXPECT_EQ(test::failureText(read.ok() ? Result<void>() : fail(read.error())),
+                      "Pitvault_x.json is corrupted or misconfigured.")
+                << what;
         }
         // One byte more than the bound tells a file that is too large, whatever its real size.
         EXPECT_EQ(fs.largestReadLimit(), 16777217u) << what;
@@ -149,10 +155,10 @@ TEST(SettingsFile, ARepeatedNameKeepsItsFirstPlaceAndTakesItsLastValue) {
     for (const auto& [what, text, expected] : cases) {
         test::FakeFileSystem fs;
         fs.put("Pitvault_x.json", files::Bytes(text.begin(), text.end()));
-        const SettingsRead read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
-        ASSERT_EQ(read.status, SettingsStatus::Loaded) << what;
-        EXPECT_EQ(read.value, expected) << what;
-        EXPECT_EQ(read.value.dump(), expected.dump()) << what;
+        const Result<SettingsRead> read = readSettingsFile(fs, {"Pitvault_x.json", "Pitvault_x.txt"});
+        ASSERT_TRUE(read.ok()) << what;
+        EXPECT_EQ(read->value, expected) << what;
+        EXPECT_EQ(read->value.dump(), expected.dump()) << what;
     }
 }
 

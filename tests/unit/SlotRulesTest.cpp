@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 #include "core/SlotRules.h"
 
@@ -65,9 +64,9 @@ TEST(SlotRules, ImportWritesThePositionFieldsAndNothingElse) {
     }
 }
 
-TEST(SlotRules, PositionsPastTheGarageHaveNoIds) {
-    EXPECT_THROW(positionIds(Garage::MyCars, 20), std::out_of_range);
-    EXPECT_THROW(positionIds(Garage::Career, 5), std::out_of_range);
+TEST(SlotRulesDeathTest, PositionsPastTheGarageHaveNoIds) {
+    EXPECT_DEBUG_DEATH(static_cast<void>(positionIds(Garage::MyCars, 20)), "");
+    EXPECT_DEBUG_DEATH(static_cast<void>(positionIds(Garage::Career, 5)), "");
 }
 
 TEST(SlotRules, ClearedRecord) {

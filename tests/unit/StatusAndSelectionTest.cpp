@@ -128,7 +128,7 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
     const int writes = h.fs.writeCalls();
     h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.fs.writeCalls(), writes);
-    h.fs.remove("Pitvault_userDirHistory.json");
+    ASSERT_TRUE(h.fs.remove("Pitvault_userDirHistory.json").ok());
     h.app.run(app::Command::ReloadProfile);
     EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
     h.fs.put("/q/save2", sampleProfile());

@@ -45,9 +45,13 @@ bool endedWell(pid_t pid) {
 
 nlohmann::ordered_json readBack(const fs::path& folder, const char* name) {
     const std::string path = (folder / name).string();
-    const settings::SettingsRead read = settings::readSettingsFile(files::LocalFileSystem(), {path, path});
-    EXPECT_EQ(read.status, settings::SettingsStatus::Loaded) << name << ": " << read.message;
-    return read.value;
+    const Result<settings::SettingsRead> read = settings::readSettingsFile(files::LocalFileSystem(), {path, path});
+    if (!read) {
+        ADD_FAILURE() << name << ": " << read.error();
+        return {};
+    }
+    EXPECT_TRUE(read->found()) << name;
+    return read->value;
 }
 
 TEST(TwoWindows, EveryChangeOfBothWindowsIsInEachSettingsFile) {

@@ -17,24 +17,24 @@ TEST(UserXnameFile, JsonWinsOverLegacyAndKeepsFileOrder) {
     test::FakeFileSystem fs;
     fs.put(kJson, text("{\"ZED\": \"0x00000001\",\r\n \"ABC\": \"0x00000002\"}"));
     fs.put(kLegacy, text("{\"OLD\": \"0x00000003\"}"));
-    const UserXnamesLoad load = loadUserXnames(fs);
-    ASSERT_TRUE(load.ok);
-    EXPECT_EQ(load.table, (UserXnames{{"ZED", "0x00000001"}, {"ABC", "0x00000002"}}));
+    const Result<UserXnames> load = loadUserXnames(fs);
+    ASSERT_TRUE(load.ok());
+    EXPECT_EQ(*load, (UserXnames{{"ZED", "0x00000001"}, {"ABC", "0x00000002"}}));
 }
 
 TEST(UserXnameFile, LegacyIsReadOnlyWhileJsonIsMissing) {
     test::FakeFileSystem fs;
     fs.put(kLegacy, text("{\"OLD\": \"0x00000003\", \"old\": \"0x00000004\"}"));
-    const UserXnamesLoad load = loadUserXnames(fs);
-    ASSERT_TRUE(load.ok);
-    EXPECT_EQ(load.table, (UserXnames{{"OLD", "0x00000003"}, {"old", "0x00000004"}}));
+    const Result<UserXnames> load = loadUserXnames(fs);
+    ASSERT_TRUE(load.ok());
+    EXPECT_EQ(*load, (UserXnames{{"OLD", "0x00000003"}, {"old", "0x00000004"}}));
 }
 
 TEST(UserXnameFile, NoFileGivesAnEmptyTable) {
     test::FakeFileSystem fs;
-    const UserXnamesLoad load = loadUserXnames(fs);
-    EXPECT_TRUE(load.ok);
-    EXPECT_TRUE(load.table.empty());
+    const Result<UserXnames> load = loadUserXnames(fs);
+    EXPECT_TRUE(load.ok());
+    EXPECT_TRUE(load->empty());
 }
 
 TEST(UserXnameFile, DamagedOrMisshapenFilesAreRefusedByName) {
@@ -49,27 +49,27 @@ TEST(UserXnameFile, DamagedOrMisshapenFilesAreRefusedByName) {
     for (const auto& [file, content] : cases) {
         test::FakeFileSystem fs;
         fs.put(file, text(content));
-        const UserXnamesLoad load = loadUserXnames(fs);
-        EXPECT_FALSE(load.ok) << content;
-        EXPECT_EQ(load.message, file + " is corrupted or misconfigured.") << content;
+        const Result<UserXnames> load = loadUserXnames(fs);
+        EXPECT_FALSE(load.ok()) << content;
+        EXPECT_EQ(load.error(), file + " is corrupted or misconfigured.") << content;
     }
 }
 
 TEST(UserXnameFile, UnreadableFileNamesTheSystemReason) {
     test::FakeFileSystem fs;
     fs.failRead(kJson, "Permission denied");
-    const UserXnamesLoad load = loadUserXnames(fs);
-    EXPECT_FALSE(load.ok);
-    EXPECT_EQ(load.message, kJson + " could not be read: Permission denied.");
+    const Result<UserXnames> load = loadUserXnames(fs);
+    EXPECT_FALSE(load.ok());
+    EXPECT_EQ(load.error(), kJson + " could not be read: Permission denied.");
 }
 
 TEST(UserXnameFile, AddedEntriesAreWrittenSortedWithEachNameOnce) {
     test::FakeFileSystem fs;
     const std::string legacy = "{\"ZED\": \"0x00000001\", \"abc\": \"0x00000002\", \"ABC\": \"0x00000005\"}";
     fs.put(kLegacy, text(legacy));
-    ASSERT_TRUE(addUserXname(fs, "ZED", "0x5E3748BE").ok);
-    const UserXnamesLoad added = addUserXname(fs, "MID", "0x00DC0000");
-    ASSERT_TRUE(added.ok) << added.message;
+    ASSERT_TRUE(addUserXname(fs, "ZED", "0x5E3748BE").ok());
+    const Result<UserXnames> added = addUserXname(fs, "MID", "0x00DC0000");
+    ASSERT_TRUE(added.ok()) << added.error();
 #ifdef _WIN32
     const std::string expected =
         "{\r\n    \"ABC\": \"0x00000005\",\r\n    \"MID\": \"0x00DC0000\",\r\n    \"ZED\": \"0x5E3748BE\",\r\n"
@@ -80,7 +80,7 @@ TEST(UserXnameFile, AddedEntriesAreWrittenSortedWithEachNameOnce) {
         "    \"abc\": \"0x00000002\"\n}";
 #endif
     EXPECT_EQ(fs.contents(kJson), text(expected));
-    EXPECT_EQ(added.table,
+    EXPECT_EQ(*added,
               (UserXnames{{"ABC", "0x00000005"}, {"MID", "0x00DC0000"}, {"ZED", "0x5E3748BE"}, {"abc", "0x00000002"}}));
     EXPECT_EQ(fs.contents(kLegacy), text(legacy));
 }

@@ -83,7 +83,7 @@ TEST(WindowCommands, ADamagedSettingsFileEndsTheStartInReadingOrder) {
         };
         put("Pitvault_userXnames.json", c.xnames);
         put("Pitvault_userDirHistory.json", c.folders);
-        EXPECT_EQ(h.app.loadStartupSettings(), c.message == nullptr);
+        EXPECT_EQ(h.app.loadStartupSettings().ok(), c.message == nullptr);
         if (c.message == nullptr) {
             EXPECT_TRUE(h.prompts.boxes.empty());
             continue;

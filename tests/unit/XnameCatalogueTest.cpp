@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/ResultText.h"
 #include "xname/XnameCatalogue.h"
 
 namespace pitvault::xname {
@@ -81,7 +82,8 @@ TEST(XnameCatalogue, TheGamesOwnNamesAndHashesCantBeGivenToAnotherEntry) {
         {"RX9", "0x00DC0001", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(builtInConflict(c.xname, c.hashText), c.conflict) << c.xname << " / " << c.hashText;
+        EXPECT_EQ(test::failureText(checkNotBuiltIn(c.xname, c.hashText)), c.conflict)
+            << c.xname << " / " << c.hashText;
     }
 }
 

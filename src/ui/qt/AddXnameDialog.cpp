@@ -74,12 +74,12 @@ void AddXnameDialog::keyReleasedIn(QObject* receiver) {
 }
 
 void AddXnameDialog::okClicked() {
-    if (const auto refusal = m_form.okRefusal()) {
-        showRefusal(*refusal);
+    if (const Result<void> ok = m_form.checkOk(); !ok) {
+        showRefusal(ok.error());
         return;
     }
-    if (const auto failure = m_store(entry())) {
-        showRefusal(*failure);
+    if (const Result<void> stored = m_store(entry()); !stored) {
+        showRefusal(stored.error());
         return;
     }
     accept();

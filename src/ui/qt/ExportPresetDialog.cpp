@@ -62,8 +62,8 @@ void ExportPresetDialog::keyReleasedIn(QObject*) {
 }
 
 void ExportPresetDialog::okClicked() {
-    if (const auto refusal = m_form.okRefusal()) {
-        showRefusal(*refusal);
+    if (const Result<void> ok = m_form.checkOk(); !ok) {
+        showRefusal(ok.error());
         return;
     }
     accept();

@@ -54,8 +54,8 @@ void SerializedXnameDialog::keyReleasedIn(QObject*) {
 }
 
 void SerializedXnameDialog::okClicked() {
-    if (const auto refusal = m_form.okRefusal()) {
-        showRefusal(*refusal);
+    if (const Result<void> ok = m_form.checkOk(); !ok) {
+        showRefusal(ok.error());
         return;
     }
     if (m_apply(m_form.newXname())) {
