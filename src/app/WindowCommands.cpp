@@ -3,8 +3,8 @@
 namespace pitvault::app {
 
 void WindowCommands::aboutDlg() {
-    m_prompts.showInformation("About Pitvault",
-                              "Pitvault v1.6 \nA tool to manage and export NFSU2 profile garages' data");
+    m_prompts.showInformation(
+        "About Pitvault", "Pitvault v" PITVAULT_VERSION " \nA tool to manage and export NFSU2 profile garages' data");
 }
 
 void WindowCommands::activeTab(int tabIndex) {
