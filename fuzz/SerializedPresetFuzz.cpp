@@ -1,6 +1,6 @@
 // Changing the XNAME in a serialized preset: a refused file or name writes nothing; a written file is
-// the opened one with every occurrence of the current XNAME replaced, scanning from the start without
-// overlap, and its size field grown by 200 when the name grew.
+// the opened one with every occurrence of the current XNAME replaced by the new one upper-cased, scanning from the
+// start without overlap, and its size field grown by 200 when the name grew.
 #include "FuzzSupport.h"
 
 namespace {
@@ -53,7 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PITVAULT_FUZZ_CHECK(!current.empty() && file.size() >= 30 && std::equal(file.begin(), file.begin() + 3, "gMp"));
     const std::string base = current + "_BASE";
     PITVAULT_FUZZ_CHECK(std::search(file.begin() + 3, file.end(), base.begin(), base.end()) != file.end());
-    PITVAULT_FUZZ_CHECK(h.fs.contents("/s/renamed.bin") == expectedRewrite(file, current, newXname));
+    // The game's names are upper case: the new XNAME goes in with its ASCII letters raised.
+    std::string written = newXname;
+    for (char& c : written) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    PITVAULT_FUZZ_CHECK(h.fs.contents("/s/renamed.bin") == expectedRewrite(file, current, written));
     PITVAULT_FUZZ_CHECK(h.fs.contents("/s/preset.bin") == file);
     PITVAULT_FUZZ_CHECK(h.app.xnameCommands().newXname() == newXname);
     return 0;
