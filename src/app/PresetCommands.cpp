@@ -121,6 +121,7 @@ void PresetCommands::importPreset() {
     if (!hashText) {
         const std::optional<XnameEntry> added = m_xnames.addXnameDlg(preset.xname);
         if (!added || added->hashText.empty()) {
+            m_statusLine.showTimedMessage("Import cancelled: the car has no XNAME", {});
             return;
         }
         hashText = added->hashText;
@@ -233,6 +234,7 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
         reportError(m_prompts, written.error());
         return false;
     }
+    m_statusLine.showTimedMessage("Serialized preset saved to: ", target);
     return true;
 }
 

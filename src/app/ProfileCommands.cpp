@@ -235,10 +235,12 @@ ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, 
     if (backedUp) {
         return OldBytes::Kept;
     }
-    return m_prompts.askYesNo("Attention",
-                              "No backup of " + path + " could be made: " + backedUp.error() + ".\n\nSave anyway?")
-               ? OldBytes::LostByChoice
-               : OldBytes::Stop;
+    if (m_prompts.askYesNo("Attention",
+                           "No backup of " + path + " could be made: " + backedUp.error() + ".\n\nSave anyway?")) {
+        return OldBytes::LostByChoice;
+    }
+    m_statusLine.showTimedMessage("Not saved: ", path, " is unchanged");
+    return OldBytes::Stop;
 }
 
 // Advises only what will work from the state the failure leaves: Save needs the open profile on

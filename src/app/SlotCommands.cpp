@@ -164,6 +164,15 @@ void SlotCommands::moveSlot(int step) {
     if (!target) {
         return;
     }
+    // The keys reach past the garage's ends, where the buttons are off: the user is told why nothing moved.
+    if (step < 0 && target->index == 0) {
+        m_statusLine.showTimedMessage("Slot 1 is already the first", {});
+        return;
+    }
+    if (step > 0 && target->index + 1 == m_profile.slotsOf(target->garage).size()) {
+        m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " is already the last", {});
+        return;
+    }
     const auto to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(target->index) + step);
     if (!core::moveSlot(m_profile.slotsOf(target->garage), target->garage, target->index, to)) {
         return;

@@ -203,6 +203,7 @@ TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
     EXPECT_TRUE(h.prompts.addXnameOpenings[0].presetImport);
     EXPECT_TRUE(h.prompts.performanceOpenings.empty());
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.view.statusText, "Import cancelled: the car has no XNAME");
 
     h.prompts.fileChoices.push_back("/x/p.bin");
     h.prompts.xnameEntries.push_back(XnameEntry{"mycar", "0x00000001"});
@@ -330,6 +331,7 @@ TEST_F(PresetCommands, SerializedPresetGetsTheNewCarThroughout) {
     h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
     h.app.run(Command::ChangeSerializedXname);
     EXPECT_EQ(h.fs.contents("/x/new.bin"), serializedPreset("RX8_BASE SKYLINE_BASE rx7 SKYLINE", 1200));
+    EXPECT_EQ(h.view.statusText, "Serialized preset saved to: /x/new.bin");
     const FileChooserRequest& save = h.prompts.chooserRequests.back();
     EXPECT_EQ(save.title, "Save NFSU2 serialized preset as...");
     EXPECT_EQ(save.fileTypes[0].pattern, "*.bin*");

@@ -180,7 +180,7 @@ TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
             if (answer == Answer::No) {
                 EXPECT_EQ(fresh.fs.contents("/p/save1"), kSave1) << c.what;
                 EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.what;
-                EXPECT_EQ(fresh.view.statusText, "File: /p/save1") << c.what;
+                EXPECT_EQ(fresh.view.statusText, "Not saved: /p/save1 is unchanged") << c.what;
             } else {
                 EXPECT_EQ(fresh.fs.contents("/p/save1")[1196 + 100], 0xEE) << c.what;
                 EXPECT_FALSE(fresh.app.loadedProfile().isDirty()) << c.what;

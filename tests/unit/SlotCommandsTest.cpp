@@ -344,6 +344,23 @@ TEST_F(SlotCommands, MovesSwapWholeSlotsAndRenumberTheGarage) {
     }
 }
 
+TEST_F(SlotCommands, AMovePastTheGarageEndSaysWhyNothingMoved) {
+    const std::tuple<Garage, int, Command, const char*> cases[] = {
+        {Garage::MyCars, 0, Command::MoveSlotUp, "Slot 1 is already the first"},
+        {Garage::MyCars, 19, Command::MoveSlotDown, "Slot 20 is already the last"},
+        {Garage::Career, 0, Command::MoveSlotUp, "Slot 1 is already the first"},
+        {Garage::Career, 4, Command::MoveSlotDown, "Slot 5 is already the last"},
+    };
+    for (const auto& [garage, row, command, message] : cases) {
+        const core::Garages before = h.app.loadedProfile().garages();
+        select(garage, row);
+        h.app.run(command);
+        EXPECT_EQ(h.view.statusText, message);
+        EXPECT_FALSE(h.app.loadedProfile().isDirty()) << message;
+        EXPECT_EQ(h.app.loadedProfile().garages(), before) << message;
+    }
+}
+
 TEST_F(SlotCommands, CommandsDoNothingWithoutAnOpenProfile) {
     test::AppHarness fresh;
     fresh.app.activeTab(0);
