@@ -427,6 +427,35 @@ void DialogsTest::serializedXnameWaitsForAKeyAndForApply() {
     QCOMPARE(dialog.newXname(), std::string("SKYLINE"));
 }
 
+void DialogsTest::formButtonsStandApartAndTitlesFit() {
+    StoreScript store;
+    AddXnameDialog addXname({kEnter, "", "", false}, store.callback(), nullptr);
+    ExportPresetDialog exportPreset("name", "SKYLINE", nullptr);
+    ImportPerformanceDialog performance("Stock", nullptr);
+    SerializedXnameDialog serialized(
+        "RX7", "", [](const std::string&) { return false; }, nullptr);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&addXname, &exportPreset, &performance, &serialized}) {
+        QVERIFY(showActive(*dialog));
+        const QRect ok = child<QPushButton>(*dialog, "okBtn")->geometry();
+        const QRect cancel = child<QPushButton>(*dialog, "cancelBtn")->geometry();
+        // Side by side or one above the other, the two never touch.
+        QVERIFY2(cancel.left() - ok.right() > 1 || cancel.top() - ok.bottom() > 1, qPrintable(dialog->windowTitle()));
+        QVERIFY2(dialog->width() > dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()),
+                 qPrintable(dialog->windowTitle()));
+    }
+    // With large text the title alone is wider than the 300 pixels the dialog needs for its fields.
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSize(24);
+    QApplication::setFont(large);
+    SerializedXnameDialog largeText(
+        "RX7", "", [](const std::string&) { return false; }, nullptr);
+    QApplication::setFont(normal);
+    const int titleWidth = largeText.fontMetrics().horizontalAdvance(largeText.windowTitle());
+    QVERIFY(titleWidth > 300);
+    QVERIFY(largeText.width() > titleWidth);
+}
+
 void DialogsTest::promptsRunTheDialogsModally() {
     QtPrompts prompts;
     StoreScript store;

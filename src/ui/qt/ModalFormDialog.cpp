@@ -6,10 +6,18 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "PathBytes.h"
 
 namespace pitvault::ui {
+
+namespace {
+
+// The title bar's icon and its buttons, in title bar heights.
+constexpr int kTitleBarControls = 4;
+
+}  // namespace
 
 ModalFormDialog::ModalFormDialog(const QString& title, QWidget* parent)
     : QDialog(parent),
@@ -46,6 +54,14 @@ void ModalFormDialog::setVisible(bool visible) {
 
 QHBoxLayout* ModalFormDialog::okCancelRow() {
     auto* row = new QHBoxLayout;
+    // The forms pack their fields without gaps; the two buttons still stand apart, as the style sets them.
+    int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    if (spacing < 0) {
+        // Styles that space each pair of controls on its own say so here instead.
+        spacing =
+            style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal, nullptr, this);
+    }
+    row->setSpacing(spacing);
     row->addStretch();
     row->addWidget(m_okButton);
     row->addWidget(m_cancelButton);
@@ -53,7 +69,10 @@ QHBoxLayout* ModalFormDialog::okCancelRow() {
 }
 
 void ModalFormDialog::fixSize(QSize minimum) {
-    setFixedSize(sizeHint().expandedTo(minimum));
+    // Wide enough for the whole title beside the title bar's icon and buttons, which take about four of its heights.
+    const int titleRoom = fontMetrics().horizontalAdvance(windowTitle()) +
+                          kTitleBarControls * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setFixedSize(sizeHint().expandedTo(minimum).expandedTo(QSize(titleRoom, 0)));
 }
 
 void ModalFormDialog::watchKeyReleases() {

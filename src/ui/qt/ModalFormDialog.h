@@ -25,7 +25,8 @@ protected:
     // OK left of Cancel, pushed to the right edge.
     QHBoxLayout* okCancelRow();
 
-    // Call once the layout is complete: the size it asks for, at least `minimum`, becomes the only size.
+    // Call once the layout is complete: the size it asks for, at least `minimum` and room for the whole title,
+    // becomes the only size.
     void fixSize(QSize minimum = {});
     // Call once the layout is complete: every key release anywhere in the dialog then reaches keyReleasedIn.
     void watchKeyReleases();
