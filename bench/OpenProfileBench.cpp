@@ -20,7 +20,8 @@ const std::string& profilePath() {
         files::LocalFileSystem fs;
         test::ProfileBuilder builder;
         builder.myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).careerSlot(0, "01CR", {0xAB, 0x01, 0x02, 0xCD});
-        files::saveWholeFile(fs, file.string(), builder.build());
+        // A profile that could not be written makes the open fail, which the benchmark reports.
+        static_cast<void>(files::saveWholeFile(fs, file.string(), builder.build()));
         return file.string();
     }();
     return path;

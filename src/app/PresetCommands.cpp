@@ -48,8 +48,11 @@ void PresetCommands::exportPreset() {
     if (!target) {
         return;
     }
-    const std::string path = m_prompts.chooseFileToSave(
-        {"Export preset", {kPresetFileType}, m_settings.rememberedFolder(ui::DirKey::ExportPreset), "bin"});
+    const std::string path = m_prompts.chooseFileToSave({"Export preset",
+                                                         {kPresetFileType},
+                                                         m_settings.rememberedFolder(ui::DirKey::ExportPreset),
+                                                         "bin",
+                                                         target->slot.displayName + ".bin"});
     if (path.empty()) {
         return;
     }
@@ -225,8 +228,13 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
         reportError(m_prompts, serializedProblemText(rewrite.error(), path));
         return false;
     }
+    // Beside the source, under its name with the new car's: the source itself stays as it was.
     const std::string target = m_prompts.chooseFileToSave(
-        {"Save NFSU2 serialized preset as...", {{"NFSU2 Binary preset", "*.bin*"}}, {}, "bin"});
+        {"Save NFSU2 serialized preset as...",
+         {{"NFSU2 Binary preset", "*.bin*"}},
+         {},
+         "bin",
+         presets::presetNameFromPath(path) + "-" + xname::upperCasedName(newXname) + ".bin"});
     if (target.empty()) {
         return false;
     }

@@ -24,6 +24,8 @@ struct FileChooserRequest {
     std::string startFolder;
     // Without the point; empty for none.
     std::string defaultExtension;
+    // The name a save chooser offers in its folder; empty for none.
+    std::string suggestedName = {};
 };
 
 enum class Answer { Yes, No, Cancel };

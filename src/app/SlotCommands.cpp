@@ -20,8 +20,11 @@ void SlotCommands::exportSlot() {
     if (!target) {
         return;
     }
-    const std::string path = m_prompts.chooseFileToSave(
-        {"Export car slot", {kSlotFileType}, m_settings.rememberedFolder(ui::DirKey::ExportSlot), "u2cc"});
+    const std::string path = m_prompts.chooseFileToSave({"Export car slot",
+                                                         {kSlotFileType},
+                                                         m_settings.rememberedFolder(ui::DirKey::ExportSlot),
+                                                         "u2cc",
+                                                         target->slot.displayName + ".u2cc"});
     if (path.empty()) {
         return;
     }

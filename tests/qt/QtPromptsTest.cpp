@@ -152,6 +152,24 @@ void QtPromptsTest::saveChooserAddsTheDefaultExtension() {
     QCOMPARE(QString::fromStdString(chosen), folder.filePath(QStringLiteral("slot1.u2cc")));
 }
 
+void QtPromptsTest::saveChooserOffersTheSuggestedNameInItsFolder() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    app::FileChooserRequest request = slotRequest(folder.path());
+    request.suggestedName = "SKYLINE.u2cc";
+    QString offered;
+    ModalDriver driver([&offered](QWidget& modal) {
+        offered = modal.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        static_cast<QDialog&>(modal).accept();
+    });
+
+    const std::string chosen = m_prompts->chooseFileToSave(request);
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(offered, QStringLiteral("SKYLINE.u2cc"));
+    QCOMPARE(QString::fromStdString(chosen), folder.filePath(QStringLiteral("SKYLINE.u2cc")));
+}
+
 void QtPromptsTest::cancelledChooserGivesNoPath() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());

@@ -19,6 +19,7 @@ private slots:
     void choosersStartInTheRememberedFolderOrTheWorkingDirectory_data();
     void choosersStartInTheRememberedFolderOrTheWorkingDirectory();
     void saveChooserAddsTheDefaultExtension();
+    void saveChooserOffersTheSuggestedNameInItsFolder();
     void cancelledChooserGivesNoPath();
     void boxesShowTheirTextAsWritten_data();
     void boxesShowTheirTextAsWritten();

@@ -93,6 +93,7 @@ TEST_F(PresetCommands, ExportWritesTheGamesPresetFileAndNamesTheBuild) {
     EXPECT_EQ(request.fileTypes[0].label, "NFSU2 Binary Preset");
     EXPECT_EQ(request.fileTypes[0].pattern, "*.bin *.BIN");
     EXPECT_EQ(request.defaultExtension, "bin");
+    EXPECT_EQ(request.suggestedName, "SKYLINE.bin");
     EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
     ASSERT_EQ(h.prompts.presetExportOpenings.size(), 1u);
     EXPECT_EQ(h.prompts.presetExportOpenings[0], std::make_pair(std::string("My Supra"), std::string("SKYLINE")));
@@ -336,6 +337,7 @@ TEST_F(PresetCommands, SerializedPresetGetsTheNewCarThroughout) {
     EXPECT_EQ(save.title, "Save NFSU2 serialized preset as...");
     EXPECT_EQ(save.fileTypes[0].pattern, "*.bin*");
     EXPECT_EQ(save.defaultExtension, "bin");
+    EXPECT_EQ(save.suggestedName, "s-SKYLINE.bin");
     EXPECT_EQ(h.fs.contents("/x/s.bin"), serializedPreset("RX8_BASE RX7_BASE rx7 RX7", 1000));
     // The name given is offered again next time.
     h.prompts.fileChoices.push_back("/x/s.bin");

@@ -77,6 +77,7 @@ TEST_F(SlotCommands, ExportWritesTheRecordAndForCareerItsInventory) {
     EXPECT_EQ(request.fileTypes[0].label, "Pitvault custom car slot");
     EXPECT_EQ(request.fileTypes[0].pattern, "*.u2cc");
     EXPECT_EQ(request.defaultExtension, "u2cc");
+    EXPECT_EQ(request.suggestedName, "RX7.u2cc");
     EXPECT_EQ(h.fs.contents("/x/rx7.u2cc"), myCarsRecordOf(sampleProfile(), 2));
     EXPECT_FALSE(h.fs.has("/x/rx7.u2ci"));
     EXPECT_EQ(h.view.statusText, "Slot 3 exported to: /x/rx7.u2cc");

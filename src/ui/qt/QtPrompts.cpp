@@ -62,6 +62,9 @@ std::unique_ptr<QFileDialog> QtPrompts::buildFileDialog(const app::FileChooserRe
     }
     // Without a folder of its own the toolkit would start where the last chooser of the run was.
     dialog->setDirectory(request.startFolder.empty() ? QDir::currentPath() : pathToQt(request.startFolder));
+    if (mode == QFileDialog::AcceptSave && !request.suggestedName.empty()) {
+        dialog->selectFile(pathToQt(request.suggestedName));
+    }
     if (!request.defaultExtension.empty()) {
         dialog->setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     }
