@@ -73,13 +73,30 @@ std::string presetNameFromPath(std::string_view path) {
 }
 
 const PresetRecord* PresetHistory::find(const std::string& digest) const {
-    const auto found = std::ranges::find(m_records, digest, &Entry::first);
-    return found == m_records.end() ? nullptr : &found->second;
+    const auto found = m_positions.find(digest);
+    return found == m_positions.end() ? nullptr : &m_records[found->second].second;
+}
+
+void PresetHistory::adopt(std::vector<Entry> records) {
+    m_records = std::move(records);
+    m_positions.clear();
+    m_positions.reserve(m_records.size());
+    for (std::size_t position = 0; position < m_records.size(); ++position) {
+        m_positions.emplace(m_records[position].first, position);
+    }
 }
 
 std::optional<std::string> PresetHistory::load(const files::FileSystem& fs) {
     const settings::SettingsRead read = settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
-    return takeRecords(read, m_records);
+    if (read.status == settings::SettingsStatus::Missing) {
+        return std::nullopt;
+    }
+    std::vector<Entry> records;
+    if (auto failure = takeRecords(read, records)) {
+        return failure;
+    }
+    adopt(std::move(records));
+    return std::nullopt;
 }
 
 std::optional<std::string> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
@@ -119,7 +136,7 @@ std::optional<std::string> PresetHistory::registerBuild(files::FileSystem& fs, s
             fs, kPresetHistoryFile, settings::formatSettingsText(file, settings::platformLineEnding()))) {
         return failure;
     }
-    m_records = std::move(records);
+    adopt(std::move(records));
     return std::nullopt;
 }
 
