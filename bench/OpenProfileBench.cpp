@@ -52,7 +52,7 @@ BENCHMARK(OpenAndFill);
 void ReadAndDigestFloor(benchmark::State& state) {
     files::LocalFileSystem fs;
     for (auto _ : state) {
-        const files::ReadResult read = fs.readAll(profilePath());
+        const files::ReadResult read = fs.readUpTo(profilePath(), 54966 + 1);
         for (std::size_t i = 0; i < core::profile::kMyCarsSlotCount; ++i) {
             const auto offset = core::profile::myCarsSlotOffset(i) + core::slot_record::kPresetDataOffset;
             benchmark::DoNotOptimize(

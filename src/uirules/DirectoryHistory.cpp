@@ -77,6 +77,19 @@ std::string DirectoryHistory::folder(DirKey key) const {
 
 std::optional<std::string> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
                                                       PathPlatform platform) {
+    std::string chosenFolder = folderPart(chosenPath, platform);
+    // The lock only keeps two windows' writes apart. A folder that the table and the file already hold needs no
+    // write, so a plain read of the file, whole since every writer puts it in place at once, takes in the other
+    // windows' folders without the lock file being made and removed on every Open.
+    if (m_table.at(keyName(key)) == chosenFolder) {
+        nlohmann::ordered_json table;
+        settings::SettingsRead read = settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
+        if (read.status == settings::SettingsStatus::Loaded && read.fileName == kDirHistoryFile &&
+            !takeTable(std::move(read), table) && table.at(keyName(key)) == chosenFolder) {
+            m_table = std::move(table);
+            return std::nullopt;
+        }
+    }
     settings::LockedSettingsRead locked =
         settings::lockAndReadSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
     // Only the current file needs no write when the folder is already in it.
@@ -89,7 +102,6 @@ std::optional<std::string> DirectoryHistory::remember(files::FileSystem& fs, Dir
         return failure;
     }
     auto& folder = table[keyName(key)];
-    std::string chosenFolder = folderPart(chosenPath, platform);
     if (folder != chosenFolder || !currentFile) {
         folder = std::move(chosenFolder);
         const std::string text =
