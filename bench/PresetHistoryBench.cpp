@@ -1,6 +1,9 @@
-// Reading a preset history of 200000 builds, the largest the program has to take in one read.
+// Reading a preset history of 200000 builds, the largest the program has to take in one read, and
+// looking builds up in it as a fill of both lists does.
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "presets/PresetHistory.h"
 #include "support/FakeFileSystem.h"
@@ -42,5 +45,33 @@ void LoadPresetHistoryOf200000Builds(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadPresetHistoryOf200000Builds)->Unit(benchmark::kMillisecond);
+
+// The 25 slots of a profile: builds spread over the whole history, and a few it doesn't know.
+void Find25BuildsInPresetHistoryOf200000Builds(benchmark::State& state) {
+    test::FakeFileSystem fs;
+    fs.put(std::string(presets::kPresetHistoryFile), historyText());
+    presets::PresetHistory history;
+    if (history.load(fs)) {
+        state.SkipWithError("the history did not load");
+        return;
+    }
+    std::vector<std::string> digests;
+    for (int slot = 0; slot < 25; ++slot) {
+        char digest[40];
+        std::snprintf(digest, sizeof digest, "%032x", slot < 20 ? slot * 9973 : kBuilds + slot);
+        digests.emplace_back(digest);
+    }
+    for (auto _ : state) {
+        int known = 0;
+        for (const std::string& digest : digests) {
+            known += history.find(digest) != nullptr ? 1 : 0;
+        }
+        if (known != 20) {
+            state.SkipWithError("the history lost builds");
+            break;
+        }
+    }
+}
+BENCHMARK(Find25BuildsInPresetHistoryOf200000Builds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -71,12 +71,31 @@ std::string presetNameFromPath(std::string_view path) {
 }
 
 const PresetRecord* PresetHistory::find(const std::string& digest) const {
-    const auto found = std::ranges::find(m_records, digest, &Entry::first);
-    return found == m_records.end() ? nullptr : &found->second;
+    const auto found = m_positions.find(digest);
+    return found == m_positions.end() ? nullptr : &m_records[found->second].second;
+}
+
+void PresetHistory::adopt(std::vector<Entry> records) {
+    m_records = std::move(records);
+    m_positions.clear();
+    m_positions.reserve(m_records.size());
+    for (std::size_t position = 0; position < m_records.size(); ++position) {
+        m_positions.emplace(m_records[position].first, position);
+    }
 }
 
 Result<void> PresetHistory::load(const files::FileSystem& fs) {
-    return takeRecords(settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile}), m_records);
+    const Result<settings::SettingsRead> read =
+        settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
+    if (read && !read->found()) {
+        return {};
+    }
+    std::vector<Entry> records;
+    if (Result<void> taken = takeRecords(read, records); !taken) {
+        return taken;
+    }
+    adopt(std::move(records));
+    return {};
 }
 
 Result<void> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
@@ -118,7 +137,7 @@ Result<void> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const
     if (!written) {
         return written;
     }
-    m_records = std::move(records);
+    adopt(std::move(records));
     return {};
 }
 

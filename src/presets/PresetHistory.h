@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,13 @@ class PresetHistory {
 public:
     using Entry = std::pair<std::string, PresetRecord>;
 
+    PresetHistory() = default;
+    // A copy's index would view the digests of the table it was copied from.
+    PresetHistory(const PresetHistory&) = delete;
+    PresetHistory& operator=(const PresetHistory&) = delete;
+    PresetHistory(PresetHistory&&) = default;
+    PresetHistory& operator=(PresetHistory&&) = default;
+
     // The record of a digest, or nullptr when the build has no history.
     const PresetRecord* find(const std::string& digest) const;
 
@@ -52,7 +60,13 @@ public:
                                const std::string& filePath);
 
 private:
+    // Puts `records` in place of the table and indexes them by digest.
+    void adopt(std::vector<Entry> records);
+
     std::vector<Entry> m_records;
+    // Each digest's position in m_records. The keys view the digests held there, which stay in place: the table is
+    // only ever replaced whole, and a move takes its storage along.
+    std::unordered_map<std::string_view, std::size_t> m_positions;
 };
 
 }  // namespace pitvault::presets

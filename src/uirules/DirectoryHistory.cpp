@@ -77,6 +77,19 @@ std::string DirectoryHistory::folder(DirKey key) const {
 
 Result<void> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
                                         PathPlatform platform) {
+    std::string chosenFolder = folderPart(chosenPath, platform);
+    // The lock only keeps two windows' writes apart. A folder that the table and the file already hold needs no
+    // write, so a plain read of the file, whole since every writer puts it in place at once, takes in the other
+    // windows' folders without the lock file being made and removed on every Open.
+    if (m_table.at(keyName(key)) == chosenFolder) {
+        nlohmann::ordered_json table;
+        Result<settings::SettingsRead> read = settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
+        if (read && read->fileName == kDirHistoryFile && takeTable(std::move(read), table).ok() &&
+            table.at(keyName(key)) == chosenFolder) {
+            m_table = std::move(table);
+            return {};
+        }
+    }
     Result<settings::LockedSettingsRead> locked =
         settings::lockAndReadSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
     if (!locked) {
@@ -90,7 +103,6 @@ Result<void> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::
         return taken;
     }
     auto& folder = table[keyName(key)];
-    std::string chosenFolder = folderPart(chosenPath, platform);
     if (folder != chosenFolder || !currentFile) {
         folder = std::move(chosenFolder);
         const std::string text =

@@ -147,6 +147,21 @@ void MainWindowTest::windowStartsWithEmptyDisabledListsOnTheFirstTab() {
     QCOMPARE(m_session->find<QLabel>("fileLabel")->text(), QString());
 }
 
+void MainWindowTest::theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPaint() {
+    WindowSession unshown;
+    QVERIFY(unshown.app.loadStartupSettings());
+    MainWindow window(unshown.app);
+    QVERIFY(!window.findChild<QListWidget*>(QStringLiteral("careerListbox")));
+
+    window.setListRows(app::Garage::Career, {"A", "B"});
+
+    const auto* list = window.findChild<QListWidget*>(QStringLiteral("careerListbox"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(window.highlightedRow(app::Garage::Career), std::optional<int>(0));
+    QVERIFY(window.findChild<QAbstractButton*>(QStringLiteral("importCareerPsetBtn")));
+}
+
 void MainWindowTest::toolsMenuListsItsEntries() {
     const QMenu* menu = m_session->find<QToolButton>("toolsMenuBtn")->menu();
     QVERIFY(menu);
@@ -553,6 +568,7 @@ void MainWindowTest::tooltipsAppearJustBelowTheirControl_data() {
     QTest::addColumn<QString>("objectName");
     QTest::newRow("tool-bar button") << "openProfileBtn";
     QTest::newRow("slot button") << "importMyCarsSlotBtn";
+    QTest::newRow("slot button of the Career tab") << "exportCareerSlotBtn";
 }
 
 void MainWindowTest::tooltipsAppearJustBelowTheirControl() {

@@ -17,6 +17,7 @@ private slots:
     void controlsStartWithTheirTextsAndStates_data();
     void controlsStartWithTheirTextsAndStates();
     void windowStartsWithEmptyDisabledListsOnTheFirstTab();
+    void theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPaint();
     void toolsMenuListsItsEntries();
     void openFillsBothListsAndEnablesTheControls();
     void shortcutsBeforeOpen_data();

@@ -20,7 +20,9 @@ bool WindowSession::start() {
     app.attachView(*window);
     window->show();
     QApplication::setActiveWindow(window.get());
-    return QTest::qWaitForWindowActive(window.get());
+    // The user meets the window painted, and the Career tab is filled right after the first paint.
+    return QTest::qWaitForWindowActive(window.get()) && QTest::qWaitForWindowExposed(window.get()) &&
+           QTest::qWaitFor([this] { return find<QWidget>("careerListbox") != nullptr; });
 }
 
 void WindowSession::openProfile(const std::string& path) {

@@ -17,7 +17,8 @@ namespace pitvault::ui {
 // The real main window over a fake disk, scripted prompts and a hand-moved clock, shown and
 // active as the user would meet it.
 struct WindowSession {
-    // Loads the settings, builds the window, shows it and waits until it is active; false when any step fails.
+    // Loads the settings, builds the window, shows it and waits until it is active and wholly built; false when any
+    // step fails.
     bool start();
 
     template <typename Widget>

@@ -91,6 +91,30 @@ TEST(DirectoryHistory, TheFileIsWrittenWhenTheFolderChangesOrTheFileIsGone) {
     EXPECT_EQ(reread.folder(DirKey::ImportSlot), "/p");
 }
 
+// Only a write needs the lock that keeps two windows apart.
+TEST(DirectoryHistory, AFolderTheFileHoldsAlreadyTakesNoLockAndTheFileStillGivesTheTable) {
+    test::FakeFileSystem fs;
+    DirectoryHistory history;
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save1", PathPlatform::Posix)),
+              std::nullopt);
+    // Another window remembered a folder of its own, and holds the lock now.
+    fs.put(kJson, bytesOf("{\"openProfileDir\": \"/p\", \"importSlotDir\": \"/other\"}"));
+    fs.failLock(kJson, "another Pitvault window holds " + kJson + ".lock");
+    const int writes = fs.writeCalls();
+
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save2", PathPlatform::Posix)),
+              std::nullopt);
+    EXPECT_EQ(fs.writeCalls(), writes);
+    EXPECT_EQ(history.folder(DirKey::ImportSlot), "/other");
+
+    // The other window has since put a folder of its own in place of this one, which must be written back.
+    fs.put(kJson, bytesOf("{\"openProfileDir\": \"/elsewhere\"}"));
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save3", PathPlatform::Posix)),
+              kJson + " was not changed: another Pitvault window holds " + kJson + ".lock.");
+    EXPECT_EQ(history.folder(DirKey::OpenProfile), "/p");
+    EXPECT_EQ(textOf(fs.contents(kJson)), "{\"openProfileDir\": \"/elsewhere\"}");
+}
+
 TEST(DirectoryHistory, AFolderThatCouldNotBeWrittenIsNotRememberedAndIsTriedAgain) {
     test::FakeFileSystem fs;
     fs.put(kJson, bytesOf("{\"exportSlotDir\": \"/old\"}"));

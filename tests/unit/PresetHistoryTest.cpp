@@ -174,6 +174,12 @@ TEST_F(PresetHistoryTest, HistoryFileWinsOverLegacyAndKeepsFileOrder) {
     EXPECT_EQ(digests(m_history), (std::vector<std::string>{"z", "a"}));
     EXPECT_EQ(m_history.find("z")->lastPath, "/z.bin");
     EXPECT_EQ(m_history.find("a")->lastDate, "n/a");
+
+    // A load replaces the table whole: a build the file no longer holds is forgotten.
+    m_fs.put(kHistory, bytes("{\"a\": \"A2\"}"));
+    ASSERT_EQ(test::failureText(m_history.load(m_fs)), std::nullopt);
+    EXPECT_EQ(m_history.find("z"), nullptr);
+    EXPECT_EQ(m_history.find("a")->presetName, "A2");
 }
 
 TEST_F(PresetHistoryTest, SameBuildRegisteredTwiceKeepsOneRecordInItsPlace) {
@@ -215,6 +221,13 @@ TEST_F(PresetHistoryTest, RecordsAreSortedByCharacterCodesAndEqualNamesKeepTheir
                          {"alpha", presetDigest(build(4))},
                          {"beta", presetDigest(build(1))},
                      }));
+    // Sorting moved the records; each build is still found as its own.
+    for (const auto& [fill, name] : registrations) {
+        const PresetRecord* found = m_history.find(presetDigest(build(fill)));
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->presetName, name);
+    }
+    EXPECT_EQ(m_history.find(presetDigest(build(7))), nullptr);
 }
 
 TEST_F(PresetHistoryTest, UnreadableModificationTimeGivesNotAvailable) {
@@ -247,6 +260,7 @@ TEST_F(PresetHistoryTest, DamagedFilesAreReportedByNameAndLeaveTheTable) {
 
         EXPECT_EQ(test::failureText(history.load(fs)), file + " is corrupted or misconfigured.") << content;
         EXPECT_EQ(digests(history), std::vector<std::string>{"kept"}) << content;
+        EXPECT_NE(history.find("kept"), nullptr) << content;
     }
 }
 

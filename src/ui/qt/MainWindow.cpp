@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "GarageList.h"
 #include "MenuIconStyle.h"
@@ -213,22 +214,52 @@ void MainWindow::createToolsMenu() {
 void MainWindow::createTabs(QVBoxLayout* content) {
     m_notebook = new QTabWidget;
     m_notebook->setObjectName(QStringLiteral("mainNotebook"));
-    // Both button columns show the same pictures: each is decoded once, the most costly step of
-    // building the window, and shared.
-    SlotIcons icons;
     for (const SlotButtonLook& look : kSlotButtonLooks) {
-        icons[static_cast<std::size_t>(look.button)] = iconNamed(look.icon);
+        m_slotIcons[static_cast<std::size_t>(look.button)] = iconNamed(look.icon);
     }
-    m_notebook->addTab(createGarageTab(app::Garage::MyCars, icons), QStringLiteral("My Cars Garage"));
-    m_notebook->addTab(createGarageTab(app::Garage::Career, icons), QStringLiteral("Career Garage"));
+    auto* myCarsPage = new QWidget;
+    fillGarageTab(app::Garage::MyCars, myCarsPage);
+    m_notebook->addTab(myCarsPage, QStringLiteral("My Cars Garage"));
+    m_careerPage = new QWidget;
+    m_notebook->addTab(m_careerPage, QStringLiteral("Career Garage"));
     // Connected after the tabs exist: the first tab's arrival is not yet the first showing.
-    connect(m_notebook, &QTabWidget::currentChanged, this, [this](int index) { m_app.activeTab(index); });
+    connect(m_notebook, &QTabWidget::currentChanged, this, [this](int index) {
+        fillCareerTab();
+        m_app.activeTab(index);
+    });
     content->addWidget(m_notebook, 1);
 }
 
-QWidget* MainWindow::createGarageTab(app::Garage garage, const SlotIcons& icons) {
+MainWindow::GarageTab& MainWindow::tab(app::Garage garage) {
+    if (garage == app::Garage::Career) {
+        fillCareerTab();
+    }
+    return m_tabs[static_cast<std::size_t>(garage)];
+}
+
+void MainWindow::fillCareerTab() {
+    if (m_tabs[static_cast<std::size_t>(app::Garage::Career)].list == nullptr) {
+        fillGarageTab(app::Garage::Career, m_careerPage);
+    }
+}
+
+// The first expose of the window is painted as soon as it has been handled; the Career tab is filled
+// from the event loop right after that.
+void MainWindow::fillCareerTabAfterFirstPaint() {
+    windowHandle()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { fillCareerTab(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     const bool myCars = garage == app::Garage::MyCars;
-    GarageTab& garageTab = tab(garage);
+    GarageTab& garageTab = m_tabs[static_cast<std::size_t>(garage)];
 
     auto* list = new GarageList;
     list->setObjectName(myCars ? QStringLiteral("myCarsListbox") : QStringLiteral("careerListbox"));
@@ -244,11 +275,14 @@ QWidget* MainWindow::createGarageTab(app::Garage garage, const SlotIcons& icons)
     const int gapHeight = fontMetrics().height() + 2 * kSlotButtonGapPadding;
     for (const SlotButtonLook& look : kSlotButtonLooks) {
         const std::size_t index = static_cast<std::size_t>(look.button);
-        auto* button = new QPushButton(icons[index], QLatin1String(look.text));
+        auto* button = new QPushButton(m_slotIcons[index], QLatin1String(look.text));
         button->setObjectName(QLatin1String(myCars ? look.myCarsName : look.careerName));
         button->setToolTip(QLatin1String(look.toolTip));
         button->setIconSize(kSlotIconSize);
         button->setEnabled(false);
+        if (m_tooltipPlacer != nullptr) {
+            m_tooltipPlacer->watch(button);
+        }
         connect(button, &QPushButton::clicked, this, [this, command = look.command] { m_app.run(command); });
         garageTab.buttons[index] = button;
         buttonLayout->addWidget(button);
@@ -261,13 +295,11 @@ QWidget* MainWindow::createGarageTab(app::Garage garage, const SlotIcons& icons)
     buttonArea->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 8px 3px 4px; }"));
     buttonArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    auto* page = new QWidget;
     auto* pageLayout = new QHBoxLayout(page);
     pageLayout->setContentsMargins(kAreaMargins);
     pageLayout->setSpacing(0);
     pageLayout->addWidget(areaWithLayout(listLayout), 1);
     pageLayout->addWidget(buttonArea);
-    return page;
 }
 
 void MainWindow::createStatusArea(QVBoxLayout* content) {
@@ -337,10 +369,10 @@ void MainWindow::bindShortcut(QKeyCombination keys, std::function<void()> action
 }
 
 void MainWindow::placeTooltipsBelowControls() {
-    auto* placer = new TooltipPlacer(this);
+    m_tooltipPlacer = new TooltipPlacer(this);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
-            placer->watch(control);
+            m_tooltipPlacer->watch(control);
         }
     }
 }
@@ -387,7 +419,12 @@ void MainWindow::setListRows(app::Garage garage, const std::vector<std::string>&
 }
 
 std::optional<int> MainWindow::highlightedRow(app::Garage garage) const {
-    const QModelIndexList selected = tab(garage).list->selectionModel()->selectedIndexes();
+    const GarageList* list = tab(garage).list;
+    // A list not yet built has no rows.
+    if (list == nullptr) {
+        return std::nullopt;
+    }
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
         return std::nullopt;
     }
@@ -425,6 +462,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     // Showing the first tab is the first tab change.
     if (!m_shownOnce) {
         m_shownOnce = true;
+        fillCareerTabAfterFirstPaint();
         m_app.activeTab(m_notebook->currentIndex());
     }
 }

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace pitvault::ui {
 
 class GarageList;
+class TooltipPlacer;
 
 // The program's one window: it lays out the controls, hands every click, key and selection to its
 // command and shows what the commands put into the view.
@@ -43,6 +44,7 @@ public:
     void toolsMenuKbind();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -60,14 +62,20 @@ private:
                                   const char* iconName);
     void createToolsMenu();
     void createTabs(QVBoxLayout* content);
-    using SlotIcons = std::array<QIcon, app::kSlotButtons.size()>;
-    QWidget* createGarageTab(app::Garage garage, const SlotIcons& icons);
+    // Fills a garage's tab page with its list and its column of slot buttons.
+    void fillGarageTab(app::Garage garage, QWidget* page);
+    // The Career tab is filled once the window has first been painted, or sooner when it is shown or
+    // a command reaches it; until then its page stays empty.
+    void fillCareerTabAfterFirstPaint();
+    void fillCareerTab();
     void createStatusArea(QVBoxLayout* content);
     void createShortcuts();
     void bindShortcut(QKeyCombination keys, std::function<void()> action);
     void placeTooltipsBelowControls();
 
-    GarageTab& tab(app::Garage garage) { return m_tabs[static_cast<std::size_t>(garage)]; }
+    // The garage's controls, the Career tab's filled first.
+    GarageTab& tab(app::Garage garage);
+    // The garage's controls as they are: an unfilled Career tab has none.
     const GarageTab& tab(app::Garage garage) const { return m_tabs[static_cast<std::size_t>(garage)]; }
     const GarageTab& shownTab() const;
     QToolButton* toolButton(app::ToolButton button) const;
@@ -84,6 +92,10 @@ private:
     QAction* m_aboutEntry = nullptr;
     QTabWidget* m_notebook = nullptr;
     std::array<GarageTab, 2> m_tabs{};
+    // Both button columns show the same pictures: each is decoded once and shared.
+    std::array<QIcon, app::kSlotButtons.size()> m_slotIcons;
+    QWidget* m_careerPage = nullptr;
+    TooltipPlacer* m_tooltipPlacer = nullptr;
     QLabel* m_fileLabel = nullptr;
     bool m_shownOnce = false;
 };
