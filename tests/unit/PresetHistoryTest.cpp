@@ -135,6 +135,11 @@ TEST_F(PresetHistoryTest, NeitherFileGivesEmptyHistoryAndFirstRegistrationCreate
     EXPECT_EQ(found->presetName, "My Supra");
     EXPECT_EQ(found->lastDate, "2026-01-02 03:04:05");
     EXPECT_FALSE(m_fs.has(kLegacy));
+
+    // A history file that went missing leaves the builds already known.
+    ASSERT_TRUE(m_fs.remove(kHistory).ok());
+    EXPECT_EQ(test::failureText(m_history.load(m_fs)), std::nullopt);
+    EXPECT_NE(m_history.find(digest), nullptr);
 }
 
 TEST_F(PresetHistoryTest, LegacyNamesBecomeRecordsAndAreCarriedIntoTheHistoryFile) {
