@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     nlohmann-json3-dev libssl-dev
     libgtest-dev googletest libbenchmark-dev
-    appstream desktop-file-utils  # the checks of the desktop entry and its metadata
+    appstream desktop-file-utils lintian  # the checks of the desktop entry, its metadata and the package
     clang libclang-rt-14-dev  # the fuzz targets
 )
 
