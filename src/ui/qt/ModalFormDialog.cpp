@@ -1,6 +1,7 @@
 #include "ModalFormDialog.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
@@ -14,8 +15,8 @@ namespace pitvault::ui {
 
 namespace {
 
-// The title bar's icon and its buttons, in title bar heights.
-constexpr int kTitleBarControls = 4;
+// The title bar's icon, its buttons and the room around them, in title bar heights.
+constexpr int kTitleBarControls = 6;
 
 }  // namespace
 
@@ -69,8 +70,11 @@ QHBoxLayout* ModalFormDialog::okCancelRow() {
 }
 
 void ModalFormDialog::fixSize(QSize minimum) {
-    // Wide enough for the whole title beside the title bar's icon and buttons, which take about four of its heights.
-    const int titleRoom = fontMetrics().horizontalAdvance(windowTitle()) +
+    // Wide enough for the whole title beside the title bar's icon and buttons.
+    // Title bars mostly set their text in bold.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) +
                           kTitleBarControls * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     setFixedSize(sizeHint().expandedTo(minimum).expandedTo(QSize(titleRoom, 0)));
 }
