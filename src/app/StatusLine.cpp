@@ -12,9 +12,9 @@ constexpr int kFileLineDelayMs = 7000;
 
 }  // namespace
 
-void StatusLine::setStatus(std::string text) {
+void StatusLine::setStatus(std::string text, std::string whole) {
     m_text = std::move(text);
-    m_view->setStatusText(m_text);
+    m_view->setStatusText(m_text, whole.empty() ? m_text : whole);
 }
 
 std::string StatusLine::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
@@ -22,7 +22,11 @@ std::string StatusLine::fitPathText(std::string_view prefix, std::string_view pa
 }
 
 void StatusLine::openFileLabel() {
-    setStatus(m_profile.isOpen() ? fitPathText("File: ", m_profile.path(), "") : std::string());
+    if (!m_profile.isOpen()) {
+        setStatus({});
+        return;
+    }
+    setStatus(fitPathText("File: ", m_profile.path(), ""), "File: " + m_profile.path());
 }
 
 void StatusLine::fitToWindowWidth() {
@@ -49,19 +53,21 @@ void StatusLine::showTimedMessage(const std::string& prefix, const std::string& 
     if (showsPresetDetails()) {
         cancelFileLabelTimers();
     }
-    setStatus(fitPathText(prefix, path, suffix));
+    setStatus(fitPathText(prefix, path, suffix), prefix + path + suffix);
     // Not remembered: no selection or tab change cuts an operation's message short.
     m_timers.startOneShot(kTimedMessageMs, [this] { openFileLabel(); });
 }
 
 void StatusLine::showPresetDetails(const presets::PresetRecord& record) {
     const std::string pathLine = fitPathText("Preset last path: ", record.lastPath, "");
+    const std::string wholePathLine = "Preset last path: " + record.lastPath;
     const std::string longForm = "Preset " + record.presetName + " last modified " + record.lastDate;
     const double ratio = ui::getWindowTextRatio(ui::hostPlatform());
     setStatus(ui::textFits(m_view->windowWidth(), ui::characterCount(longForm), ratio)
                   ? longForm
                   : "Preset last modified " + record.lastDate);
-    m_fileLabelAfterIDs.push_back(m_timers.startOneShot(kPathLineDelayMs, [this, pathLine] { setStatus(pathLine); }));
+    m_fileLabelAfterIDs.push_back(m_timers.startOneShot(
+        kPathLineDelayMs, [this, pathLine, wholePathLine] { setStatus(pathLine, wholePathLine); }));
     m_fileLabelAfterIDs.push_back(m_timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
 }
 

@@ -24,7 +24,8 @@ public:
     // The timers that a selection or a tab change cancels.
     const std::vector<TimerHandle>& fileLabelAfterIDs() const { return m_fileLabelAfterIDs; }
 
-    void setStatus(std::string text);
+    // `whole` is the text before a path in it was shortened to fit; empty when nothing was shortened.
+    void setStatus(std::string text, std::string whole = {});
     // openFileLabel: the file line, or nothing without an open profile.
     void openFileLabel();
     // fileLabelResizeCheck: a new window width re-fits the file line.

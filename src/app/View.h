@@ -20,7 +20,8 @@ public:
     virtual void setListEnabled(Garage garage, bool enabled) = 0;
     virtual void setSlotButtonEnabled(Garage garage, SlotButton button, bool enabled) = 0;
     virtual void setToolButtonEnabled(ToolButton button, bool enabled) = 0;
-    virtual void setStatusText(const std::string& text) = 0;
+    // `text` as the status line fits it to the window, and `whole`, the text before a path in it was shortened.
+    virtual void setStatusText(const std::string& text, const std::string& whole) = 0;
     virtual int windowWidth() const = 0;
 };
 

@@ -608,7 +608,7 @@ void MainWindowTest::longStatusTextNeverWidensTheWindow() {
     const QSize sizeHint = session.window->sizeHint();
     const std::string text = "File: /home/me/" + std::string(300, 'x') + "/save1";
 
-    session.window->setStatusText(text);
+    session.window->setStatusText(text, text);
     QCoreApplication::processEvents();
 
     const auto* label = session.find<QLabel>("fileLabel");
@@ -616,6 +616,12 @@ void MainWindowTest::longStatusTextNeverWidensTheWindow() {
     QCOMPARE(session.window->width(), width);
     QCOMPARE(session.window->sizeHint(), sizeHint);
     QVERIFY(label->width() < label->fontMetrics().horizontalAdvance(label->text()));
+
+    // Shortened to fit, the line keeps its whole text for the pointer.
+    session.window->setStatusText("File: .../save1", text);
+    QCOMPARE(label->toolTip(), QString::fromStdString(text));
+    session.window->setStatusText(text, text);
+    QCOMPARE(label->toolTip(), QString());
 }
 
 void MainWindowTest::widthChangesRefitTheFileLine() {

@@ -19,6 +19,7 @@ public:
     std::map<std::pair<app::Garage, app::SlotButton>, bool> slotButtonEnabled;
     std::map<app::ToolButton, bool> toolButtonEnabled;
     std::string statusText;
+    std::string wholeStatusText;
     int width = 600;
     int rowFills = 0;
 
@@ -36,7 +37,10 @@ public:
         slotButtonEnabled[{garage, button}] = enabled;
     }
     void setToolButtonEnabled(app::ToolButton button, bool enabled) override { toolButtonEnabled[button] = enabled; }
-    void setStatusText(const std::string& text) override { statusText = text; }
+    void setStatusText(const std::string& text, const std::string& whole) override {
+        statusText = text;
+        wholeStatusText = whole;
+    }
     int windowWidth() const override { return width; }
 };
 

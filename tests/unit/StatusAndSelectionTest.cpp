@@ -73,6 +73,7 @@ TEST_F(StatusAndSelection, FileLineFollowsTheOpenProfileAndTheWindowWidth) {
     h.view.width = 180;  // 24 characters at most
     h.app.fileLabelResizeCheck();
     EXPECT_EQ(status, "File: .../nfsu2/save1");
+    EXPECT_EQ(h.view.wholeStatusText, "File: /home/me/games/nfsu2/save1");
     h.view.width = 600;
     h.app.fileLabelResizeCheck();
     EXPECT_EQ(status, "File: /home/me/games/nfsu2/save1");

@@ -449,8 +449,10 @@ void MainWindow::setToolButtonEnabled(app::ToolButton button, bool enabled) {
     toolButton(button)->setEnabled(enabled);
 }
 
-void MainWindow::setStatusText(const std::string& text) {
+void MainWindow::setStatusText(const std::string& text, const std::string& whole) {
     m_fileLabel->setText(displayText(text));
+    // A path shortened to fit the window is there whole for the pointer that rests on it.
+    m_fileLabel->setToolTip(whole == text ? QString() : displayText(whole));
 }
 
 int MainWindow::windowWidth() const {

@@ -37,7 +37,7 @@ public:
     void setListEnabled(app::Garage garage, bool enabled) override;
     void setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) override;
     void setToolButtonEnabled(app::ToolButton button, bool enabled) override;
-    void setStatusText(const std::string& text) override;
+    void setStatusText(const std::string& text, const std::string& whole) override;
     int windowWidth() const override;
 
     // Opens the Tools menu where a click on its button opens it.
