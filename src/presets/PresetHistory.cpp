@@ -33,19 +33,17 @@ std::optional<PresetRecord> recordFromObject(const Json& value) {
 
 // Puts the records of a read in place of `records`; a read that found no file leaves them. A file that can't be
 // read or has the wrong shape leaves them too and gives the error box's text.
-Result<void> takeRecords(const Result<settings::SettingsRead>& read, std::vector<PresetHistory::Entry>& records) {
-    if (!read) {
-        return fail(read.error());
+Result<void> takeRecords(Result<settings::SettingsRead> read, std::vector<PresetHistory::Entry>& records) {
+    const Result<Json*> object = settings::settingsObject(read);
+    if (!object) {
+        return fail(object.error());
     }
-    if (!read->found()) {
+    if (*object == nullptr) {
         return {};
     }
-    if (!read->value.is_object()) {
-        return fail(settings::damagedSettingsMessage(read->fileName));
-    }
     std::vector<PresetHistory::Entry> taken;
-    taken.reserve(read->value.size());
-    for (const auto& [digest, value] : read->value.items()) {
+    taken.reserve((*object)->size());
+    for (const auto& [digest, value] : (*object)->items()) {
         if (value.is_string()) {
             // The legacy form only knew the name.
             taken.emplace_back(digest, PresetRecord{value.get<std::string>(), kNotAvailable, kNotAvailable});
@@ -85,13 +83,13 @@ void PresetHistory::adopt(std::vector<Entry> records) {
 }
 
 Result<void> PresetHistory::load(const files::FileSystem& fs) {
-    const Result<settings::SettingsRead> read =
+    Result<settings::SettingsRead> read =
         settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
     if (read && !read->found()) {
         return {};
     }
     std::vector<Entry> records;
-    if (Result<void> taken = takeRecords(read, records); !taken) {
+    if (Result<void> taken = takeRecords(std::move(read), records); !taken) {
         return taken;
     }
     adopt(std::move(records));

@@ -233,4 +233,17 @@ std::string damagedSettingsMessage(std::string_view fileName) {
     return std::string(fileName) + " is corrupted or misconfigured.";
 }
 
+Result<nlohmann::ordered_json*> settingsObject(Result<SettingsRead>& read) {
+    if (!read) {
+        return fail(read.error());
+    }
+    if (!read->found()) {
+        return static_cast<nlohmann::ordered_json*>(nullptr);
+    }
+    if (!read->value.is_object()) {
+        return fail(damagedSettingsMessage(read->fileName));
+    }
+    return &read->value;
+}
+
 }  // namespace pitvault::settings

@@ -77,4 +77,8 @@ void appendNewMember(nlohmann::ordered_json& object, std::string name, nlohmann:
 // The message for a settings file that can't be decoded or doesn't have the expected shape.
 std::string damagedSettingsMessage(std::string_view fileName);
 
+// The object at the top of a read file, to take its members from; nullptr when neither file was there. A read that
+// failed, or a file whose top value is no object, fails with the error box's text.
+Result<nlohmann::ordered_json*> settingsObject(Result<SettingsRead>& read);
+
 }  // namespace pitvault::settings

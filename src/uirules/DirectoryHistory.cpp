@@ -28,22 +28,20 @@ bool isShareRoot(std::string_view head, std::string_view separators) {
 // isn't an object leaves it too and gives the error box's text. Members of the file beyond the five folders are
 // kept; a folder that is missing or not text counts as none remembered.
 Result<void> takeTable(Result<settings::SettingsRead> read, nlohmann::ordered_json& table) {
-    if (!read) {
-        return fail(read.error());
+    const Result<nlohmann::ordered_json*> object = settings::settingsObject(read);
+    if (!object) {
+        return fail(object.error());
     }
-    if (!read->found()) {
+    if (*object == nullptr) {
         return {};
     }
-    if (!read->value.is_object()) {
-        return fail(settings::damagedSettingsMessage(read->fileName));
-    }
     for (std::string_view name : kDirKeyNames) {
-        auto& value = read->value[std::string(name)];
+        auto& value = (**object)[std::string(name)];
         if (!value.is_string()) {
             value = "";
         }
     }
-    table = std::move(read->value);
+    table = std::move(**object);
     return {};
 }
 

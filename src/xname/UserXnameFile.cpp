@@ -9,17 +9,18 @@ namespace pitvault::xname {
 namespace {
 
 // The table a read holds; a failed or misshapen read gives the error box's text.
-Result<UserXnames> tableOf(const settings::SettingsRead& read) {
+Result<UserXnames> tableOf(Result<settings::SettingsRead> read) {
+    const Result<nlohmann::ordered_json*> object = settings::settingsObject(read);
+    if (!object) {
+        return fail(object.error());
+    }
     UserXnames table;
-    if (!read.found()) {
+    if (*object == nullptr) {
         return table;
     }
-    if (!read.value.is_object()) {
-        return fail(settings::damagedSettingsMessage(read.fileName));
-    }
-    for (const auto& [name, hash] : read.value.items()) {
+    for (const auto& [name, hash] : (*object)->items()) {
         if (!hash.is_string()) {
-            return fail(settings::damagedSettingsMessage(read.fileName));
+            return fail(settings::damagedSettingsMessage(read->fileName));
         }
         table.emplace_back(name, hash.get<std::string>());
     }
@@ -29,12 +30,7 @@ Result<UserXnames> tableOf(const settings::SettingsRead& read) {
 }  // namespace
 
 Result<UserXnames> loadUserXnames(const files::FileSystem& fs) {
-    const Result<settings::SettingsRead> read =
-        settings::readSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile});
-    if (!read) {
-        return fail(read.error());
-    }
-    return tableOf(*read);
+    return tableOf(settings::readSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile}));
 }
 
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText) {
@@ -48,12 +44,12 @@ UserXnames withUserXname(UserXnames table, const std::string& name, const std::s
 }
 
 Result<UserXnames> addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText) {
-    const Result<settings::LockedSettingsRead> locked =
+    Result<settings::LockedSettingsRead> locked =
         settings::lockAndReadSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile});
     if (!locked) {
         return fail(locked.error());
     }
-    Result<UserXnames> read = tableOf(locked->read);
+    Result<UserXnames> read = tableOf(std::move(locked->read));
     if (!read) {
         return read;
     }
