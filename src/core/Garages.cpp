@@ -6,12 +6,6 @@ namespace pitvault::core {
 
 namespace {
 
-GarageSlot slotFromRecord(std::span<const std::uint8_t> recordBytes) {
-    GarageSlot slot;
-    slot.record = SlotRecord(recordBytes.first<slot_record::kSize>());
-    return slot;
-}
-
 std::optional<SlotId> firstSlotId(const std::vector<GarageSlot>& slots) {
     const auto found = std::ranges::find_if(slots, [](const GarageSlot& slot) { return slot.record.hasSlotId(); });
     return found == slots.end() ? std::nullopt : std::optional<SlotId>(found->record.slotId());
@@ -27,15 +21,18 @@ void clearCarSlots(Garages& garages) {
 }
 
 Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes) {
+    // Built slot by slot in place: an Open copies every record and inventory once.
     Garages garages;
-    clearCarSlots(garages);
+    garages.myCarsSlots.reserve(profile::kMyCarsSlotCount);
     for (std::size_t i = 0; i < profile::kMyCarsSlotCount; ++i) {
-        garages.myCarsSlots[i] = slotFromRecord(profileBytes.subspan(profile::myCarsSlotOffset(i)));
+        std::ranges::copy(profileBytes.subspan(profile::myCarsSlotOffset(i), slot_record::kSize),
+                          garages.myCarsSlots.emplace_back().record.bytes().begin());
     }
+    garages.careerSlots.reserve(profile::kCareerSlotCount);
     for (std::size_t i = 0; i < profile::kCareerSlotCount; ++i) {
         const auto entry = profileBytes.subspan(profile::careerSlotOffset(i), profile::kCareerEntrySize);
-        GarageSlot& slot = garages.careerSlots[i];
-        slot = slotFromRecord(entry);
+        GarageSlot& slot = garages.careerSlots.emplace_back();
+        std::ranges::copy(entry.first<slot_record::kSize>(), slot.record.bytes().begin());
         slot.partInventory.emplace();
         std::ranges::copy(entry.subspan(slot_record::kSize), slot.partInventory->begin());
     }

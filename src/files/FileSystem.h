@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ struct FileStatus {
     std::uint32_t permissions = 0;
 };
 
+// Tells one content of a file from another without reading it: any write, in place or by a file
+// moved over the name, gives the file another version.
+struct FileVersion {
+    std::uint64_t device = 0;
+    std::uint64_t serial = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
 // Held while a settings file is read, changed and written by one window; released when destroyed.
 class FileLock {
 public:
@@ -82,6 +94,9 @@ public:
     // Creates a new, empty file; fails with `nameTaken` when anything holds the name already, a link
     // included, which is never followed.
     virtual Result<std::unique_ptr<OutputFile>, IoError> createNew(const std::string& path) = 0;
+    // The version of the regular file `path` leads to; empty when it can't be vouched for: no such file, a file
+    // changed so lately that a further write could keep its time stamp, or a system that doesn't say.
+    virtual std::optional<FileVersion> version(const std::string& path) const = 0;
     // What `path` leads to; a missing file is no failure.
     virtual Result<FileStatus> status(const std::string& path) const = 0;
     // The file that a link leads to, every link on the way followed.

@@ -23,6 +23,7 @@
 #include <windows.h>
 #else
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 #endif
 
@@ -324,6 +325,40 @@ Result<std::unique_ptr<OutputFile>, IoError> LocalFileSystem::createNew(const st
     }
     return std::unique_ptr<OutputFile>(std::make_unique<DescriptorOutputFile>(*opened));
 }
+
+#ifdef _WIN32
+
+// Windows gives no serial number through the C runtime's stat, and a file written over in place
+// within its time stamp's granularity would look unchanged: every settings file is read again.
+std::optional<FileVersion> LocalFileSystem::version(const std::string&) const {
+    return std::nullopt;
+}
+
+#else
+
+std::optional<FileVersion> LocalFileSystem::version(const std::string& path) const {
+    // Taken before the file's status: a write that lands between the two can't look older than this.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    const auto nanoseconds = [](const timespec& time) {
+        return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+    };
+    // Time stamps move in ticks as coarse as 2 s (FAT): a write in the tick of the last one keeps
+    // the time stamp, and with it the size, so only a file older than that can be told apart.
+    constexpr std::int64_t kCoarsestTimeStampTick = 2'000'000'000;
+    const std::int64_t modified = nanoseconds(info.st_mtim);
+    if (modified > nanoseconds(now) - kCoarsestTimeStampTick) {
+        return std::nullopt;
+    }
+    return FileVersion{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                       static_cast<std::uint64_t>(info.st_size), modified};
+}
+
+#endif
 
 Result<FileStatus> LocalFileSystem::status(const std::string& path) const {
     const std::filesystem::path name = toNativePath(path);

@@ -111,7 +111,7 @@ Result<void> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const
         return fail(locked.error());
     }
     // As for a load that finds no file, the table stands in for it.
-    std::vector<Entry> records = m_records;
+    std::vector<Entry> records = locked->read.found() ? std::vector<Entry>{} : m_records;
     if (const Result<void> taken = takeRecords(std::move(locked->read), records); !taken) {
         return taken;
     }

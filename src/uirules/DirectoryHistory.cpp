@@ -66,7 +66,18 @@ DirectoryHistory::DirectoryHistory() : m_table(nlohmann::ordered_json::object())
 }
 
 Result<void> DirectoryHistory::load(const files::FileSystem& fs) {
-    return takeTable(settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile}), m_table);
+    m_readVersion.reset();
+    // Taken before the read: a write that lands between the two makes the next look read the file again.
+    const std::optional<files::FileVersion> version = fs.version(std::string(kDirHistoryFile));
+    Result<settings::SettingsRead> read = settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
+    const bool currentFile = read && read->fileName == kDirHistoryFile;
+    if (Result<void> taken = takeTable(std::move(read), m_table); !taken) {
+        return taken;
+    }
+    if (currentFile) {
+        m_readVersion = version;
+    }
+    return {};
 }
 
 std::string DirectoryHistory::folder(DirKey key) const {
@@ -80,14 +91,20 @@ Result<void> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::
     // write, so a plain read of the file, whole since every writer puts it in place at once, takes in the other
     // windows' folders without the lock file being made and removed on every Open.
     if (m_table.at(keyName(key)) == chosenFolder) {
+        const std::optional<files::FileVersion> version = fs.version(std::string(kDirHistoryFile));
+        if (version && version == m_readVersion) {
+            return {};
+        }
         nlohmann::ordered_json table;
         Result<settings::SettingsRead> read = settings::readSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
         if (read && read->fileName == kDirHistoryFile && takeTable(std::move(read), table).ok() &&
             table.at(keyName(key)) == chosenFolder) {
             m_table = std::move(table);
+            m_readVersion = version;
             return {};
         }
     }
+    m_readVersion.reset();
     Result<settings::LockedSettingsRead> locked =
         settings::lockAndReadSettingsFile(fs, {kDirHistoryFile, kDirHistoryLegacyFile});
     if (!locked) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ public:
 
 private:
     nlohmann::ordered_json m_table;
+    // The version of the history file that the table was last read from, while nothing has been written
+    // since: a file still at that version needs no reading again.
+    std::optional<files::FileVersion> m_readVersion;
 };
 
 }  // namespace pitvault::ui

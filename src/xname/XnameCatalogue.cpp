@@ -31,28 +31,50 @@ std::optional<std::string> XnameCatalogue::exactHashTextOf(std::string_view name
     return std::nullopt;
 }
 
+namespace {
+
+// Hash text to the first built-in car that has it.
+const std::unordered_map<std::string_view, std::string_view>& builtInNamesByHash() {
+    static const auto table = [] {
+        std::unordered_map<std::string_view, std::string_view> byHash;
+        for (const XnameEntry& entry : kBuiltInXnames) {
+            byHash.emplace(entry.hashText, entry.xname);
+        }
+        return byHash;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void XnameCatalogue::replaceUserXnames(UserXnames table) {
+    m_userXnames = std::move(table);
+    m_userNamesByHash.clear();
+    for (const auto& [name, hashText] : m_userXnames) {
+        if (name != kEmptySlotName) {
+            m_userNamesByHash.emplace(hashText, name);
+        }
+    }
+}
+
 std::string XnameCatalogue::checkSlotXname(const HashBytes& bytes) const {
-    const std::string text = hashTextOfBytes(bytes);
     // The zero hash is an empty slot whatever the user's table says, and no user entry makes a
     // car's slot look empty.
     if (bytes == HashBytes{}) {
         return std::string(kEmptySlotName);
     }
+    std::string text = hashTextOfBytes(bytes);
     // A user entry may repeat a built-in hash under another name: the first built-in car keeps its
     // name, every other hash prefers the user's own name.
     const XnameEntry& first = kBuiltInXnames.front();
     if (first.hashText == text) {
         return std::string(first.xname);
     }
-    for (const auto& [name, userHash] : m_userXnames) {
-        if (userHash == text && name != kEmptySlotName) {
-            return name;
-        }
+    if (const auto user = m_userNamesByHash.find(text); user != m_userNamesByHash.end()) {
+        return user->second;
     }
-    for (const XnameEntry& entry : kBuiltInXnames) {
-        if (entry.hashText == text) {
-            return std::string(entry.xname);
-        }
+    if (const auto builtIn = builtInNamesByHash().find(text); builtIn != builtInNamesByHash().end()) {
+        return std::string(builtIn->second);
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@ using UserXnames = std::vector<std::pair<std::string, std::string>>;
 class XnameCatalogue {
 public:
     const UserXnames& userXnames() const { return m_userXnames; }
-    void replaceUserXnames(UserXnames table) { m_userXnames = std::move(table); }
+    void replaceUserXnames(UserXnames table);
 
     // Exact match, letter case included, against both tables.
     bool isKnownXname(std::string_view name) const;
@@ -34,6 +35,8 @@ private:
     std::optional<std::string> exactHashTextOf(std::string_view name) const;
 
     UserXnames m_userXnames;
+    // Hash text to the first user XNAME that names it, for naming the slots.
+    std::unordered_map<std::string, std::string> m_userNamesByHash;
 };
 
 // Whether the user table may take `xname` (upper-cased) with `hashText` (normalised), or why not: the

@@ -1,6 +1,8 @@
 #include "FakeFileSystem.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "files/FileWriter.h"
 
@@ -117,6 +119,16 @@ Result<std::chrono::system_clock::time_point> FakeFileSystem::modificationTime(c
     }
     const auto found = m_times.find(path);
     return found == m_times.end() ? kDefaultModificationTime : found->second;
+}
+
+std::optional<files::FileVersion> FakeFileSystem::version(const std::string& path) const {
+    const auto found = m_files.find(path);
+    if (found == m_files.end()) {
+        return std::nullopt;
+    }
+    const files::Bytes& bytes = found->second;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return files::FileVersion{0, std::hash<std::string_view>{}(text), bytes.size(), 0};
 }
 
 Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::openForUpdate(const std::string& path) {

@@ -74,6 +74,7 @@ public:
         m_times[path] = time;
     }
     void failRead(const std::string& path, std::string reason) { m_readFaults[path] = std::move(reason); }
+    void mendRead(const std::string& path) { m_readFaults.erase(path); }
     // Also fails the side files that would take the file's place.
     void failOpen(const std::string& path, std::string reason) { m_openFaults[path] = std::move(reason); }
     // The file a side file ("{name}.{8 hex digits}.pitvault-tmp") would replace; any other path itself.
@@ -98,6 +99,8 @@ public:
     Result<files::Bytes> readUpTo(const std::string& path, std::size_t maxBytes) const override;
     // A file without a time of its own was last changed at kDefaultModificationTime.
     Result<std::chrono::system_clock::time_point> modificationTime(const std::string& path) const override;
+    // Follows the contents: a file written back with the bytes it had keeps its version.
+    std::optional<files::FileVersion> version(const std::string& path) const override;
 
     static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
     Result<std::unique_ptr<files::OutputFile>, files::IoError> openForUpdate(const std::string& path) override;

@@ -115,6 +115,25 @@ TEST(DirectoryHistory, AFolderTheFileHoldsAlreadyTakesNoLockAndTheFileStillGives
     EXPECT_EQ(textOf(fs.contents(kJson)), "{\"openProfileDir\": \"/elsewhere\"}");
 }
 
+TEST(DirectoryHistory, AFileUnchangedSinceItWasReadIsNotReadAgainButAChangedOneIs) {
+    test::FakeFileSystem fs;
+    fs.put(kJson, bytesOf("{\"openProfileDir\": \"/p\"}"));
+    DirectoryHistory history;
+    ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
+    fs.failRead(kJson, "Input/output error");
+
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save2", PathPlatform::Posix)),
+              std::nullopt);
+
+    // Another window has put a folder of its own in place of this one, which must be written back.
+    fs.mendRead(kJson);
+    fs.put(kJson, bytesOf("{\"openProfileDir\": \"/elsewhere\"}"));
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save3", PathPlatform::Posix)),
+              std::nullopt);
+    EXPECT_EQ(textOf(fs.contents(kJson)).find("/elsewhere"), std::string::npos);
+    EXPECT_EQ(history.folder(DirKey::OpenProfile), "/p");
+}
+
 TEST(DirectoryHistory, AFolderThatCouldNotBeWrittenIsNotRememberedAndIsTriedAgain) {
     test::FakeFileSystem fs;
     fs.put(kJson, bytesOf("{\"exportSlotDir\": \"/old\"}"));

@@ -121,6 +121,28 @@ TEST_F(LocalFileSystemTest, AFolderIsMadeOnceAndListsOnlyItsFiles) {
     EXPECT_FALSE(m_fs.createDirectory(path("none/inner")).ok());
 }
 
+#ifndef _WIN32
+TEST_F(LocalFileSystemTest, AVersionIsGivenOnlyForAFileOlderThanATimeStampTickAndChangesWithAnyWrite) {
+    const std::string file = path("settings.json");
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal));
+    // Just written: another write in the same tick could keep the time stamp.
+    EXPECT_EQ(m_fs.version(file), std::nullopt);
+    const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3);
+    const auto aged = [&] { std::filesystem::last_write_time(file, stamp); };
+    aged();
+    const std::optional<FileVersion> old = m_fs.version(file);
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(m_fs.version(file), old);
+
+    // The same size and time stamp, moved over the name: only the serial number tells it apart.
+    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{7, 6, 5, 4, 3, 2, 1, 0}));
+    aged();
+    EXPECT_NE(m_fs.version(file), old);
+    EXPECT_EQ(m_fs.version(path("missing")), std::nullopt);
+    EXPECT_EQ(m_fs.version(m_dir.string()), std::nullopt);
+}
+#endif
+
 TEST_F(LocalFileSystemTest, AnUpdateChecksTheSizeOnDiskFirst) {
     const std::string file = path("save1");
     ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());

@@ -192,6 +192,7 @@ public:
     Result<std::chrono::system_clock::time_point> modificationTime(const std::string& p) const override {
         return m_real.modificationTime(p);
     }
+    std::optional<FileVersion> version(const std::string& p) const override { return m_real.version(p); }
     Result<std::unique_ptr<OutputFile>, IoError> openForUpdate(const std::string& p) override {
         if (counts()) {
             return ioFailure("Input/output error");
