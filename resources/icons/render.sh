@@ -18,6 +18,8 @@ icons=(
     saveBtnIcon:24
     saveAsBtnIcon:24
     reloadBtnIcon:24
+    undoBtnIcon:24
+    redoBtnIcon:24
     toolsBtnIcon:24
     addXnameBtnIcon:24
     chgXnameBtnIcon:24

@@ -10,7 +10,8 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
       m_slotCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine),
       m_xnameCommands(prompts, m_profile, m_settings, m_selection),
       m_presetCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_xnameCommands),
-      m_windowCommands(prompts, m_profile, m_selection, m_statusLine, m_profileCommands) {
+      m_windowCommands(prompts, m_profile, m_selection, m_statusLine, m_profileCommands),
+      m_editCommands(m_profile, m_selection, m_statusLine) {
     const auto bind = [this](Command command, std::function<void()> action) {
         m_commands[static_cast<std::size_t>(command)] = std::move(action);
     };
@@ -19,6 +20,8 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     bind(Command::SaveProfile, [this] { static_cast<void>(m_profileCommands.saveProfile()); });
     bind(Command::SaveProfileAs, [this] { m_profileCommands.saveProfileAs(); });
     bind(Command::ReloadProfile, [this] { m_profileCommands.reloadProfile(); });
+    bind(Command::Undo, [this] { m_editCommands.undo(); });
+    bind(Command::Redo, [this] { m_editCommands.redo(); });
     bind(Command::ExportSlot, [this] { m_slotCommands.exportSlot(); });
     bind(Command::ImportSlot, [this] { m_slotCommands.importSlot(); });
     bind(Command::ClearSlot, [this] { m_slotCommands.clearSlot(); });
@@ -43,10 +46,17 @@ void Application::attachView(View& view) {
     m_selection.attachView(view);
 }
 
+// Any command may edit the garages, save them or open another profile: Undo and Redo follow each one.
 void Application::run(Command command) {
     if (const std::function<void()>& action = m_commands[static_cast<std::size_t>(command)]) {
         action();
     }
+    m_selection.showEditSteps(m_profile.history());
+}
+
+void Application::openProfileAt(const std::string& path) {
+    m_profileCommands.openProfileAt(path);
+    m_selection.showEditSteps(m_profile.history());
 }
 
 }  // namespace pitvault::app

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Command.h"
+#include "EditCommands.h"
 #include "LoadedProfile.h"
 #include "PresetCommands.h"
 #include "ProfileCommands.h"
@@ -34,7 +35,7 @@ public:
 
     void run(Command command);
     // Open with a path the user gave outside the chooser: on the command line or by dropping a file.
-    void openProfileAt(const std::string& path) { m_profileCommands.openProfileAt(path); }
+    void openProfileAt(const std::string& path);
 
     // The events of the window.
     void activeTab(int tabIndex) { m_windowCommands.activeTab(tabIndex); }
@@ -62,6 +63,7 @@ private:
     XnameCommands m_xnameCommands;
     PresetCommands m_presetCommands;
     WindowCommands m_windowCommands;
+    EditCommands m_editCommands;
     std::array<std::function<void()>, kCommandCount> m_commands;
 };
 

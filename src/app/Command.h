@@ -8,6 +8,8 @@ enum class Command {
     SaveProfile,
     SaveProfileAs,
     ReloadProfile,
+    Undo,
+    Redo,
     ExportSlot,
     ImportSlot,
     ClearSlot,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "EditHistory.h"
 #include "core/Garages.h"
 #include "files/FileSystem.h"
 
@@ -38,17 +39,26 @@ public:
     std::vector<core::GarageSlot>& slotsOf(Garage garage);
     const std::vector<core::GarageSlot>& slotsOf(Garage garage) const;
 
-    // A profile file read whole: its garages, with nothing changed yet.
+    // A profile file read whole: its garages, with nothing changed yet and nothing to undo.
     void open(std::string path, files::Bytes image);
-    // The garages changed in memory.
-    void markChanged() { m_model.dirty = true; }
-    // The garages are saved: in the open profile, or in a copy of it.
-    void markUnchanged() { m_model.dirty = false; }
+    // An edit that `what` describes is about to change the slots of `garage`, where the slot it acts on moves from
+    // `rowBefore` to `rowAfter`: the slots are kept as they are now, for undo.
+    void recordEdit(std::string what, Garage garage, std::size_t rowBefore, std::size_t rowAfter);
+    // The garages are saved in the open profile: undoing or redoing back to here leaves nothing unsaved.
+    void markSaved();
+    // The garages are saved in a copy under another name: the edits so far can't be undone any more.
+    void markSavedAsCopy();
+    const EditHistory& history() const { return m_history; }
+    // The last edit taken back, or nullptr when there is none.
+    const EditStep* undo();
+    // The next edit made again, or nullptr when there is none.
+    const EditStep* redo();
     // The file holds `image` now, written by Pitvault, whatever became of the garages.
     void adoptImage(files::Bytes image) { m_model.image = std::move(image); }
 
 private:
     ProfileModel m_model;
+    EditHistory m_history;
 };
 
 }  // namespace pitvault::app

@@ -149,6 +149,8 @@ void PresetCommands::importPreset() {
     m_settings.rememberFolderInHistoryFile(ui::DirKey::ImportPreset, path);
 
     // Every check has passed: the slot changes in one go.
+    m_profile.recordEdit("preset import into " + slotWords(target->garage, target->index), target->garage,
+                         target->index, target->index);
     core::SlotRecord& record = target->slot.record;
     if (const auto table = presets::performanceTableFor(*choice, preset.levelByte)) {
         record.setPerformanceBlock(*table);
@@ -158,7 +160,6 @@ void PresetCommands::importPreset() {
     core::writePositionFields(record, target->garage, target->index);
     target->slot.displayName = m_settings.catalogue().checkSlotXname(*hashBytes);
     m_settings.registerBuildInHistoryFile(preset.presetData, preset.presetName, path);
-    m_profile.markChanged();
     // The add-XNAME dialog and the serialized tool start afresh after an import.
     m_xnames.setNewXname({});
     m_selection.refillLists();

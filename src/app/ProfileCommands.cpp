@@ -117,7 +117,7 @@ Reported ProfileCommands::saveProfile() {
         m_backups.keepWritten(path, written);
     }
     m_profile.adoptImage(std::move(written));
-    m_profile.markUnchanged();
+    m_profile.markSaved();
     m_statusLine.showTimedMessage("File saved to: ", path);
     return {};
 }
@@ -180,9 +180,11 @@ void ProfileCommands::saveProfileAs() {
     }
     if (m_fs.sameFile(target, openPath)) {
         m_profile.adoptImage(std::move(image));
+        m_profile.markSaved();
+    } else {
+        m_profile.markSavedAsCopy();
     }
     m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, openPath);
-    m_profile.markUnchanged();
     m_statusLine.showTimedMessage("File saved to: ", target);
     if (!fromDisk) {
         m_prompts.showInformation("Attention", "The open profile " + openPath + " could not be copied from disk (" +

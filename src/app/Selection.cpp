@@ -54,6 +54,17 @@ void Selection::followMovedSlot(Garage garage, std::size_t row) {
     m_dontLoadPresetDetails = true;
 }
 
+void Selection::showSlot(Garage garage, std::size_t row) {
+    m_activeList = garage;
+    m_view->showGarage(garage);
+    followMovedSlot(garage, row);
+}
+
+void Selection::showEditSteps(const EditHistory& history) {
+    const auto what = [](const EditStep* step) { return step ? std::optional(step->what) : std::nullopt; };
+    m_view->setEditSteps(what(history.nextUndo()), what(history.nextRedo()));
+}
+
 void Selection::loadSlots() {
     if (!m_activeList || !m_profile.isOpen()) {
         return;

@@ -49,6 +49,10 @@ public:
     // A moved slot stays selected at its new row, and the selection run that follows the move leaves
     // the status line alone.
     void followMovedSlot(Garage garage, std::size_t row);
+    // As a moved slot, on its garage's tab, which becomes the active one.
+    void showSlot(Garage garage, std::size_t row);
+    // Undo and Redo say what they would do, or are off.
+    void showEditSteps(const EditHistory& history);
 
 private:
     LoadedProfile& m_profile;

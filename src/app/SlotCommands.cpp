@@ -125,6 +125,8 @@ void SlotCommands::importSlot() {
         inventory = std::move(read).value();
     }
 
+    m_profile.recordEdit("import into " + slotWords(target->garage, target->index), target->garage, target->index,
+                         target->index);
     core::GarageSlot& slot = target->slot;
     slot.record =
         core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(*recordBytes)),
@@ -148,6 +150,8 @@ void SlotCommands::clearSlot() {
     if (!target) {
         return;
     }
+    m_profile.recordEdit("clear " + slotWords(target->garage, target->index), target->garage, target->index,
+                         target->index);
     // A Career slot keeps its part inventory.
     target->slot.record = core::clearedRecord(target->garage);
     target->slot.displayName = std::string(xname::kEmptySlotName);
@@ -177,6 +181,8 @@ void SlotCommands::moveSlot(int step) {
         return;
     }
     const auto to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(target->index) + step);
+    m_profile.recordEdit("move " + slotWords(target->garage, target->index) + (step < 0 ? " up" : " down"),
+                         target->garage, target->index, to);
     if (!core::moveSlot(m_profile.slotsOf(target->garage), target->garage, target->index, to)) {
         return;
     }
@@ -188,7 +194,6 @@ void SlotCommands::moveSlot(int step) {
 void SlotCommands::afterChange() {
     m_selection.refillLists();
     m_selection.loadSlots();
-    m_profile.markChanged();
 }
 
 }  // namespace pitvault::app

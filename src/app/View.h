@@ -18,8 +18,13 @@ public:
     // Highlights a row as the program's own choice: the selection handler does not run for it.
     virtual void selectRow(Garage garage, int row) = 0;
     virtual void setListEnabled(Garage garage, bool enabled) = 0;
+    // Brings the garage's tab to the front.
+    virtual void showGarage(Garage garage) = 0;
     virtual void setSlotButtonEnabled(Garage garage, SlotButton button, bool enabled) = 0;
     virtual void setToolButtonEnabled(ToolButton button, bool enabled) = 0;
+    // What Undo and Redo would take back or make again; empty when there is nothing, which turns them off.
+    virtual void setEditSteps(const std::optional<std::string>& undoWhat,
+                              const std::optional<std::string>& redoWhat) = 0;
     // `text` as the status line fits it to the window, and `whole`, the text before a path in it was shortened.
     virtual void setStatusText(const std::string& text, const std::string& whole) = 0;
     virtual int windowWidth() const = 0;

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <array>
 
+#include "support/ProfileBuilder.h"
 #include "ui/qt/GarageList.h"
 
 namespace pitvault::ui {
@@ -199,10 +200,13 @@ void MainWindowTest::openFillsBothListsAndEnablesTheControls() {
     for (const QAbstractButton* button : m_session->window->findChildren<QAbstractButton*>()) {
         if (button->objectName().endsWith(QStringLiteral("Btn"))) {
             ++namedButtons;
-            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+            // Nothing is there to undo or redo yet.
+            const bool editStep =
+                button->objectName() == QStringLiteral("undoBtn") || button->objectName() == QStringLiteral("redoBtn");
+            QVERIFY2(button->isEnabled() != editStep, qPrintable(button->objectName()));
         }
     }
-    QCOMPARE(namedButtons, 19);
+    QCOMPARE(namedButtons, 21);
 }
 
 void MainWindowTest::shortcutsBeforeOpen_data() {
@@ -331,6 +335,46 @@ void MainWindowTest::slotShortcutsPressTheButtonOfTheShownTab() {
     press();
     QCOMPARE(careerClicks.count(), 1);
     QCOMPARE(myCarsClicks.count(), 1);
+}
+
+void MainWindowTest::undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys() {
+    WindowSession& session = *m_session;
+    auto* undo = session.find<QToolButton>("undoBtn");
+    auto* redo = session.find<QToolButton>("redoBtn");
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->toolTip(), QStringLiteral("Undo (Ctrl+Z)"));
+    auto* notebook = session.find<QTabWidget>("mainNotebook");
+    auto* list = session.find<QListWidget>("myCarsListbox");
+    // Undo and Redo wait for a profile, like every key of one.
+    WindowSession::press(list, Qt::Key_Z, Qt::ControlModifier, QString());
+    session.openProfile("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).build());
+    const core::Garages opened = session.app.loadedProfile().garages();
+    list->setFocus();
+    clickRow(list, 0);
+    session.find<QAbstractButton>("clearMyCarsSlotBtn")->click();
+    const core::Garages cleared = session.app.loadedProfile().garages();
+    QVERIFY(cleared != opened);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(undo->toolTip(), QStringLiteral("Undo clear My Cars slot 1 (Ctrl+Z)"));
+    QCOMPARE(undo->accessibleName(), QStringLiteral("Undo clear My Cars slot 1"));
+    notebook->setCurrentIndex(1);
+
+    WindowSession::press(notebook, Qt::Key_Z, Qt::ControlModifier, QString());
+
+    QVERIFY(session.app.loadedProfile().garages() == opened);
+    QCOMPARE(notebook->currentIndex(), 0);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(session.find<QLabel>("fileLabel")->text(), QStringLiteral("Undone: clear My Cars slot 1"));
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(redo->toolTip(), QStringLiteral("Redo clear My Cars slot 1 (Ctrl+Shift+Z)"));
+
+    WindowSession::press(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString());
+    QVERIFY(session.app.loadedProfile().garages() == cleared);
+    redo->click();
+    QVERIFY(session.app.loadedProfile().garages() == cleared);
+    undo->click();
+    QVERIFY(session.app.loadedProfile().garages() == opened);
 }
 
 void MainWindowTest::ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data() {
@@ -646,7 +690,8 @@ void MainWindowTest::closingWithoutChangesAsksNothing() {
 
 void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
     m_session->openProfile();
-    m_session->app.loadedProfile().markChanged();  // as a slot command leaves it
+    m_session->app.loadedProfile().recordEdit("clear My Cars slot 1", app::Garage::MyCars, 0,
+                                              0);  // as a slot command leaves it
 
     m_session->prompts.answers.push_back(app::Answer::Cancel);
     QVERIFY(!m_session->window->close());

@@ -25,6 +25,7 @@ private slots:
     void toolBarShortcutsActOnlyWhileTheirButtonIsEnabled();
     void slotShortcutsPressTheButtonOfTheShownTab_data();
     void slotShortcutsPressTheButtonOfTheShownTab();
+    void undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys();
     void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data();
     void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs();
     void selectingARowRunsTheSelectionHandlerOfItsGarage();

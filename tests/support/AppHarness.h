@@ -32,8 +32,9 @@ struct AppHarness {
 
     // What a slot command does to the model: change a record in place and mark the garages changed.
     void changeMyCarsRecord(std::size_t slot, std::size_t offset, std::uint8_t value) {
+        app.loadedProfile().recordEdit("change My Cars slot " + std::to_string(slot + 1), app::Garage::MyCars, slot,
+                                       slot);
         app.loadedProfile().garages().myCarsSlots[slot].record.bytes()[offset] = value;
-        app.loadedProfile().markChanged();
     }
 };
 

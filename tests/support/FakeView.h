@@ -18,6 +18,9 @@ public:
     std::map<app::Garage, bool> listEnabled;
     std::map<std::pair<app::Garage, app::SlotButton>, bool> slotButtonEnabled;
     std::map<app::ToolButton, bool> toolButtonEnabled;
+    std::optional<app::Garage> shownGarage;
+    std::optional<std::string> undoWhat;
+    std::optional<std::string> redoWhat;
     std::string statusText;
     std::string wholeStatusText;
     int width = 600;
@@ -33,10 +36,15 @@ public:
     }
     void selectRow(app::Garage garage, int row) override { highlighted[garage] = row; }
     void setListEnabled(app::Garage garage, bool enabled) override { listEnabled[garage] = enabled; }
+    void showGarage(app::Garage garage) override { shownGarage = garage; }
     void setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) override {
         slotButtonEnabled[{garage, button}] = enabled;
     }
     void setToolButtonEnabled(app::ToolButton button, bool enabled) override { toolButtonEnabled[button] = enabled; }
+    void setEditSteps(const std::optional<std::string>& undo, const std::optional<std::string>& redo) override {
+        undoWhat = undo;
+        redoWhat = redo;
+    }
     void setStatusText(const std::string& text, const std::string& whole) override {
         statusText = text;
         wholeStatusText = whole;

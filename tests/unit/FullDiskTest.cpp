@@ -77,8 +77,8 @@ struct ProgramRun {
 
     std::string path(const char* name) const { return (dir / name).string(); }
     void changeASlot() {
+        app.loadedProfile().recordEdit("change My Cars slot 1", app::Garage::MyCars, 0, 0);
         app.loadedProfile().garages().myCarsSlots[0].record.bytes()[100] ^= 0x0F;
-        app.loadedProfile().markChanged();
     }
 };
 

@@ -7,7 +7,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
+#include <QList>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -21,6 +23,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "GarageList.h"
 #include "MenuIconStyle.h"
@@ -100,6 +105,30 @@ QIcon windowIconSet() {
     return icon;
 }
 
+// The keys of Undo or Redo, the one their tooltip names first: Ctrl+Z, and Ctrl+Shift+Z for Redo (Ctrl+Y on
+// Windows), then whatever else the platform binds to them.
+QList<QKeySequence> editStepKeys(QKeySequence::StandardKey key) {
+#ifdef _WIN32
+    const QKeySequence redo(Qt::CTRL | Qt::Key_Y);
+#else
+    const QKeySequence redo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+#endif
+    QList<QKeySequence> keys{key == QKeySequence::Redo ? redo : QKeySequence(Qt::CTRL | Qt::Key_Z)};
+    for (const QKeySequence& bound : QKeySequence::keyBindings(key)) {
+        if (!keys.contains(bound)) {
+            keys.append(bound);
+        }
+    }
+    return keys;
+}
+
+// "Undo clear My Cars slot 3 (Ctrl+Z)", or "Undo (Ctrl+Z)" with nothing to undo.
+QString editStepTip(const QString& verb, const std::optional<std::string>& what, QKeySequence::StandardKey key) {
+    const QString action = what ? verb + QLatin1Char(' ') + QString::fromStdString(*what) : verb;
+    return action + QStringLiteral(" (") + editStepKeys(key).constFirst().toString(QKeySequence::NativeText) +
+           QLatin1Char(')');
+}
+
 // The one local file a drag carries; empty for anything else, which the window does not take.
 std::string droppedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
@@ -147,11 +176,16 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
                                    QStringLiteral("Save profile as... (Ctrl+Shift+S)"), "saveAsBtnIcon");
     m_reloadBtn = createToolButton("reloadProfileBtn", QStringLiteral("Reload Profile"),
                                    QStringLiteral("Reload profile (Ctrl+R)"), "reloadBtnIcon");
+    m_undoBtn = createToolButton("undoBtn", QStringLiteral("Undo"),
+                                 editStepTip(QStringLiteral("Undo"), {}, QKeySequence::Undo), "undoBtnIcon");
+    m_redoBtn = createToolButton("redoBtn", QStringLiteral("Redo"),
+                                 editStepTip(QStringLiteral("Redo"), {}, QKeySequence::Redo), "redoBtnIcon");
     m_toolsBtn =
         createToolButton("toolsMenuBtn", QStringLiteral("Tools..."), QStringLiteral("Tools (Alt+T)"), "toolsBtnIcon");
     for (QToolButton* button : {m_saveBtn, m_saveAsBtn, m_reloadBtn}) {
         button->setEnabled(false);
     }
+    setEditSteps(std::nullopt, std::nullopt);
     createToolsMenu();
     m_toolsBtn->setMenu(m_toolsMenu);
     m_toolsBtn->setPopupMode(QToolButton::InstantPopup);
@@ -160,13 +194,17 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
     connect(m_saveBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::SaveProfile); });
     connect(m_saveAsBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::SaveProfileAs); });
     connect(m_reloadBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::ReloadProfile); });
+    connect(m_undoBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::Undo); });
+    connect(m_redoBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::Redo); });
 
-    // Reload sits at the left of a column that takes the spare width, which keeps Tools at the right.
+    // Reload, Undo and Redo sit at the left of a column that takes the spare width, which keeps Tools at the right.
     auto* reloadColumn = new QWidget;
     reloadColumn->setMinimumWidth(kReloadColumnMinWidth);
     auto* reloadLayout = new QHBoxLayout(reloadColumn);
     reloadLayout->setContentsMargins(0, 0, 0, 0);
     reloadLayout->addWidget(m_reloadBtn);
+    reloadLayout->addWidget(m_undoBtn);
+    reloadLayout->addWidget(m_redoBtn);
     reloadLayout->addStretch();
 
     auto* toolBar = new QWidget;
@@ -346,6 +384,12 @@ void MainWindow::createShortcuts() {
     pressWhileEnabled(m_saveBtn, {Qt::CTRL | Qt::Key_S});
     pressWhileEnabled(m_saveAsBtn, {Qt::CTRL | Qt::SHIFT | Qt::Key_S});
     pressWhileEnabled(m_reloadBtn, {Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::SHIFT | Qt::Key_R});
+    for (const auto& [button, key] :
+         {std::pair{m_undoBtn, QKeySequence::Undo}, std::pair{m_redoBtn, QKeySequence::Redo}}) {
+        for (const QKeySequence& keys : editStepKeys(key)) {
+            pressWhileEnabled(button, {keys[0]});
+        }
+    }
 
     for (const SlotButtonLook& look : kSlotButtonLooks) {
         bindShortcut(look.keys,
@@ -447,6 +491,20 @@ void MainWindow::setSlotButtonEnabled(app::Garage garage, app::SlotButton button
 
 void MainWindow::setToolButtonEnabled(app::ToolButton button, bool enabled) {
     toolButton(button)->setEnabled(enabled);
+}
+
+void MainWindow::showGarage(app::Garage garage) {
+    m_notebook->setCurrentIndex(garage == app::Garage::Career ? 1 : 0);
+}
+
+void MainWindow::setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) {
+    for (const auto& [button, verb, what, key] :
+         {std::tuple{m_undoBtn, QStringLiteral("Undo"), undoWhat, QKeySequence::Undo},
+          std::tuple{m_redoBtn, QStringLiteral("Redo"), redoWhat, QKeySequence::Redo}}) {
+        button->setEnabled(what.has_value());
+        button->setToolTip(editStepTip(verb, what, key));
+        button->setAccessibleName(what ? verb + QLatin1Char(' ') + QString::fromStdString(*what) : verb);
+    }
 }
 
 void MainWindow::setStatusText(const std::string& text, const std::string& whole) {

@@ -37,6 +37,8 @@ public:
     void setListEnabled(app::Garage garage, bool enabled) override;
     void setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) override;
     void setToolButtonEnabled(app::ToolButton button, bool enabled) override;
+    void showGarage(app::Garage garage) override;
+    void setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) override;
     void setStatusText(const std::string& text, const std::string& whole) override;
     int windowWidth() const override;
 
@@ -85,6 +87,8 @@ private:
     QToolButton* m_saveBtn = nullptr;
     QToolButton* m_saveAsBtn = nullptr;
     QToolButton* m_reloadBtn = nullptr;
+    QToolButton* m_undoBtn = nullptr;
+    QToolButton* m_redoBtn = nullptr;
     QToolButton* m_toolsBtn = nullptr;
     QMenu* m_toolsMenu = nullptr;
     QAction* m_addXnameEntry = nullptr;

@@ -1,0 +1,24 @@
+#include "EditCommands.h"
+
+namespace pitvault::app {
+
+void EditCommands::undo() {
+    if (const EditStep* step = m_profile.undo()) {
+        show(*step, step->rowBefore, "Undone: ");
+    }
+}
+
+void EditCommands::redo() {
+    if (const EditStep* step = m_profile.redo()) {
+        show(*step, step->rowAfter, "Redone: ");
+    }
+}
+
+void EditCommands::show(const EditStep& step, std::size_t row, const std::string& done) {
+    m_selection.showSlot(step.garage, row);
+    m_selection.refillLists();
+    m_selection.loadSlots();
+    m_statusLine.showTimedMessage(done + step.what, {});
+}
+
+}  // namespace pitvault::app
