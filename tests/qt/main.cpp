@@ -8,7 +8,7 @@
 #include "QtPromptsTest.h"
 #include "QtTimersTest.h"
 #include "WindowFlowsTest.h"
-#include "ui/qt/TooltipDelayStyle.h"
+#include "ui/qt/ProgramStyle.h"
 
 int main(int argc, char* argv[]) {
     // Also when started outside CTest (by hand or by an IDE), the tests need no display.
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     // The program's own style, as the window meets it in use.
-    QApplication::setStyle(new pitvault::ui::TooltipDelayStyle);
+    QApplication::setStyle(new pitvault::ui::ProgramStyle);
     int failures = 0;
     {
         pitvault::ui::MainWindowTest test;
