@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "SmallScreenTest.h"
@@ -10,6 +11,10 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PITVAULT_SMALL_SCREEN_CONFIG);
         qputenv("QT_SCALE_FACTOR", "2");
     }
+    // The toolkit's file chooser keeps its columns in the user's configuration folder: every run starts from an empty
+    // one of its own, and leaves the user's alone.
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     QApplication application(argc, argv);
     QApplication::setStyle(new pitvault::ui::ProgramStyle);
     pitvault::ui::SmallScreenTest test;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DialogsTest.h"
@@ -15,6 +16,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The toolkit's file chooser keeps its columns in the user's configuration folder: every run starts from an empty
+    // one of its own, and leaves the user's alone.
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     QApplication application(argc, argv);
     // The program's own style, as the window meets it in use.
     QApplication::setStyle(new pitvault::ui::ProgramStyle);

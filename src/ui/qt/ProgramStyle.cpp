@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
-#include <optional>
 
 namespace pitvault::ui {
 
@@ -13,26 +12,14 @@ namespace {
 // How much of the highlight colour a highlighted row keeps while its list is not where the keys go.
 constexpr double kMutedHighlightShare = 0.3;
 
+// Where a push button's ring goes: just inside its frame, whatever padding a style sheet gives its contents.
+constexpr int kButtonRingInset = 3;
+
 QColor blended(const QColor& over, const QColor& under, double share) {
     return QColor::fromRgbF(static_cast<float>(over.redF() * share + under.redF() * (1 - share)),
                             static_cast<float>(over.greenF() * share + under.greenF() * (1 - share)),
                             static_cast<float>(over.blueF() * share + under.blueF() * (1 - share)));
 }
-
-// The rows of a view that has not got the keyboard focus are drawn as those of a window in the background.
-std::optional<QStyleOptionViewItem> mutedRow(const QStyleOption* option, const QWidget* widget) {
-    const auto* view = qobject_cast<const QAbstractItemView*>(widget);
-    const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-    if (view == nullptr || view->hasFocus() || row == nullptr) {
-        return std::nullopt;
-    }
-    QStyleOptionViewItem muted = *row;
-    muted.state &= ~QStyle::State_Active;
-    return muted;
-}
-
-// Where a push button's ring goes: just inside its frame, whatever padding a style sheet gives its contents.
-constexpr int kButtonRingInset = 3;
 
 // A dotted ring around the control's focus rectangle, in the highlight colour, or in the highlighted text's colour
 // where it lies on a highlighted row.
@@ -75,13 +62,6 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             // Cancel leaves the focus there too.
             drawFocusRing(*option, *painter, widget);
             return;
-        case PE_PanelItemViewItem:
-        case PE_PanelItemViewRow:
-            if (const std::optional<QStyleOptionViewItem> muted = mutedRow(option, widget)) {
-                QProxyStyle::drawPrimitive(element, &*muted, painter, widget);
-                return;
-            }
-            break;
         case PE_Frame:
             if (option->state.testFlag(State_HasFocus) && qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
                 QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -109,17 +89,11 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
         return;
     }
-    if (element == CE_ItemViewItem) {
-        if (const std::optional<QStyleOptionViewItem> muted = mutedRow(option, widget)) {
-            QProxyStyle::drawControl(element, &*muted, painter, widget);
-            return;
-        }
-    }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-// The background window's highlight, which a list without the focus also shows: light enough that the row's text
-// keeps its usual colour.
+// The highlight of a window in the background, which a list or tree without the keyboard focus also shows: light
+// enough that the row's text keeps its usual colour.
 void ProgramStyle::polish(QPalette& palette) {
     QProxyStyle::polish(palette);
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

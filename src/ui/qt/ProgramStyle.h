@@ -8,8 +8,8 @@ namespace pitvault::ui {
 // - every tooltip waits until the pointer has rested on its control for one second, also when moving on from a
 //   control whose tooltip is showing;
 // - the control with the keyboard focus wears a clear ring, so a focused button never looks like the default one;
-// - a list or tree without the keyboard focus shows its highlighted rows in muted colours and a list with it has a
-//   frame in the highlight colour, so the user sees where the arrow keys go.
+// - a list or tree with the keyboard focus has a frame in the highlight colour, and one without it shows its
+//   highlighted rows in the muted colours of the inactive palette, so the user sees where the arrow keys go.
 class ProgramStyle final : public QProxyStyle {
     Q_OBJECT
 
