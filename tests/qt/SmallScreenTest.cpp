@@ -43,7 +43,7 @@ void SmallScreenTest::theWindowAndItsStatusLineStayOnTheScreen() {
     QVERIFY(label->isVisible() && label->height() > 0);
     QVERIFY(window.rect().contains(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())));
 
-    // The user cannot make it smaller than the screen's own limit either.
+    // At its smallest the window still shows the status line whole.
     window.resize(window.minimumSize());
     QVERIFY(window.rect().contains(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())));
 }
