@@ -6,13 +6,13 @@
 #include "app/Application.h"
 #include "files/LocalFileSystem.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/ProgramStyle.h"
 #include "ui/qt/QtPrompts.h"
 #include "ui/qt/QtTimers.h"
-#include "ui/qt/TooltipDelayStyle.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setStyle(new pitvault::ui::TooltipDelayStyle);
+    QApplication::setStyle(new pitvault::ui::ProgramStyle);
 
     pitvault::files::LocalFileSystem fs;
     pitvault::ui::QtPrompts prompts;

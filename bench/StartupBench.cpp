@@ -17,9 +17,9 @@
 #include "app/Application.h"
 #include "files/LocalFileSystem.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/ProgramStyle.h"
 #include "ui/qt/QtPrompts.h"
 #include "ui/qt/QtTimers.h"
-#include "ui/qt/TooltipDelayStyle.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    QApplication::setStyle(new ui::TooltipDelayStyle);
+    QApplication::setStyle(new ui::ProgramStyle);
     // Pitvault's settings files are read from the working folder: an empty one holds none.
     const QTemporaryDir noSettings;
     if (!noSettings.isValid() || !QDir::setCurrent(noSettings.path())) {

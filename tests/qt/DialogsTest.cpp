@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,6 +87,20 @@ QPoint gridCell(const QWidget& dialog, QWidget* widget) {
         grid->getItemPosition(grid->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
     }
     return {column, row};
+}
+
+// The pixels of `button` in the highlight colour, its outline and the two pixels inside it left out: the ring that
+// marks the focus, where there is one.
+int focusRingPixels(QWidget& button) {
+    const QImage image = button.grab().toImage();
+    const QColor highlight = button.palette().color(QPalette::Highlight);
+    int count = 0;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x) {
+            count += image.pixelColor(x, y) == highlight ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 // Stands in for the user table: records what OK hands over and answers with a scripted failure.
@@ -454,6 +469,23 @@ void DialogsTest::formButtonsStandApartAndTitlesFit() {
     const int titleWidth = largeText.fontMetrics().horizontalAdvance(largeText.windowTitle());
     QVERIFY(titleWidth > 300);
     QVERIFY(largeText.width() > titleWidth);
+}
+
+void DialogsTest::theFocusedButtonWearsARingThatTheDefaultOneLacks() {
+    ImportPerformanceDialog dialog("Stock", nullptr);
+    QVERIFY(showActive(dialog));
+    auto* ok = child<QPushButton>(dialog, "okBtn");
+    auto* cancel = child<QPushButton>(dialog, "cancelBtn");
+    QVERIFY(ok->isEnabled() && ok->isDefault());
+
+    cancel->setFocus();
+    QVERIFY(cancel->hasFocus());
+    QVERIFY(focusRingPixels(*cancel) > 0);
+    QCOMPARE(focusRingPixels(*ok), 0);
+
+    ok->setFocus();
+    QVERIFY(focusRingPixels(*ok) > 0);
+    QCOMPARE(focusRingPixels(*cancel), 0);
 }
 
 void DialogsTest::promptsRunTheDialogsModally() {

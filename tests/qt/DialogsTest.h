@@ -21,6 +21,7 @@ private slots:
     void performanceDialogOffersEveryChoice();
     void serializedXnameWaitsForAKeyAndForApply();
     void formButtonsStandApartAndTitlesFit();
+    void theFocusedButtonWearsARingThatTheDefaultOneLacks();
     void promptsRunTheDialogsModally();
 };
 

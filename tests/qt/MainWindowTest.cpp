@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -644,6 +645,32 @@ void MainWindowTest::everyTooltipWaitsForTheOneSecondRest() {
     QTest::qWait(500);
     QVERIFY(shownTooltipText() != QStringLiteral("Save profile (Ctrl+S)"));
     QTRY_COMPARE_WITH_TIMEOUT(shownTooltipText(), QStringLiteral("Save profile (Ctrl+S)"), 3000);
+}
+
+void MainWindowTest::theListShowsWhetherTheKeysGoToIt() {
+    WindowSession& session = *m_session;
+    session.openProfile();
+    auto* list = session.find<GarageList>("myCarsListbox");
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor base = list->palette().color(QPalette::Active, QPalette::Base);
+    // A spot of the highlighted first row right of its text, and one of the list's frame.
+    const QRect row = list->visualItemRect(list->item(0)).translated(list->viewport()->pos());
+    const QPoint inRow(row.left() + row.width() * 3 / 4, row.center().y());
+    const QPoint onFrame(0, list->height() / 2);
+
+    list->setFocus();
+    QVERIFY(list->hasFocus());
+    QImage shown = list->grab().toImage();
+    QCOMPARE(shown.pixelColor(inRow), highlight);
+    QCOMPARE(shown.pixelColor(onFrame), highlight);
+
+    session.find<QWidget>("exportMyCarsSlotBtn")->setFocus();
+    QVERIFY(!list->hasFocus());
+    shown = list->grab().toImage();
+    QVERIFY(shown.pixelColor(inRow) != highlight);
+    QVERIFY(shown.pixelColor(inRow) != base);
+    QVERIFY(shown.pixelColor(onFrame) != highlight);
+    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(0));
 }
 
 void MainWindowTest::longStatusTextNeverWidensTheWindow() {

@@ -42,6 +42,7 @@ private slots:
     void tooltipsAppearJustBelowTheirControl_data();
     void tooltipsAppearJustBelowTheirControl();
     void everyTooltipWaitsForTheOneSecondRest();
+    void theListShowsWhetherTheKeysGoToIt();
     void longStatusTextNeverWidensTheWindow();
     void widthChangesRefitTheFileLine();
     void closingWithoutChangesAsksNothing();

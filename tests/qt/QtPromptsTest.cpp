@@ -1,14 +1,17 @@
 #include "QtPromptsTest.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "ModalDriver.h"
 #include "ui/qt/AddXnameDialog.h"
@@ -87,6 +90,24 @@ std::function<void(QWidget&)> pick(const QString& name) {
 void createFile(const QString& path) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+// A file of `size` bytes, last changed at a time whose text is about as long as such texts get.
+void createFileOfSize(const QString& path, qint64 size) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QByteArray(size, '\0')) == size);
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QFileDevice::FileModificationTime));
+}
+
+// The chooser's detail view, once it lists the folder's files.
+QTreeView* listedDetails(QWidget& chooser, int files) {
+    auto* details = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (details == nullptr) {
+        return nullptr;
+    }
+    const bool listed = QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == files; });
+    return listed ? details : nullptr;
 }
 
 }  // namespace
@@ -168,6 +189,72 @@ void QtPromptsTest::saveChooserOffersTheSuggestedNameInItsFolder() {
     QVERIFY(driver.finishedCleanly());
     QCOMPARE(offered, QStringLiteral("SKYLINE.u2cc"));
     QCOMPARE(QString::fromStdString(chosen), folder.filePath(QStringLiteral("SKYLINE.u2cc")));
+}
+
+void QtPromptsTest::choosersShowWholeSizesAndDates() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    createFileOfSize(folder.filePath(QStringLiteral("SKYLINE.u2cc")), 1072);
+    createFileOfSize(folder.filePath(QStringLiteral("RX8.u2cc")), 824);
+    QStringList cut;
+    ModalDriver driver([&cut](QWidget& modal) {
+        QTreeView* details = listedDetails(modal, 2);
+        QVERIFY(details);
+        const QHeaderView* header = details->header();
+        for (const int column : {1, 3}) {
+            // The whole column lies in view...
+            if (header->sectionViewportPosition(column) + header->sectionSize(column) > details->viewport()->width()) {
+                cut << header->model()->headerData(column, Qt::Horizontal).toString();
+            }
+            // ...and holds each text whole.
+            for (int row = 0; row < 2; ++row) {
+                const QModelIndex cell = details->model()->index(row, column, details->rootIndex());
+                if (details->sizeHintForIndex(cell).width() > header->sectionSize(column)) {
+                    cut << cell.data().toString();
+                }
+            }
+        }
+        modal.close();
+    });
+
+    m_prompts->chooseFileToOpen(slotRequest(folder.path()));
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(cut, QStringList());
+}
+
+void QtPromptsTest::choosersOpenAtTheSizeTheUserLeftTheLastOneInThisRun() {
+    const QSize given(720, 520);
+    QSize firstSize;
+    ModalDriver resizing([&](QWidget& modal) {
+        firstSize = modal.size();
+        modal.resize(given);
+        modal.close();
+    });
+    m_prompts->chooseFileToSave(slotRequest(QString()));
+    QVERIFY(resizing.finishedCleanly());
+    QVERIFY(firstSize != given);
+
+    QSize secondSize;
+    ModalDriver reopening([&](QWidget& modal) {
+        secondSize = modal.size();
+        modal.close();
+    });
+    m_prompts->chooseFileToOpen(slotRequest(QString()));
+    QVERIFY(reopening.finishedCleanly());
+    QCOMPARE(secondSize, given);
+
+    // Another run starts afresh: the size lives in the program's memory only.
+    QtPrompts nextRun;
+    nextRun.setParentWindow(m_mainWindow.get());
+    QSize nextRunSize;
+    ModalDriver nextRunChooser([&](QWidget& modal) {
+        nextRunSize = modal.size();
+        modal.close();
+    });
+    nextRun.chooseFileToOpen(slotRequest(QString()));
+    QVERIFY(nextRunChooser.finishedCleanly());
+    QCOMPARE(nextRunSize, firstSize);
 }
 
 void QtPromptsTest::cancelledChooserGivesNoPath() {

@@ -20,6 +20,8 @@ private slots:
     void choosersStartInTheRememberedFolderOrTheWorkingDirectory();
     void saveChooserAddsTheDefaultExtension();
     void saveChooserOffersTheSuggestedNameInItsFolder();
+    void choosersShowWholeSizesAndDates();
+    void choosersOpenAtTheSizeTheUserLeftTheLastOneInThisRun();
     void cancelledChooserGivesNoPath();
     void boxesShowTheirTextAsWritten_data();
     void boxesShowTheirTextAsWritten();

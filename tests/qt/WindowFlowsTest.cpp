@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "ui/qt/GarageList.h"
@@ -215,6 +216,31 @@ void WindowFlowsTest::addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash(
     const files::Bytes& stored = session.fs.contents("Pitvault_userXnames.json");
     QVERIFY(std::string(stored.begin(), stored.end()).find(R"("MYCAR": "0x12345678")") != std::string::npos);
     QCOMPARE(session.app.selection().activeList(), std::optional<app::Garage>(app::Garage::MyCars));
+}
+
+void WindowFlowsTest::aSerializedPresetSavedFromTheToolsMenuIsToldOnTheStatusLine() {
+    WindowSession& session = *m_session;
+    // A serialized preset of a SKYLINE: the magic, its size field at 28 and the car's name behind it.
+    files::Bytes preset(30, 0);
+    std::ranges::copy(ascii("gMp"), preset.begin());
+    preset[28] = 0x10;
+    preset[29] = 0x02;
+    std::ranges::copy(ascii(" SKYLINE_BASE SKYLINE_KIT00"), std::back_inserter(preset));
+    session.fs.put("/p/presets/street.bin", preset);
+    session.openProfile("/p/save1", zeroProfile());
+    session.prompts.fileChoices = {"/p/presets/street.bin", "/p/presets/street-RX7.bin"};
+    session.prompts.serializedXnames.push_back("RX7");
+
+    WindowSession::press(session.find<GarageList>("myCarsListbox"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier,
+                         QStringLiteral("C"));
+
+    QCOMPARE(session.prompts.serializedOpenings.size(), std::size_t{1});
+    const files::Bytes& written = session.fs.contents("/p/presets/street-RX7.bin");
+    QCOMPARE(std::string(written.begin() + 30, written.end()), std::string(" RX7_BASE RX7_KIT00"));
+    const auto* label = session.find<QLabel>("fileLabel");
+    QCOMPARE(label->text(), QStringLiteral("Serialized preset saved to: /p/presets/street-RX7.bin"));
+    session.timers.advance(5000);
+    QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
 }
 
 }  // namespace pitvault::ui

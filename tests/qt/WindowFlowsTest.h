@@ -20,6 +20,7 @@ private slots:
     void exportingACareerSlotByKeyWritesItsTwoFiles();
     void importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSlot();
     void addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash();
+    void aSerializedPresetSavedFromTheToolsMenuIsToldOnTheStatusLine();
 
 private:
     std::unique_ptr<WindowSession> m_session;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DialogsTest.h"
@@ -8,16 +9,20 @@
 #include "QtPromptsTest.h"
 #include "QtTimersTest.h"
 #include "WindowFlowsTest.h"
-#include "ui/qt/TooltipDelayStyle.h"
+#include "ui/qt/ProgramStyle.h"
 
 int main(int argc, char* argv[]) {
     // Also when started outside CTest (by hand or by an IDE), the tests need no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The toolkit's file chooser keeps its columns in the user's configuration folder: every run starts from an empty
+    // one of its own, and leaves the user's alone.
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     QApplication application(argc, argv);
     // The program's own style, as the window meets it in use.
-    QApplication::setStyle(new pitvault::ui::TooltipDelayStyle);
+    QApplication::setStyle(new pitvault::ui::ProgramStyle);
     int failures = 0;
     {
         pitvault::ui::MainWindowTest test;

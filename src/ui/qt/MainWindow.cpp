@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -31,6 +32,7 @@
 #include "MenuIconStyle.h"
 #include "PathBytes.h"
 #include "PictureIcon.h"
+#include "ScreenRoom.h"
 #include "TooltipPlacer.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; registering twice is harmless.
@@ -150,7 +152,7 @@ QWidget* areaWithLayout(QBoxLayout* layout) {
 MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
     registerIconSet();
     setWindowTitle(QStringLiteral("Pitvault for NFSU2"));
-    setMinimumSize(kMinimumWindowSize);
+    keepWithinScreen();
     setWindowIcon(windowIconSet());
     setAcceptDrops(true);
 
@@ -517,12 +519,30 @@ int MainWindow::windowWidth() const {
     return width();
 }
 
+void MainWindow::keepWithinScreen() {
+    const QSize room = windowRoomOnScreen(*this);
+    setMinimumSize(boundedMinimumSize(kMinimumWindowSize, room));
+    // Before the first showing the window has no size yet: it takes its natural one then, within the new minimum.
+    if (isVisible() && (width() > room.width() || height() > room.height())) {
+        resize(size().boundedTo(room));
+    }
+}
+
+void MainWindow::followScreen(QScreen* shown) {
+    disconnect(m_screenWatch);
+    m_screenWatch = connect(shown, &QScreen::availableGeometryChanged, this, [this] { keepWithinScreen(); });
+    keepWithinScreen();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Showing the first tab is the first tab change.
     if (!m_shownOnce) {
         m_shownOnce = true;
+        // From now on the window keeps to the room of the screen it is on, whichever that is.
+        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::followScreen);
+        followScreen(screen());
         fillCareerTabAfterFirstPaint();
+        // Showing the first tab is the first tab change.
         m_app.activeTab(m_notebook->currentIndex());
     }
 }
@@ -531,6 +551,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     m_app.fileLabelResizeCheck();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepWithinScreen();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

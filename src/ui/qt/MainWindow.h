@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScreen;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -49,6 +50,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The window manager's frame, which the room on the screen leaves out, is known once it has framed the window;
+    // framing it moves it.
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -74,6 +78,9 @@ private:
     void createShortcuts();
     void bindShortcut(QKeyCombination keys, std::function<void()> action);
     void placeTooltipsBelowControls();
+    // The minimum size, and the size itself, shrink to what the window's screen has room for.
+    void keepWithinScreen();
+    void followScreen(QScreen* shown);
 
     // The garage's controls, the Career tab's filled first.
     GarageTab& tab(app::Garage garage);
@@ -102,6 +109,7 @@ private:
     TooltipPlacer* m_tooltipPlacer = nullptr;
     QLabel* m_fileLabel = nullptr;
     bool m_shownOnce = false;
+    QMetaObject::Connection m_screenWatch;
 };
 
 }  // namespace pitvault::ui

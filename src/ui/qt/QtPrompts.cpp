@@ -47,8 +47,8 @@ std::string QtPrompts::chooseFile(const app::FileChooserRequest& request, QFileD
 
 // Built by hand: the static helpers cannot add a default extension to the chosen name.
 std::unique_ptr<QFileDialog> QtPrompts::buildFileDialog(const app::FileChooserRequest& request,
-                                                        QFileDialog::AcceptMode mode) const {
-    auto dialog = std::make_unique<QFileDialog>(m_parent, displayText(request.title));
+                                                        QFileDialog::AcceptMode mode) {
+    auto dialog = std::make_unique<FileChooser>(m_parent, displayText(request.title), m_chooserLook);
     withoutProgramIcon(*dialog);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

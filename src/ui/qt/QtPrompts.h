@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <memory>
 
+#include "FileChooser.h"
 #include "app/Prompts.h"
 
 class QWidget;
@@ -16,8 +17,7 @@ public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
 
     // The chooser that `request` asks for, ready to be shown.
-    std::unique_ptr<QFileDialog> buildFileDialog(const app::FileChooserRequest& request,
-                                                 QFileDialog::AcceptMode mode) const;
+    std::unique_ptr<QFileDialog> buildFileDialog(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode);
     // A box that shows `text` as written, ready to be shown.
     std::unique_ptr<QMessageBox> buildMessageBox(QMessageBox::Icon icon, const std::string& title,
                                                  const std::string& text, QMessageBox::StandardButtons buttons,
@@ -45,6 +45,8 @@ private:
                                         QMessageBox::StandardButton defaultButton);
 
     QWidget* m_parent = nullptr;
+    // Every chooser opens as the user left the last one.
+    ChooserLook m_chooserLook;
 };
 
 }  // namespace pitvault::ui
