@@ -34,6 +34,8 @@ run_windows_suite() {
     echo "== windows unit tests under wine"
     local prefix status=0
     prefix=$(mktemp -d)
+    # Making the prefix tells of parts that a 64-bit program never needs; its words go to a log.
+    WINEPREFIX="$prefix" WINEDEBUG=-all wineboot --init >"$build/wineboot.log" 2>&1
     WINEPREFIX="$prefix" WINEDEBUG=-all wine "$build/tests/pitvault_unit_tests.exe" | tr -d '\r' \
         | tee "$build/unit_tests.log" | grep -E '^\[  (FAILED|PASSED)  \]|^\[==========\]' || status=$?
     WINEPREFIX="$prefix" wineserver -w
