@@ -9,6 +9,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev
     appstream desktop-file-utils lintian  # the checks of the desktop entry, its metadata and the package
     clang libclang-rt-14-dev  # the fuzz targets
+    g++-mingw-w64-x86-64-posix wine wine64  # the Windows build of the unit tests, run under Wine
 )
 
 missing=()

@@ -34,6 +34,11 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     bind(Command::About, [this] { m_windowCommands.aboutDlg(); });
 }
 
+void Application::setPathPlatform(ui::PathPlatform platform) {
+    m_settings.setPathPlatform(platform);
+    m_statusLine.setPathPlatform(platform);
+}
+
 Reported Application::loadStartupSettings() {
     if (Reported loaded = m_settings.loadUserXnames(); !loaded) {
         return loaded;

@@ -32,6 +32,9 @@ public:
     void attachView(View& view);
     // The local time that profile backups are named by.
     void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
+    // The path rules that the status line fits paths by and the folder histories cut folders by; the
+    // host's own unless set.
+    void setPathPlatform(ui::PathPlatform platform);
 
     void run(Command command);
     // Open with a path the user gave outside the chooser: on the command line or by dropping a file.

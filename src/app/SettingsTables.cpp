@@ -36,7 +36,7 @@ void SettingsTables::registerBuildInHistoryFile(std::span<const std::uint8_t> pr
 }
 
 void SettingsTables::rememberFolderInHistoryFile(ui::DirKey key, const std::string& chosenPath) {
-    static_cast<void>(reportFailure(m_prompts, m_directoryHistory.remember(m_fs, key, chosenPath, ui::hostPlatform())));
+    static_cast<void>(reportFailure(m_prompts, m_directoryHistory.remember(m_fs, key, chosenPath, m_pathPlatform)));
 }
 
 }  // namespace pitvault::app

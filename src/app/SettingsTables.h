@@ -41,6 +41,8 @@ public:
     // that chose the file has already done its own work.
     void rememberFolderInHistoryFile(ui::DirKey key, const std::string& chosenPath);
     std::string rememberedFolder(ui::DirKey key) const { return m_directoryHistory.folder(key); }
+    // The path rules a chosen file's folder is cut by.
+    void setPathPlatform(ui::PathPlatform platform) { m_pathPlatform = platform; }
 
 private:
     files::FileSystem& m_fs;
@@ -48,6 +50,7 @@ private:
     xname::XnameCatalogue m_catalogue;
     presets::PresetHistory m_presetHistory;
     ui::DirectoryHistory m_directoryHistory;
+    ui::PathPlatform m_pathPlatform = ui::hostPlatform();
 };
 
 }  // namespace pitvault::app

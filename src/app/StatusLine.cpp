@@ -1,7 +1,5 @@
 #include "StatusLine.h"
 
-#include "uirules/StatusLineText.h"
-
 namespace pitvault::app {
 
 namespace {
@@ -18,7 +16,7 @@ void StatusLine::setStatus(std::string text, std::string whole) {
 }
 
 std::string StatusLine::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
-    return ui::fitPathText(prefix, path, suffix, m_view->windowWidth(), ui::hostPlatform());
+    return ui::fitPathText(prefix, path, suffix, m_view->windowWidth(), m_pathPlatform);
 }
 
 void StatusLine::openFileLabel() {
@@ -62,7 +60,7 @@ void StatusLine::showPresetDetails(const presets::PresetRecord& record) {
     const std::string pathLine = fitPathText("Preset last path: ", record.lastPath, "");
     const std::string wholePathLine = "Preset last path: " + record.lastPath;
     const std::string longForm = "Preset " + record.presetName + " last modified " + record.lastDate;
-    const double ratio = ui::getWindowTextRatio(ui::hostPlatform());
+    const double ratio = ui::getWindowTextRatio(m_pathPlatform);
     setStatus(ui::textFits(m_view->windowWidth(), ui::characterCount(longForm), ratio)
                   ? longForm
                   : "Preset last modified " + record.lastDate);

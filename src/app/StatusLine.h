@@ -9,6 +9,7 @@
 #include "Timers.h"
 #include "View.h"
 #include "presets/PresetHistory.h"
+#include "uirules/StatusLineText.h"
 
 namespace pitvault::app {
 
@@ -18,6 +19,8 @@ class StatusLine {
 public:
     StatusLine(Timers& timers, const LoadedProfile& profile) : m_timers(timers), m_profile(profile) {}
     void attachView(View& view) { m_view = &view; }
+    // The path rules that paths are fitted to the window by.
+    void setPathPlatform(ui::PathPlatform platform) { m_pathPlatform = platform; }
 
     // What the status line shows.
     const std::string& text() const { return m_text; }
@@ -43,6 +46,7 @@ private:
     Timers& m_timers;
     const LoadedProfile& m_profile;
     View* m_view = nullptr;
+    ui::PathPlatform m_pathPlatform = ui::hostPlatform();
     std::string m_text;
     std::vector<TimerHandle> m_fileLabelAfterIDs;
     // The window width the file line was last fitted to; none before the window is first shown.

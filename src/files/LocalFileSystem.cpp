@@ -64,9 +64,12 @@ int openDescriptor(const std::string& path, Access access) {
         flags |= _O_CREAT | _O_EXCL;
     }
     int fd = -1;
-    const errno_t error = _wsopen_s(&fd, toNativePath(path).c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    const std::filesystem::path name = toNativePath(path);
+    const errno_t error = _wsopen_s(&fd, name.c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
     if (error != 0) {
-        errno = error;
+        // Windows opens no folder as a file and calls that a denied access; the user is told what the name is.
+        std::error_code kindError;
+        errno = error == EACCES && std::filesystem::is_directory(name, kindError) ? EISDIR : error;
         return -1;
     }
     return fd;

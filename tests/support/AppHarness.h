@@ -23,6 +23,8 @@ struct AppHarness {
     AppHarness() {
         app.attachView(view);
         app.setWallClock([this] { return localNow; });
+        // The command tests tell their stories with POSIX paths, whatever system runs them.
+        app.setPathPlatform(ui::PathPlatform::Posix);
     }
 
     void openProfileFrom(const std::string& path) {

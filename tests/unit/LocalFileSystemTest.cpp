@@ -3,6 +3,7 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <system_error>
 
 #include "files/LocalFileSystem.h"
 
@@ -98,7 +99,12 @@ TEST_F(LocalFileSystemTest, RenameReplacesRemoveDeletesAndSameFileSeesThroughSpe
     EXPECT_EQ(*m_fs.readUpTo(b, 1024), kOriginal);
     EXPECT_FALSE(m_fs.exists(a));
     EXPECT_FALSE(m_fs.sameFile(a, a));
+#ifdef _WIN32
+    // The system's own wording of ERROR_FILE_NOT_FOUND, which MoveFileExW gives.
+    EXPECT_EQ(m_fs.rename(a, b).error().reason, std::system_category().message(2));
+#else
     EXPECT_EQ(m_fs.rename(a, b).error().reason, "No such file or directory");
+#endif
 
     ASSERT_TRUE(m_fs.remove(b).ok());
     EXPECT_FALSE(m_fs.exists(b));

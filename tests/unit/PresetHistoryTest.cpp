@@ -27,19 +27,26 @@ public:
         if (const char* previous = std::getenv("TZ")) {
             m_previous = previous;
         }
-        setenv("TZ", zone, 1);
-        tzset();
+        setZone(zone);
     }
-    ~ZoneScope() {
-        if (m_previous) {
-            setenv("TZ", m_previous->c_str(), 1);
+    ~ZoneScope() { setZone(m_previous ? m_previous->c_str() : nullptr); }
+
+private:
+    // No zone is the system's own.
+    static void setZone(const char* zone) {
+#ifdef _WIN32
+        _putenv_s("TZ", zone ? zone : "");
+        _tzset();
+#else
+        if (zone) {
+            setenv("TZ", zone, 1);
         } else {
             unsetenv("TZ");
         }
         tzset();
+#endif
     }
 
-private:
     std::optional<std::string> m_previous;
 };
 
@@ -78,6 +85,12 @@ protected:
 
 TEST(DateText, LocalTimeWithMicrosecondsOnlyWhenPresent) {
     const system_clock::time_point base = test::FakeFileSystem::kDefaultModificationTime;
+    // Windows' C library has no local time before 1970, and the date is then unknown.
+#ifdef _WIN32
+    constexpr bool kBefore1970 = false;
+#else
+    constexpr bool kBefore1970 = true;
+#endif
     const struct {
         const char* zone;
         system_clock::time_point time;
@@ -89,8 +102,8 @@ TEST(DateText, LocalTimeWithMicrosecondsOnlyWhenPresent) {
         {"UTC", base + 999ns, "2026-01-02 03:04:05"},  // below a microsecond
         {"UTC", base + 999999999ns, "2026-01-02 03:04:05.999999"},
         {"UTC", system_clock::time_point{}, "1970-01-01 00:00:00"},
-        {"UTC", system_clock::time_point{} - 500ms, "1969-12-31 23:59:59.500000"},
-        {"UTC", system_clock::time_point{} - 86400s, "1969-12-31 00:00:00"},
+        {"UTC", system_clock::time_point{} - 500ms, kBefore1970 ? "1969-12-31 23:59:59.500000" : "n/a"},
+        {"UTC", system_clock::time_point{} - 86400s, kBefore1970 ? "1969-12-31 00:00:00" : "n/a"},
         {"XST-9", base, "2026-01-02 12:04:05"},
         {"XST+5", base, "2026-01-01 22:04:05"},
     };

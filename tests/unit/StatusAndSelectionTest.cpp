@@ -113,6 +113,24 @@ TEST_F(StatusAndSelection, SecondMessageWithinFiveSecondsEndsWithTheFirstOnesTim
     EXPECT_EQ(status, "File: /p/save1");
 }
 
+// A Windows user's chooser gives drive letters and forward slashes; the file line shows backslashes and fits by
+// Windows' wider text ratio, and a file at a root keeps the root as its folder.
+TEST_F(StatusAndSelection, WindowsPathsAreShownAndRememberedByWindowsRules) {
+    h.app.setPathPlatform(ui::PathPlatform::Windows);
+    h.fs.put("C:/Users/me/Documents/NFSU2/save1", sampleProfile());
+    h.openProfileFrom("C:/Users/me/Documents/NFSU2/save1");
+    EXPECT_EQ(status, "File: C:\\Users\\me\\Documents\\NFSU2\\save1");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "C:/Users/me/Documents/NFSU2");
+    h.view.width = 220;  // 35 characters at most; 30 by the POSIX ratio
+    h.app.fileLabelResizeCheck();
+    EXPECT_EQ(status, "File: C:\\...\\Documents\\NFSU2\\save1");
+
+    h.fs.put("//srv/share/save2", sampleProfile());
+    h.openProfileFrom("//srv/share/save2");
+    EXPECT_EQ(status, "File: \\\\srv\\share\\save2");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "//srv/share/");
+}
+
 TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
     openSample();
     EXPECT_EQ(textOf(h.fs.contents("Pitvault_userDirHistory.json")),

@@ -2,6 +2,7 @@
 
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
+#include "support/SettingsText.h"
 
 namespace pitvault::app {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
     ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
     EXPECT_EQ(h.prompts.addXnameOpenings[0].message, "Please enter the XNAME and hash to add.\n");
     EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "");
-    EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{\n    \"MYCAR\": \"0xAB0102CD\"\n}");
+    EXPECT_EQ(textOf(h.fs.contents(kUserFile)), test::withLineEnds("{\n    \"MYCAR\": \"0xAB0102CD\"\n}"));
     EXPECT_TRUE(h.app.settings().catalogue().isKnownXname("MYCAR"));
     EXPECT_EQ(h.view.rowFills, 0);
     EXPECT_EQ(h.app.selection().activeList(), Garage::Career);
@@ -85,7 +86,8 @@ TEST_F(XnameCommands, TheGamesOwnCarsAreNotTaughtAgainButAUsersEntryStaysAsWritt
               (std::vector<std::string>{"RX7 is already known, with hash 0x00DC0000.",
                                         "The hash 0x5E3748BE belongs to SKYLINE, a car Pitvault already knows.",
                                         "The hash 0x00000000 stands for an empty slot and can't name a car."}));
-    EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{\n    \"MYCAR\": \"0xAB0102CD\",\n    \"RX7\": \"0x40680100\"\n}");
+    EXPECT_EQ(textOf(h.fs.contents(kUserFile)),
+              test::withLineEnds("{\n    \"MYCAR\": \"0xAB0102CD\",\n    \"RX7\": \"0x40680100\"\n}"));
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "MYCAR");
 }
 
