@@ -174,8 +174,8 @@ TEST_F(WindowsDiskTest, AProfileIsOpenedShownRememberedAndSavedThroughItsDriveLe
     EXPECT_EQ(view.statusText, "File: " + profileFolder + "\\save1");
     EXPECT_EQ(application.settings().rememberedFolder(ui::DirKey::OpenProfile), withSlashes(profileFolder));
 
+    application.loadedProfile().recordEdit("change My Cars slot 1", app::Garage::MyCars, 0, 0);
     application.loadedProfile().garages().myCarsSlots[0].record.bytes()[100] = 0x5A;
-    application.loadedProfile().markChanged();
     application.run(app::Command::SaveProfile);
     EXPECT_FALSE(application.loadedProfile().isDirty()) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
     EXPECT_EQ(contents(chosen).at(1296), 0x5A);
