@@ -8,6 +8,7 @@
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/PathBytes.h"
 #include "ui/qt/ProgramStyle.h"
+#include "ui/qt/QtFileWatcher.h"
 #include "ui/qt/QtPrompts.h"
 #include "ui/qt/QtTimers.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     pitvault::files::LocalFileSystem fs;
     pitvault::ui::QtPrompts prompts;
     pitvault::ui::QtTimers timers;
+    pitvault::ui::QtFileWatcher watcher;
     pitvault::app::Application app(fs, prompts, timers);
     // A corrupted settings file has been reported; the window is never built.
     if (!app.loadStartupSettings()) {
@@ -26,6 +28,7 @@ int main(int argc, char* argv[]) {
 
     pitvault::ui::MainWindow window(app);
     app.attachView(window);
+    app.attachWatcher(watcher);
     prompts.setParentWindow(&window);
     window.show();
     // Opened from the event loop, so that its messages and question come over the shown window.

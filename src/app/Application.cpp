@@ -2,6 +2,23 @@
 
 namespace pitvault::app {
 
+namespace {
+
+// Around every command and question of the window: a change of the profile on disk seen while it
+// runs is looked at when it ends.
+class CommandRun {
+public:
+    explicit CommandRun(ProfileFollower& follower) : m_follower(follower) { m_follower.commandStarted(); }
+    ~CommandRun() { m_follower.commandEnded(); }
+    CommandRun(const CommandRun&) = delete;
+    CommandRun& operator=(const CommandRun&) = delete;
+
+private:
+    ProfileFollower& m_follower;
+};
+
+}  // namespace
+
 Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers)
     : m_settings(fs, prompts),
       m_statusLine(timers, m_profile),
@@ -11,7 +28,8 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
       m_xnameCommands(prompts, m_profile, m_settings, m_selection),
       m_presetCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_xnameCommands),
       m_windowCommands(prompts, m_profile, m_selection, m_statusLine, m_profileCommands),
-      m_editCommands(m_profile, m_selection, m_statusLine) {
+      m_editCommands(m_profile, m_selection, m_statusLine),
+      m_follower(fs, prompts, timers, m_profile, m_settings, m_selection, m_statusLine) {
     const auto bind = [this](Command command, std::function<void()> action) {
         m_commands[static_cast<std::size_t>(command)] = std::move(action);
     };
@@ -53,6 +71,7 @@ void Application::attachView(View& view) {
 
 // Any command may edit the garages, save them or open another profile: Undo and Redo follow each one.
 void Application::run(Command command) {
+    const CommandRun running(m_follower);
     if (const std::function<void()>& action = m_commands[static_cast<std::size_t>(command)]) {
         action();
     }
@@ -60,8 +79,18 @@ void Application::run(Command command) {
 }
 
 void Application::openProfileAt(const std::string& path) {
+    const CommandRun running(m_follower);
     m_profileCommands.openProfileAt(path);
     m_selection.showEditSteps(m_profile.history());
+}
+
+bool Application::mayClose() {
+    const CommandRun running(m_follower);
+    const bool mayClose = m_windowCommands.mayClose();
+    if (mayClose) {
+        m_follower.stop();
+    }
+    return mayClose;
 }
 
 }  // namespace pitvault::app

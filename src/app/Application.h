@@ -8,6 +8,7 @@
 #include "LoadedProfile.h"
 #include "PresetCommands.h"
 #include "ProfileCommands.h"
+#include "ProfileFollower.h"
 #include "Selection.h"
 #include "SettingsTables.h"
 #include "SlotCommands.h"
@@ -30,6 +31,8 @@ public:
     // exist; a failure, told already: the program must end.
     Reported loadStartupSettings();
     void attachView(View& view);
+    // From then on the open profile is followed on disk; without a watcher it is not.
+    void attachWatcher(FileWatcher& watcher) { m_follower.attachWatcher(watcher); }
     // The local time that profile backups are named by.
     void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
     // The path rules that the status line fits paths by and the folder histories cut folders by; the
@@ -45,7 +48,7 @@ public:
     void loadSlots() { m_selection.loadSlots(); }
     void fileLabelResizeCheck() { m_windowCommands.fileLabelResizeCheck(); }
     // The user closes the window: true when it may close, after the question about unsaved changes.
-    bool mayClose() { return m_windowCommands.mayClose(); }
+    bool mayClose();
 
     LoadedProfile& loadedProfile() { return m_profile; }
     const LoadedProfile& loadedProfile() const { return m_profile; }
@@ -67,6 +70,7 @@ private:
     PresetCommands m_presetCommands;
     WindowCommands m_windowCommands;
     EditCommands m_editCommands;
+    ProfileFollower m_follower;
     std::array<std::function<void()>, kCommandCount> m_commands;
 };
 

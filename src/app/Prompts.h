@@ -80,6 +80,9 @@ public:
     // The question with the buttons Reload, Overwrite and Cancel. Cancel is the default, and closing
     // the question counts as Cancel.
     virtual ChangedFileAnswer askReloadOverwriteCancel(const std::string& title, const std::string& text) = 0;
+    // The question with the buttons Reload and "Keep my changes"; true for Reload. Keeping them is the
+    // default, and closing the question keeps them too.
+    virtual bool askReloadOrKeep(const std::string& title, const std::string& text) = 0;
 
     // "Add car XNAME and hash". OK runs `store`; the result is the entry it stored.
     virtual std::optional<XnameEntry> addXnameDialog(const AddXnameOpening& opening, const StoreXnameEntry& store) = 0;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <vector>
 
+#include "WorkingFolder.h"
 #include "files/LocalFileSystem.h"
 #include "ui/qt/PathBytes.h"
 
@@ -46,18 +47,6 @@ std::string argumentPath(const QByteArrayList& arguments) {
     }
     return profilePathArgument(static_cast<int>(argv.size()), argv.data());
 }
-
-// The working folder, where the program keeps its settings files, for the time of one test.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const QString& folder) : m_before(QDir::currentPath()) { QDir::setCurrent(folder); }
-    ~WorkingFolder() { QDir::setCurrent(m_before); }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-private:
-    QString m_before;
-};
 
 }  // namespace
 

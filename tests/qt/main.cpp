@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "DialogsTest.h"
+#include "FollowDiskTest.h"
 #include "MainWindowTest.h"
 #include "OpenFromOutsideTest.h"
 #include "PictureIconTest.h"
@@ -46,6 +47,10 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::DialogsTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::FollowDiskTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

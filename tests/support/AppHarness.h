@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "support/FakeFileSystem.h"
+#include "support/FakeFileWatcher.h"
 #include "support/FakePrompts.h"
 #include "support/FakeTimers.h"
 #include "support/FakeView.h"
@@ -16,12 +17,14 @@ struct AppHarness {
     FakePrompts prompts;
     FakeTimers timers;
     FakeView view;
+    FakeFileWatcher watcher;
     app::Application app{fs, prompts, timers};
     // The wall clock's local time as the program sees it; empty: the system can't tell it.
     std::optional<app::LocalDateTime> localNow = app::LocalDateTime{2026, 12, 16, 7, 40, 9};
 
     AppHarness() {
         app.attachView(view);
+        app.attachWatcher(watcher);
         app.setWallClock([this] { return localNow; });
         // The command tests tell their stories with POSIX paths, whatever system runs them.
         app.setPathPlatform(ui::PathPlatform::Posix);

@@ -25,6 +25,8 @@ public:
     std::deque<app::Answer> answers;
     // Consumed by the Reload / Overwrite / Cancel question; when empty the question is closed (Cancel).
     std::deque<app::ChangedFileAnswer> changedFileAnswers;
+    // Consumed by the Reload / Keep my changes question (true: Reload); when empty the question is closed (Keep).
+    std::deque<bool> reloadAnswers;
 
     // Each dialog takes its answers in turn; an empty optional, or no answer left, is Cancel. An
     // answer that the dialog's OK handler refuses keeps the dialog open for the next one.
@@ -81,6 +83,16 @@ public:
         const app::ChangedFileAnswer answer = changedFileAnswers.front();
         changedFileAnswers.pop_front();
         return answer;
+    }
+
+    bool askReloadOrKeep(const std::string& title, const std::string& text) override {
+        boxes.push_back({"reload or keep question", title, text});
+        if (reloadAnswers.empty()) {
+            return false;
+        }
+        const bool reload = reloadAnswers.front();
+        reloadAnswers.pop_front();
+        return reload;
     }
 
     std::optional<app::XnameEntry> addXnameDialog(const app::AddXnameOpening& opening,

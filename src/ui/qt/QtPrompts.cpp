@@ -135,6 +135,16 @@ app::ChangedFileAnswer QtPrompts::askReloadOverwriteCancel(const std::string& ti
     return app::ChangedFileAnswer::Cancel;
 }
 
+bool QtPrompts::askReloadOrKeep(const std::string& title, const std::string& text) {
+    const std::unique_ptr<QMessageBox> box =
+        buildMessageBox(QMessageBox::Warning, title, text, QMessageBox::NoButton, QMessageBox::NoButton);
+    const QPushButton* reload = box->addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box->addButton(QStringLiteral("Keep my changes"), QMessageBox::RejectRole);
+    box->setDefaultButton(keep);
+    box->exec();
+    return box->clickedButton() == reload;
+}
+
 std::optional<app::XnameEntry> QtPrompts::addXnameDialog(const app::AddXnameOpening& opening,
                                                          const app::StoreXnameEntry& store) {
     AddXnameDialog dialog(opening, store, m_parent);

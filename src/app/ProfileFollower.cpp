@@ -1,0 +1,128 @@
+#include "ProfileFollower.h"
+
+#include "core/ProfileLayout.h"
+#include "files/PathText.h"
+#include "presets/PresetDigest.h"
+
+namespace pitvault::app {
+
+namespace {
+
+constexpr std::size_t kProfileSize = core::profile::kSize;
+
+bool isWholeProfile(const Result<files::Bytes>& read) {
+    return read && read->size() == kProfileSize;
+}
+
+}  // namespace
+
+void ProfileFollower::commandEnded() {
+    if (--m_commandsRunning > 0 || m_stopped) {
+        return;
+    }
+    if (m_watcher && m_profile.path() != m_watchedPath) {
+        m_watchedPath = m_profile.path();
+        m_lastNoticed.clear();
+        m_watcher->watch(m_watchedPath, [this] { changed(); });
+    }
+    if (m_lookWaiting) {
+        m_lookWaiting = false;
+        lookAtFile();
+    }
+}
+
+void ProfileFollower::stop() {
+    m_stopped = true;
+    m_lookWaiting = false;
+    if (m_settleTimer) {
+        m_timers.cancel(*m_settleTimer);
+        m_settleTimer.reset();
+    }
+    if (m_watcher) {
+        m_watcher->watch({}, {});
+    }
+}
+
+void ProfileFollower::changed() {
+    if (m_stopped) {
+        return;
+    }
+    if (m_settleTimer) {
+        m_timers.cancel(*m_settleTimer);
+    }
+    m_settleTimer = m_timers.startOneShot(kSettleMs, [this] {
+        m_settleTimer.reset();
+        settled();
+    });
+}
+
+void ProfileFollower::settled() {
+    if (m_commandsRunning > 0) {
+        m_lookWaiting = true;
+        return;
+    }
+    lookAtFile();
+}
+
+void ProfileFollower::lookAtFile() {
+    if (!m_profile.isOpen()) {
+        return;
+    }
+    // The question below runs the event loop too: a change seen under it waits like one under a command.
+    commandStarted();
+    const std::string path = m_profile.path();
+    Result<files::Bytes> read = m_fs.readUpTo(path, kProfileSize + 1);
+    if (isWholeProfile(read) && *read == m_profile.image()) {
+        m_lastNoticed.clear();
+    } else {
+        std::string noticed = isWholeProfile(read) ? presets::presetDigest(*read)
+                              : read               ? "size " + std::to_string(read->size())
+                                                   : "unreadable: " + read.error();
+        if (noticed != m_lastNoticed || m_profile.image() != m_noticedAgainst) {
+            m_lastNoticed = std::move(noticed);
+            m_noticedAgainst = m_profile.image();
+            if (!isWholeProfile(read)) {
+                tellNotWhole(read);
+            } else if (!m_profile.isDirty()) {
+                readIn(std::move(read).value());
+            } else if (m_prompts.askReloadOrKeep("File changed on disk",
+                                                 path + " was changed by another program. Reload it and lose your "
+                                                        "changes here?")) {
+                // The file as it is after the question, which may have taken long.
+                Result<files::Bytes> now = m_fs.readUpTo(path, kProfileSize + 1);
+                if (isWholeProfile(now)) {
+                    readIn(std::move(now).value());
+                } else {
+                    tellNotWhole(now);
+                }
+            }
+        }
+    }
+    commandEnded();
+}
+
+void ProfileFollower::readIn(files::Bytes bytes) {
+    // The rows name cars and builds by the settings files, which the other program may have changed too.
+    if (!m_settings.loadPresetHistory() || !m_settings.loadUserXnames()) {
+        return;
+    }
+    const std::string path = m_profile.path();
+    m_profile.open(path, std::move(bytes));
+    m_selection.refillLists();
+    m_selection.loadSlots();
+    m_selection.showEditSteps(m_profile.history());
+    m_statusLine.showTimedMessage("", std::string(files::lastPathComponent(path)), " changed on disk: reloaded");
+}
+
+void ProfileFollower::tellNotWhole(const Result<files::Bytes>& read) {
+    const std::string name(files::lastPathComponent(m_profile.path()));
+    if (!m_fs.exists(m_profile.path())) {
+        m_statusLine.showTimedMessage("", name, " is no longer on disk: not reloaded");
+    } else if (!read) {
+        m_statusLine.showTimedMessage("", name, " changed on disk and can't be read: not reloaded");
+    } else {
+        m_statusLine.showTimedMessage("", name, " changed on disk and is no longer a whole profile: not reloaded");
+    }
+}
+
+}  // namespace pitvault::app

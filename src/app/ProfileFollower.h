@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "FileWatcher.h"
+#include "LoadedProfile.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
+#include "Timers.h"
+#include "files/FileSystem.h"
+
+namespace pitvault::app {
+
+// Follows the open profile on disk, where the game saves it while Pitvault has it open. When the
+// file becomes another whole profile, the garages are read again at once if nothing here is
+// unsaved, and the user is asked first if something is; a file that is no whole profile any more is
+// only told of, and Save goes on refusing to write into it. Pitvault's own writes leave the file
+// holding the bytes it knows, so they are never taken for a change.
+class ProfileFollower {
+public:
+    // Long enough for a save made in several writes, or a new file renamed over the name, to count
+    // as one change.
+    static constexpr int kSettleMs = 500;
+
+    ProfileFollower(const files::FileSystem& fs, Prompts& prompts, Timers& timers, LoadedProfile& profile,
+                    SettingsTables& settings, Selection& selection, StatusLine& statusLine)
+        : m_fs(fs),
+          m_prompts(prompts),
+          m_timers(timers),
+          m_profile(profile),
+          m_settings(settings),
+          m_selection(selection),
+          m_statusLine(statusLine) {}
+
+    void attachWatcher(FileWatcher& watcher) { m_watcher = &watcher; }
+
+    // A command's dialogs and questions run the event loop, where a change may be seen: it waits
+    // until the command ends, so that nothing reads the garages in again under a command.
+    void commandStarted() { ++m_commandsRunning; }
+    // Watches the profile that is open now, and looks at a change that waited.
+    void commandEnded();
+    // The window closes: nothing is looked at or asked any more.
+    void stop();
+
+private:
+    // The watcher's call: the change is looked at once the file has been still for kSettleMs.
+    void changed();
+    void settled();
+    void lookAtFile();
+    // Reads the garages in from `bytes`, the file as it is now, with the same slots selected.
+    void readIn(files::Bytes bytes);
+    void tellNotWhole(const Result<files::Bytes>& read);
+
+    const files::FileSystem& m_fs;
+    Prompts& m_prompts;
+    Timers& m_timers;
+    LoadedProfile& m_profile;
+    SettingsTables& m_settings;
+    Selection& m_selection;
+    StatusLine& m_statusLine;
+    FileWatcher* m_watcher = nullptr;
+    std::string m_watchedPath;
+    std::optional<TimerHandle> m_settleTimer;
+    int m_commandsRunning = 0;
+    bool m_lookWaiting = false;
+    bool m_stopped = false;
+    // What the file held when a change was last told or asked about, so that the same content is
+    // not told or asked about again: the MD5 of a whole profile, or why it was none; and the bytes
+    // Pitvault knew then, since after an Open or a Save the same content is news again.
+    std::string m_lastNoticed;
+    files::Bytes m_noticedAgainst;
+};
+
+}  // namespace pitvault::app

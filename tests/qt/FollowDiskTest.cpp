@@ -1,0 +1,82 @@
+#include "FollowDiskTest.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "WorkingFolder.h"
+#include "files/LocalFileSystem.h"
+#include "support/FakePrompts.h"
+#include "support/ProfileBuilder.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/QtFileWatcher.h"
+#include "ui/qt/QtTimers.h"
+
+namespace pitvault::ui {
+
+namespace {
+
+const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
+const xname::HashBytes kRx7{0x00, 0xDC, 0x00, 0x00};
+
+void writeFile(const std::filesystem::path& path, const files::Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const WorkingFolder workingFolder(folder.path());
+    const std::filesystem::path profile = std::filesystem::path(folder.path().toStdString()) / "save1";
+    const files::Bytes opened = test::ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build();
+    writeFile(profile, opened);
+
+    files::LocalFileSystem fs;
+    test::FakePrompts prompts;
+    QtTimers timers;
+    QtFileWatcher watcher;
+    app::Application app(fs, prompts, timers);
+    QVERIFY(app.loadStartupSettings());
+    MainWindow window(app);
+    app.attachView(window);
+    app.attachWatcher(watcher);
+    window.show();
+    app.openProfileAt(profile.string());
+    QCOMPARE(app.loadedProfile().image(), opened);
+    const auto* myCars = window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"));
+    const auto* fileLabel = window.findChild<QLabel*>(QStringLiteral("fileLabel"));
+    const QString emptyRow = myCars->item(1)->text();
+
+    // The game saves as many programs do: a new file renamed over the name.
+    const files::Bytes bought =
+        test::ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).myCarsSlot(1, "02MC", kRx7).build();
+    writeFile(profile.string() + ".tmp", bought);
+    std::filesystem::rename(profile.string() + ".tmp", profile);
+    QTRY_COMPARE_WITH_TIMEOUT(app.loadedProfile().image(), bought, 5000);
+    QVERIFY(myCars->item(1)->text() != emptyRow);
+    QCOMPARE(fileLabel->text(), QStringLiteral("save1 changed on disk: reloaded"));
+
+    // Then in place, into the file the rename brought: the watch moved to it.
+    writeFile(profile, opened);
+    QTRY_COMPARE_WITH_TIMEOUT(app.loadedProfile().image(), opened, 5000);
+    QCOMPARE(myCars->item(1)->text(), emptyRow);
+
+    // Pitvault's own save is no change: the garages stay as edited, and the edit can still be undone.
+    app.activeTab(0);
+    app.loadSlots();
+    app.run(app::Command::ClearSlot);
+    app.run(app::Command::SaveProfile);
+    QVERIFY(!app.loadedProfile().isDirty());
+    QTest::qWait(1500);
+    QVERIFY(app.loadedProfile().history().nextUndo() != nullptr);
+    QVERIFY(fileLabel->text().startsWith(QStringLiteral("File saved to: ")));
+    QVERIFY(prompts.boxes.empty());
+}
+
+}  // namespace pitvault::ui
