@@ -99,9 +99,7 @@ public:
 };
 
 // The error box every command uses.
-inline void reportError(Prompts& prompts, const std::string& text) {
-    prompts.showError("Error", text);
-}
+void reportError(Prompts& prompts, const std::string& text);
 
 // A step that stopped where the user already knows why: they were told in a box, or chose so themselves.
 // The caller only decides whether to go on.
@@ -109,12 +107,6 @@ struct Told {};
 using Reported = Result<void, Told>;
 
 // Tells a failure in the error box and passes it on as told.
-inline Reported reportFailure(Prompts& prompts, const Result<void>& result) {
-    if (!result) {
-        reportError(prompts, result.error());
-        return fail(Told{});
-    }
-    return {};
-}
+Reported reportFailure(Prompts& prompts, const Result<void>& result);
 
 }  // namespace pitvault::app
