@@ -91,8 +91,8 @@ const std::array<SlotButtonLook, app::kSlotButtons.size()> kSlotButtonLooks{{
 // QIcon scales pictures down but never up, so both resolutions go in.
 void addPicture(QIcon& icon, const char* name) {
     const QString base = QStringLiteral(":/icons/") + QLatin1String(name);
-    icon.addFile(base + QStringLiteral(".png"));
-    icon.addFile(base + QStringLiteral("@2x.png"));
+    addPngPicture(icon, base + QStringLiteral(".png"));
+    addPngPicture(icon, base + QStringLiteral("@2x.png"));
 }
 
 QIcon iconNamed(const char* name) {
@@ -153,7 +153,6 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     registerIconSet();
     setWindowTitle(QStringLiteral("Pitvault for NFSU2"));
     keepWithinScreen();
-    setWindowIcon(windowIconSet());
     setAcceptDrops(true);
 
     auto* content = new QWidget;
@@ -165,8 +164,6 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     createToolBar(contentLayout);
     createTabs(contentLayout);
     createStatusArea(contentLayout);
-    createShortcuts();
-    placeTooltipsBelowControls();
 }
 
 void MainWindow::createToolBar(QVBoxLayout* content) {
@@ -188,8 +185,6 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
         button->setEnabled(false);
     }
     setEditSteps(std::nullopt, std::nullopt);
-    createToolsMenu();
-    m_toolsBtn->setMenu(m_toolsMenu);
     m_toolsBtn->setPopupMode(QToolButton::InstantPopup);
 
     connect(m_openBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::OpenProfile); });
@@ -232,6 +227,14 @@ QToolButton* MainWindow::createToolButton(const char* objectName, const QString&
     button->setIconSize(kToolIconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return button;
+}
+
+QMenu* MainWindow::toolsMenu() {
+    if (m_toolsMenu == nullptr) {
+        createToolsMenu();
+        m_toolsBtn->setMenu(m_toolsMenu);
+    }
+    return m_toolsMenu;
 }
 
 void MainWindow::createToolsMenu() {
@@ -283,16 +286,28 @@ void MainWindow::fillCareerTab() {
     }
 }
 
-// The first expose of the window is painted as soon as it has been handled; the Career tab is filled
-// from the event loop right after that.
-void MainWindow::fillCareerTabAfterFirstPaint() {
+// The first expose of the window is painted as soon as it has been handled; the rest is made from
+// the event loop right after that.
+void MainWindow::finishAfterFirstPaint() {
     windowHandle()->installEventFilter(this);
+}
+
+void MainWindow::finishBuilding() {
+    if (m_finished) {
+        return;
+    }
+    m_finished = true;
+    fillCareerTab();
+    toolsMenu();
+    createShortcuts();
+    placeTooltipsBelowControls();
+    setWindowIcon(windowIconSet());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { fillCareerTab(); });
+        QTimer::singleShot(0, this, [this] { finishBuilding(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -424,7 +439,7 @@ void MainWindow::placeTooltipsBelowControls() {
 }
 
 void MainWindow::toolsMenuKbind() {
-    m_toolsMenu->popup(m_toolsBtn->mapToGlobal(QPoint(0, m_toolsBtn->height())));
+    toolsMenu()->popup(m_toolsBtn->mapToGlobal(QPoint(0, m_toolsBtn->height())));
 }
 
 const MainWindow::GarageTab& MainWindow::shownTab() const {
@@ -541,7 +556,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         // From now on the window keeps to the room of the screen it is on, whichever that is.
         connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::followScreen);
         followScreen(screen());
-        fillCareerTabAfterFirstPaint();
+        finishAfterFirstPaint();
         // Showing the first tab is the first tab change.
         m_app.activeTab(m_notebook->currentIndex());
     }

@@ -66,13 +66,17 @@ private:
     void createToolBar(QVBoxLayout* content);
     QToolButton* createToolButton(const char* objectName, const QString& text, const QString& toolTip,
                                   const char* iconName);
+    // The Tools menu, made the first time it is needed.
+    QMenu* toolsMenu();
     void createToolsMenu();
     void createTabs(QVBoxLayout* content);
     // Fills a garage's tab page with its list and its column of slot buttons.
     void fillGarageTab(app::Garage garage, QWidget* page);
-    // The Career tab is filled once the window has first been painted, or sooner when it is shown or
-    // a command reaches it; until then its page stays empty.
-    void fillCareerTabAfterFirstPaint();
+    // What the first paint doesn't show is made once the window has first been painted: the Career
+    // tab (sooner when it is shown or a command reaches it; until then its page stays empty), the
+    // Tools menu (sooner when it is opened), the keys, the tooltips' placing and the window's icon.
+    void finishAfterFirstPaint();
+    void finishBuilding();
     void fillCareerTab();
     void createStatusArea(QVBoxLayout* content);
     void createShortcuts();
@@ -109,6 +113,7 @@ private:
     TooltipPlacer* m_tooltipPlacer = nullptr;
     QLabel* m_fileLabel = nullptr;
     bool m_shownOnce = false;
+    bool m_finished = false;
     QMetaObject::Connection m_screenWatch;
 };
 

@@ -1,6 +1,7 @@
 #include "PictureIcon.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -58,14 +59,14 @@ private:
     // The 1x file goes in first, as QIcon is given them everywhere else.
     void readOneX() {
         if (!m_oneXRead) {
-            m_icon.addFile(m_base + QStringLiteral(".png"));
+            addPngPicture(m_icon, m_base + QStringLiteral(".png"));
             m_oneXRead = true;
         }
     }
 
     void readTwoX() {
         if (!m_twoXRead) {
-            m_icon.addFile(m_base + QStringLiteral("@2x.png"));
+            addPngPicture(m_icon, m_base + QStringLiteral("@2x.png"));
             m_twoXRead = true;
         }
     }
@@ -77,6 +78,15 @@ private:
 };
 
 }  // namespace
+
+void addPngPicture(QIcon& icon, const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    // The reader takes the scale of an "@2x" file from its name, as QIcon's own reading does.
+    if (const QImage image = reader.read(); !image.isNull()) {
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+}
 
 QIcon pictureIcon(const QString& base) {
     return QIcon(new PictureIconEngine(base));

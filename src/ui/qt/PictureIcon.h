@@ -11,4 +11,9 @@ namespace pitvault::ui {
 // then decodes only the pictures the first window shows, at the screen's resolution.
 QIcon pictureIcon(const QString& base);
 
+// Adds the PNG picture at `path` to `icon`. The program's pictures are all PNG: Qt's own reader
+// takes them, where QIcon::addFile would first load every image plugin of the system to ask
+// whether it knows the file.
+void addPngPicture(QIcon& icon, const QString& path);
+
 }  // namespace pitvault::ui
