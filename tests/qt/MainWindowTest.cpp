@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -671,6 +672,27 @@ void MainWindowTest::theListShowsWhetherTheKeysGoToIt() {
     QVERIFY(shown.pixelColor(inRow) != base);
     QVERIFY(shown.pixelColor(onFrame) != highlight);
     QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(0));
+}
+
+void MainWindowTest::slotButtonsShowTheirIconsAtTheirLeftEdge() {
+    m_session->openProfile();
+    for (const char* name : {"exportMyCarsSlotBtn", "importMyCarsSlotBtn", "clearMyCarsSlotBtn", "myCarsMoveSlotUpBtn",
+                             "exportMyCarsPsetBtn", "importMyCarsPsetBtn"}) {
+        auto* button = m_session->find<QPushButton>(name);
+        QVERIFY2(button, name);
+        const QImage shown = button->grab().toImage();
+        // The icons are coloured, the button's face and text grey: the first coloured column is the icon's.
+        int firstDrawn = -1;
+        for (int x = 0; x < shown.width() && firstDrawn < 0; ++x) {
+            for (int y = 0; y < shown.height(); ++y) {
+                if (shown.pixelColor(x, y).hsvSaturation() > 100) {
+                    firstDrawn = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(firstDrawn >= 3 && firstDrawn <= 14, qPrintable(QStringLiteral("%1: %2").arg(name).arg(firstDrawn)));
+    }
 }
 
 void MainWindowTest::longStatusTextNeverWidensTheWindow() {

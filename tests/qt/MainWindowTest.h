@@ -43,6 +43,7 @@ private slots:
     void tooltipsAppearJustBelowTheirControl();
     void everyTooltipWaitsForTheOneSecondRest();
     void theListShowsWhetherTheKeysGoToIt();
+    void slotButtonsShowTheirIconsAtTheirLeftEdge();
     void longStatusTextNeverWidensTheWindow();
     void widthChangesRefitTheFileLine();
     void closingWithoutChangesAsksNothing();

@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "GarageList.h"
+#include "LeftAlignedButton.h"
 #include "MenuIconStyle.h"
 #include "PathBytes.h"
 #include "PictureIcon.h"
@@ -330,7 +331,7 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     const int gapHeight = fontMetrics().height() + 2 * kSlotButtonGapPadding;
     for (const SlotButtonLook& look : kSlotButtonLooks) {
         const std::size_t index = static_cast<std::size_t>(look.button);
-        auto* button = new QPushButton(m_slotIcons[index], QLatin1String(look.text));
+        auto* button = new LeftAlignedButton(m_slotIcons[index], QLatin1String(look.text));
         button->setObjectName(QLatin1String(myCars ? look.myCarsName : look.careerName));
         button->setToolTip(QLatin1String(look.toolTip));
         button->setIconSize(kSlotIconSize);
@@ -347,7 +348,6 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     }
     buttonLayout->addStretch();
     QWidget* buttonArea = areaWithLayout(buttonLayout);
-    buttonArea->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 8px 3px 4px; }"));
     buttonArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto* pageLayout = new QHBoxLayout(page);

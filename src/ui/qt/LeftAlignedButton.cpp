@@ -1,0 +1,51 @@
+#include "LeftAlignedButton.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace pitvault::ui {
+
+namespace {
+
+// The style's own gap between a push button's icon and its text.
+constexpr int kIconGap = 4;
+// Room around the label: less at the left, where the icon starts, than at the right.
+constexpr int kLeftPadding = 4;
+constexpr int kRightPadding = 8;
+constexpr int kVerticalPadding = 3;
+
+}  // namespace
+
+LeftAlignedButton::LeftAlignedButton(const QIcon& icon, const QString& text, QWidget* parent)
+    : QPushButton(icon, text, parent) {}
+
+int LeftAlignedButton::labelWidth(const QStyleOptionButton& option) const {
+    const int iconWidth = option.icon.isNull() ? 0 : option.iconSize.width() + kIconGap;
+    return iconWidth + option.fontMetrics.boundingRect(rect(), Qt::TextShowMnemonic, option.text).width();
+}
+
+QSize LeftAlignedButton::sizeHint() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const int contentHeight = std::max(option.iconSize.height(), option.fontMetrics.height());
+    return {labelWidth(option) + kLeftPadding + kRightPadding + 2 * frame,
+            contentHeight + 2 * kVerticalPadding + 2 * frame};
+}
+
+void LeftAlignedButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The button as the style draws it, focus ring included, without its label.
+    QStyleOptionButton frame = option;
+    frame.text.clear();
+    frame.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, frame);
+    // The style centres the label in the rectangle it is given: one just as wide puts it at the left.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.rect = QRect(border + kLeftPadding, 0, labelWidth(option), height());
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+}
+
+}  // namespace pitvault::ui
