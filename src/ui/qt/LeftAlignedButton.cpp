@@ -1,5 +1,6 @@
 #include "LeftAlignedButton.h"
 
+#include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -21,16 +22,28 @@ LeftAlignedButton::LeftAlignedButton(const QIcon& icon, const QString& text, QWi
 
 int LeftAlignedButton::labelWidth(const QStyleOptionButton& option) const {
     const int iconWidth = option.icon.isNull() ? 0 : option.iconSize.width() + kIconGap;
-    return iconWidth + option.fontMetrics.boundingRect(rect(), Qt::TextShowMnemonic, option.text).width();
+    return iconWidth + option.fontMetrics.horizontalAdvance(option.text);
 }
 
 QSize LeftAlignedButton::sizeHint() const {
+    if (m_sizeHint.isValid()) {
+        return m_sizeHint;
+    }
     QStyleOptionButton option;
     initStyleOption(&option);
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     const int contentHeight = std::max(option.iconSize.height(), option.fontMetrics.height());
-    return {labelWidth(option) + kLeftPadding + kRightPadding + 2 * frame,
-            contentHeight + 2 * kVerticalPadding + 2 * frame};
+    m_sizeHint = QSize(labelWidth(option) + kLeftPadding + kRightPadding + 2 * frame,
+                       contentHeight + 2 * kVerticalPadding + 2 * frame);
+    return m_sizeHint;
+}
+
+void LeftAlignedButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_sizeHint = QSize();
+        updateGeometry();
+    }
+    QPushButton::changeEvent(event);
 }
 
 void LeftAlignedButton::paintEvent(QPaintEvent*) {

@@ -16,10 +16,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The width of the icon, the gap after it and the text, as the style lays them out.
     int labelWidth(const QStyleOptionButton& option) const;
+
+    // Layouts ask for the size many times over; the text and the icon never change, the font and the style may.
+    mutable QSize m_sizeHint;
 };
 
 }  // namespace pitvault::ui
