@@ -117,18 +117,29 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     h.timers.advance(1);
     EXPECT_NE(h.view.statusText, "Restored save1-b86493d2-20261216-210405");
 
-    // Back again: the bytes there now are in a backup already, and get no second copy.
+    // A save copies nothing that a restore wrote ...
+    h.localNow = LocalDateTime{2026, 12, 16, 22, 5, 0};
+    h.changeMyCarsRecord(0, 100, 0xDD);
+    h.app.run(Command::SaveProfile);
+    const files::Bytes saved = h.fs.contents("/p/save1");
+    EXPECT_EQ(saved[1196 + 100], 0xDD);
+    EXPECT_EQ(h.fs.listFiles("Pitvault_backups")->size(), 2u);
+
+    // ... but a restore copies what a save wrote, so that it can be restored in turn.
+    h.localNow = LocalDateTime{2026, 12, 16, 22, 10, 0};
     h.prompts.backupChoices.push_back(0);
     h.app.run(Command::RestoreBackup);
     EXPECT_EQ(h.prompts.backupListings[1][0].time, "2026-12-16 22:00:00");
     EXPECT_EQ(h.fs.contents("/p/save1"), kBase);
-    EXPECT_EQ(h.fs.listFiles("Pitvault_backups")->size(), 2u);
+    EXPECT_EQ(h.fs.contents(kPrefix + "20261216-221000"), saved);
 
-    // Nor does the next save copy what a restore wrote.
-    h.localNow = LocalDateTime{2026, 12, 16, 22, 5, 0};
-    h.changeMyCarsRecord(0, 100, 0xDD);
-    h.app.run(Command::SaveProfile);
-    EXPECT_FALSE(h.fs.has(kPrefix + "20261216-220500"));
+    // Bytes that a backup holds already get no second copy.
+    h.localNow = LocalDateTime{2026, 12, 16, 22, 15, 0};
+    h.prompts.backupChoices.push_back(2);
+    h.app.run(Command::RestoreBackup);
+    EXPECT_EQ(h.prompts.backupListings[2][2].time, "2026-12-16 21:04:05");
+    EXPECT_EQ(h.fs.contents("/p/save1"), kOlder);
+    EXPECT_EQ(h.fs.listFiles("Pitvault_backups")->size(), 3u);
     EXPECT_TRUE(h.view.restoreBackupEnabled);
 }
 
