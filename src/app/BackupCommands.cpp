@@ -1,6 +1,10 @@
 #include "BackupCommands.h"
 
+#include <cstdint>
 #include <span>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "CommandFiles.h"
 #include "core/Garages.h"

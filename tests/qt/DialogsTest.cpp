@@ -470,6 +470,17 @@ void DialogsTest::restoreBackupListsTheRowsAndGivesTheOneChosen() {
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
+    // A double click restores the row clicked.
+    RestoreBackupDialog clicked(rows, nullptr);
+    QVERIFY(showActive(clicked));
+    auto* clickedList = child<QTreeWidget>(clicked, "backupList");
+    const QPoint secondRow = clickedList->visualItemRect(clickedList->topLevelItem(1)).center();
+    QTest::mouseClick(clickedList->viewport(), Qt::LeftButton, {}, secondRow);
+    QVERIFY(clicked.isVisible());
+    QTest::mouseDClick(clickedList->viewport(), Qt::LeftButton, {}, secondRow);
+    QCOMPARE(clicked.result(), int(QDialog::Accepted));
+    QCOMPARE(clicked.choice(), std::optional<std::size_t>(1));
+
     // Without a row there is nothing to restore; Escape cancels.
     RestoreBackupDialog empty({}, nullptr);
     QVERIFY(showActive(empty));

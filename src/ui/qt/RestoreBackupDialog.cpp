@@ -42,7 +42,8 @@ RestoreBackupDialog::RestoreBackupDialog(const std::vector<app::BackupRow>& rows
     okButton()->setEnabled(m_list->currentItem() != nullptr);
     connect(m_list, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { okButton()->setEnabled(current != nullptr); });
-    connect(m_list, &QTreeWidget::itemActivated, this, [this] { okClicked(); });
+    // Not on activation, which some desktops give a single click: a restore writes over the profile.
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { okClicked(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
