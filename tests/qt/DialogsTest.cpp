@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -45,6 +46,18 @@ QString text(const QWidget& dialog, const char* objectName) {
 bool okEnabled(const QWidget& dialog) {
     return child<QPushButton>(dialog, "okBtn")->isEnabled();
 }
+
+// The style of desktops where one click on a row activates it.
+class SingleClickActivates final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // Shown and active as the user meets it, without the modal loop of exec().
 bool showActive(QWidget& dialog) {
@@ -470,10 +483,12 @@ void DialogsTest::restoreBackupListsTheRowsAndGivesTheOneChosen() {
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
-    // A double click restores the row clicked.
+    // A double click restores the row clicked; a single click only chooses it, also where a single click activates.
     RestoreBackupDialog clicked(rows, nullptr);
     QVERIFY(showActive(clicked));
     auto* clickedList = child<QTreeWidget>(clicked, "backupList");
+    SingleClickActivates singleClickStyle;
+    clickedList->setStyle(&singleClickStyle);
     const QPoint secondRow = clickedList->visualItemRect(clickedList->topLevelItem(1)).center();
     QTest::mouseClick(clickedList->viewport(), Qt::LeftButton, {}, secondRow);
     QVERIFY(clicked.isVisible());
