@@ -23,6 +23,7 @@ icons=(
     toolsBtnIcon:24
     addXnameBtnIcon:24
     chgXnameBtnIcon:24
+    restoreBackupIcon:24
     aboutBtnIcon:24
     slotExportIcon:22
     slotImportIcon:22

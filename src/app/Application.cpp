@@ -24,6 +24,7 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
       m_statusLine(timers, m_profile),
       m_selection(m_profile, m_settings, m_statusLine),
       m_profileCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_wallClock),
+      m_backupCommands(fs, prompts, m_profile, m_settings, m_statusLine, m_profileCommands),
       m_slotCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine),
       m_xnameCommands(prompts, m_profile, m_settings, m_selection),
       m_presetCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_xnameCommands),
@@ -47,6 +48,7 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     bind(Command::MoveSlotDown, [this] { m_slotCommands.moveSlotDown(); });
     bind(Command::ExportPreset, [this] { m_presetCommands.exportPreset(); });
     bind(Command::ImportPreset, [this] { m_presetCommands.importPreset(); });
+    bind(Command::RestoreBackup, [this] { m_backupCommands.restoreBackup(); });
     bind(Command::ChangeSerializedXname, [this] { m_presetCommands.changeSerPresetXname(); });
     bind(Command::AddXname, [this] { m_xnameCommands.addXnameSolo(); });
     bind(Command::About, [this] { m_windowCommands.aboutDlg(); });
@@ -67,21 +69,25 @@ Reported Application::loadStartupSettings() {
 void Application::attachView(View& view) {
     m_statusLine.attachView(view);
     m_selection.attachView(view);
+    m_backupCommands.attachView(view);
 }
 
-// Any command may edit the garages, save them or open another profile: Undo and Redo follow each one.
+// Any command may edit the garages, save them, restore them or open another profile: Undo, Redo
+// and Restore backup follow each one.
 void Application::run(Command command) {
     const CommandRun running(m_follower);
     if (const std::function<void()>& action = m_commands[static_cast<std::size_t>(command)]) {
         action();
     }
     m_selection.showEditSteps(m_profile.history());
+    m_backupCommands.showRestoreState();
 }
 
 void Application::openProfileAt(const std::string& path) {
     const CommandRun running(m_follower);
     m_profileCommands.openProfileAt(path);
     m_selection.showEditSteps(m_profile.history());
+    m_backupCommands.showRestoreState();
 }
 
 bool Application::mayClose() {

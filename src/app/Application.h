@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "BackupCommands.h"
 #include "Command.h"
 #include "EditCommands.h"
 #include "LoadedProfile.h"
@@ -65,6 +66,7 @@ private:
     StatusLine m_statusLine;
     Selection m_selection;
     ProfileCommands m_profileCommands;
+    BackupCommands m_backupCommands;
     SlotCommands m_slotCommands;
     XnameCommands m_xnameCommands;
     PresetCommands m_presetCommands;

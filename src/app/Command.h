@@ -19,6 +19,7 @@ enum class Command {
     ImportPreset,
     AddXname,
     ChangeSerializedXname,
+    RestoreBackup,
     About,
 };
 

@@ -63,17 +63,13 @@ bool allDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Where a backup stands among those of one profile: its time, then its appended number (1 without one).
-struct BackupPlace {
-    std::string stamp;
-    std::uint64_t number = 1;
-    std::string name;
-
-    auto key() const { return std::tie(stamp, number); }
-};
+// Newer backups first: by time, then by number within a second.
+bool newerFirst(const ProfileBackup& a, const ProfileBackup& b) {
+    return std::tie(a.stamp, a.number) > std::tie(b.stamp, b.number);
+}
 
 // The place of `name` when it is exactly a backup name that starts with `prefix`; none for every other file.
-std::optional<BackupPlace> backupPlace(std::string_view name, std::string_view prefix) {
+std::optional<ProfileBackup> backupPlace(std::string_view name, std::string_view prefix) {
     if (name.size() < prefix.size() + kStampLength || !name.starts_with(prefix)) {
         return std::nullopt;
     }
@@ -83,7 +79,7 @@ std::optional<BackupPlace> backupPlace(std::string_view name, std::string_view p
         !allDigits(stamp.substr(kStampDashAt + 1))) {
         return std::nullopt;
     }
-    BackupPlace place{std::string(stamp), 1, std::string(name)};
+    ProfileBackup place{std::string(name), std::string(stamp), 1, {}};
     const std::string_view suffix = rest.substr(kStampLength);
     if (suffix.empty()) {
         return place;
@@ -113,6 +109,14 @@ std::string ProfileBackups::namePrefix(const std::string& path) const {
 }
 
 Result<void> ProfileBackups::backUpBeforeWrite(const std::string& path, const Result<files::Bytes>& onDisk) {
+    return backUp(path, onDisk, Skip::Kept);
+}
+
+Result<void> ProfileBackups::backUpBeforeRestore(const std::string& path, const Result<files::Bytes>& onDisk) {
+    return backUp(path, onDisk, Skip::InFolder);
+}
+
+Result<void> ProfileBackups::backUp(const std::string& path, const Result<files::Bytes>& onDisk, Skip skip) {
     // A new file has nothing to keep; a file of another size is no profile (Save refuses to write
     // into it, and Save As replaces it as any other file).
     if (!m_fs.exists(path)) {
@@ -126,7 +130,10 @@ Result<void> ProfileBackups::backUpBeforeWrite(const std::string& path, const Re
     }
     const std::string prefix = namePrefix(path);
     const std::string content = prefix + presets::presetDigest(*onDisk);
-    if (m_kept.contains(content)) {
+    if (skip == Skip::Kept ? m_kept.contains(content)
+                           : std::ranges::any_of(wholeBackups(prefix, false), [&](const ProfileBackup& backup) {
+                                 return backup.bytes == *onDisk;
+                             })) {
         return {};
     }
     const std::optional<LocalDateTime> now = m_clock();
@@ -158,31 +165,50 @@ void ProfileBackups::keepWritten(const std::string& path, std::span<const std::u
     m_kept.insert(namePrefix(path) + presets::presetDigest(bytes));
 }
 
-// Old backups that can't be listed, read or removed stay: the new one is made, and that is what matters.
-void ProfileBackups::removeOldBackups(const std::string& prefix, std::string_view justMade) {
+std::vector<ProfileBackup> ProfileBackups::backupsOf(const std::string& path) const {
+    return wholeBackups(namePrefix(path), false);
+}
+
+bool ProfileBackups::hasBackups(const std::string& path) const {
+    return !wholeBackups(namePrefix(path), true).empty();
+}
+
+std::vector<ProfileBackup> ProfileBackups::wholeBackups(const std::string& prefix, bool firstOnly) const {
     const Result<std::vector<std::string>> listed = m_fs.listFiles(m_folder);
     if (!listed) {
-        return;
+        return {};
     }
-    std::vector<BackupPlace> others;
+    std::vector<ProfileBackup> backups;
     for (const std::string& name : *listed) {
-        if (name == justMade) {
+        std::optional<ProfileBackup> backup = backupPlace(name, prefix);
+        if (!backup) {
             continue;
         }
-        std::optional<BackupPlace> place = backupPlace(name, prefix);
-        // Only whole copies count: a cut or empty file under a backup name restores nothing, and
-        // is no reason to remove a copy that would.
-        if (place && isWholeProfile(m_fs.readUpTo(m_folder + "/" + name, kProfileSize + 1))) {
-            others.push_back(std::move(*place));
+        Result<files::Bytes> read = m_fs.readUpTo(backupPath(name), kProfileSize + 1);
+        if (!isWholeProfile(read)) {
+            continue;
+        }
+        backup->bytes = std::move(read).value();
+        backups.push_back(std::move(*backup));
+        if (firstOnly) {
+            break;
         }
     }
+    std::ranges::sort(backups, newerFirst);
+    return backups;
+}
+
+// Old backups that can't be listed, read or removed stay: the new one is made, and that is what matters.
+// Only whole copies count: one that restores nothing is no reason to remove a copy that would.
+void ProfileBackups::removeOldBackups(const std::string& prefix, std::string_view justMade) {
+    std::vector<ProfileBackup> others = wholeBackups(prefix, false);
+    std::erase_if(others, [justMade](const ProfileBackup& backup) { return backup.name == justMade; });
     // The one just made stays whatever its time says, should the clock have been set back.
     if (others.size() < kBackupsKept) {
         return;
     }
-    std::ranges::sort(others, [](const BackupPlace& a, const BackupPlace& b) { return a.key() > b.key(); });
     for (auto old = others.begin() + (kBackupsKept - 1); old != others.end(); ++old) {
-        static_cast<void>(m_fs.remove(m_folder + "/" + old->name));
+        static_cast<void>(m_fs.remove(backupPath(old->name)));
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "WallClock.h"
 #include "files/FileSystem.h"
@@ -15,6 +17,16 @@ namespace pitvault::app {
 inline constexpr std::string_view kBackupFolder = "Pitvault_backups";
 // Per profile (file name and folder); older ones are removed once a newer one is made.
 inline constexpr std::size_t kBackupsKept = 10;
+
+// One whole backup of a profile, as its name places it: the local time it was made, then its
+// appended number (1 without one) among those made in the same second.
+struct ProfileBackup {
+    std::string name;
+    // "YYYYMMDD-HHMMSS"
+    std::string stamp;
+    std::uint64_t number = 1;
+    files::Bytes bytes;
+};
 
 // Copies of profile files as they were on disk before Pitvault wrote over them, named
 // "{file name}-{folder digest}-{YYYYMMDD-HHMMSS}" (with "-2", "-3", ... when that name is taken):
@@ -31,15 +43,31 @@ public:
     // between two of Pitvault's writes is copied too. A missing file or one of another size holds
     // no profile to keep. Fails with the reason when a copy was needed and could not be made.
     Result<void> backUpBeforeWrite(const std::string& path, const Result<files::Bytes>& onDisk);
+    // As backUpBeforeWrite, but the bytes are copied unless a backup in the folder holds them: a
+    // restore goes back past Pitvault's own saves too, which no other copy may hold.
+    Result<void> backUpBeforeRestore(const std::string& path, const Result<files::Bytes>& onDisk);
     // After a write into `path` whose old bytes were kept: the bytes now there are Pitvault's own,
     // and need no copy before the next write.
     void keepWritten(const std::string& path, std::span<const std::uint8_t> bytes);
 
+    // The whole backups of the profile at `path`, newest first; a cut or empty file under a backup
+    // name restores nothing and is left out, and so is everything when the folder can't be listed.
+    std::vector<ProfileBackup> backupsOf(const std::string& path) const;
+    // backupsOf is not empty, found without reading every backup.
+    bool hasBackups(const std::string& path) const;
+    // Where the backup of that name is.
+    std::string backupPath(std::string_view name) const { return m_folder + "/" + std::string(name); }
+
 private:
+    // Which bytes need no new copy: those kept already, or those a backup in the folder holds.
+    enum class Skip { Kept, InFolder };
+    Result<void> backUp(const std::string& path, const Result<files::Bytes>& onDisk, Skip skip);
     // What the names of the backups of the profile at `path` start with: "{file name}-{folder digest}-".
     std::string namePrefix(const std::string& path) const;
     // Leaves the newest whole backups named with `prefix`, the one just made among them.
     void removeOldBackups(const std::string& prefix, std::string_view justMade);
+    // The whole backups named with `prefix`, newest first; stops at the first with `firstOnly`.
+    std::vector<ProfileBackup> wholeBackups(const std::string& prefix, bool firstOnly) const;
 
     files::FileSystem& m_fs;
     const WallClock& m_clock;

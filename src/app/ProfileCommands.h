@@ -40,14 +40,16 @@ public:
     // The one question about unsaved changes, for Open, Reload and exit: Yes saves, No discards,
     // Cancel or closing the question stops. True when the caller may go on.
     bool maybeSave(const std::string& title, const std::string& text);
+    // Reload without the unsaved-changes question: the user chose to lose the changes made here.
+    void rereadOpenProfile();
+    // The backups that every write over a profile makes, shared with Restore backup.
+    ProfileBackups& backups() { return m_backups; }
 
 private:
     // Open's steps before it asks for a path: a failure when the open stops there.
     Reported prepareOpen();
     // Open's steps once the path is known; an empty path is a cancelled chooser.
     void openPath(const std::string& path);
-    // Reload without the unsaved-changes question: the user chose to lose the changes made here.
-    void rereadOpenProfile();
     // Before a write over the open profile, given what reading it gave just now: when the file no
     // longer holds what Pitvault last read or wrote there, another program (the game) saved it, and
     // the user decides whose version wins. True when the write may go on.

@@ -63,6 +63,15 @@ using presets::PerformanceChoice;
 // cancelled or the file could not be written).
 using ApplySerializedXname = std::function<bool(const std::string& newXname)>;
 
+// One backup in the "Restore backup" list.
+struct BackupRow {
+    // The local time it was made: "2026-12-16 21:04:05".
+    std::string time;
+    // The slots whose car it holds differently from the profile now, "My Cars 2, 5 · Career 1", or
+    // "same garages".
+    std::string differences;
+};
+
 // Everything that asks the user or tells them something in a box or a dialog. Each call is modal;
 // an empty optional is Cancel, Escape or the window's close button.
 class Prompts {
@@ -96,6 +105,8 @@ public:
     virtual std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname,
                                                                    const std::string& newXname,
                                                                    const ApplySerializedXname& apply) = 0;
+    // "Restore backup": the index of the row chosen to restore.
+    virtual std::optional<std::size_t> restoreBackupDialog(const std::vector<BackupRow>& rows) = 0;
 };
 
 // The error box every command uses.

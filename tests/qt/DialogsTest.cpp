@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "ui/qt/ExportPresetDialog.h"
 #include "ui/qt/ImportPerformanceDialog.h"
 #include "ui/qt/QtPrompts.h"
+#include "ui/qt/RestoreBackupDialog.h"
 #include "ui/qt/SerializedXnameDialog.h"
 
 namespace pitvault::ui {
@@ -43,6 +46,18 @@ QString text(const QWidget& dialog, const char* objectName) {
 bool okEnabled(const QWidget& dialog) {
     return child<QPushButton>(dialog, "okBtn")->isEnabled();
 }
+
+// The style of desktops where one click on a row activates it.
+class SingleClickActivates final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // Shown and active as the user meets it, without the modal loop of exec().
 bool showActive(QWidget& dialog) {
@@ -440,6 +455,55 @@ void DialogsTest::serializedXnameWaitsForAKeyAndForApply() {
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.newXname(), std::string("SKYLINE"));
+}
+
+void DialogsTest::restoreBackupListsTheRowsAndGivesTheOneChosen() {
+    const std::vector<app::BackupRow> rows = {{"2026-12-16 21:04:05 (2)", "My Cars 2, 5 \xC2\xB7 Career 1"},
+                                              {"2026-12-16 21:04:05", "same garages"},
+                                              {"2026-11-01 08:00:00", "Career 3"}};
+    RestoreBackupDialog dialog(rows, nullptr);
+    QVERIFY(showActive(dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Restore backup"));
+    auto* list = child<QTreeWidget>(dialog, "backupList");
+    auto* restore = child<QPushButton>(dialog, "restoreBtn");
+    QCOMPARE(restore->text(), QStringLiteral("Restore"));
+    QVERIFY(child<QPushButton>(dialog, "cancelBtn"));
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("My Cars 2, 5 \u00B7 Career 1"));
+    QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("2026-11-01 08:00:00"));
+    // Every row is seen whole.
+    QVERIFY(list->viewport()->width() >= list->columnWidth(0) + list->columnWidth(1));
+    QVERIFY(list->hasFocus());
+    QCOMPARE(dialog.choice(), std::optional<std::size_t>(0));
+    QVERIFY(restore->isEnabled());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(dialog.choice(), std::optional<std::size_t>(2));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    // A double click restores the row clicked; a single click only chooses it, also where a single click activates.
+    RestoreBackupDialog clicked(rows, nullptr);
+    QVERIFY(showActive(clicked));
+    auto* clickedList = child<QTreeWidget>(clicked, "backupList");
+    SingleClickActivates singleClickStyle;
+    clickedList->setStyle(&singleClickStyle);
+    const QPoint secondRow = clickedList->visualItemRect(clickedList->topLevelItem(1)).center();
+    QTest::mouseClick(clickedList->viewport(), Qt::LeftButton, {}, secondRow);
+    QVERIFY(clicked.isVisible());
+    QTest::mouseDClick(clickedList->viewport(), Qt::LeftButton, {}, secondRow);
+    QCOMPARE(clicked.result(), int(QDialog::Accepted));
+    QCOMPARE(clicked.choice(), std::optional<std::size_t>(1));
+
+    // Without a row there is nothing to restore; Escape cancels.
+    RestoreBackupDialog empty({}, nullptr);
+    QVERIFY(showActive(empty));
+    QVERIFY(!child<QPushButton>(empty, "restoreBtn")->isEnabled());
+    QCOMPARE(empty.choice(), std::nullopt);
+    QTest::keyClick(&empty, Qt::Key_Escape);
+    QCOMPARE(empty.result(), int(QDialog::Rejected));
+    QVERIFY(!empty.isVisible());
 }
 
 void DialogsTest::formButtonsStandApartAndTitlesFit() {

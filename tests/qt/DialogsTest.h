@@ -20,6 +20,7 @@ private slots:
     void exportPresetRefusesNonAsciiNames();
     void performanceDialogOffersEveryChoice();
     void serializedXnameWaitsForAKeyAndForApply();
+    void restoreBackupListsTheRowsAndGivesTheOneChosen();
     void formButtonsStandApartAndTitlesFit();
     void theFocusedButtonWearsARingThatTheDefaultOneLacks();
     void promptsRunTheDialogsModally();

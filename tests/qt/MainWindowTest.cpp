@@ -170,17 +170,22 @@ void MainWindowTest::toolsMenuListsItsEntries() {
     QVERIFY(menu);
     QVERIFY(!menu->isTearOffEnabled());
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions.size(), 5);
     QCOMPARE(actions[0]->text(), QStringLiteral("Add XNAME...\tCtrl-A"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
-    QVERIFY(actions[2]->isSeparator());
-    QCOMPARE(actions[3]->text(), QStringLiteral("About...\tF1"));
-    for (const QAction* action : {actions[0], actions[1], actions[3]}) {
+    QCOMPARE(actions[2]->text(), QStringLiteral("Restore backup...\tCtrl-Shift-R"));
+    QVERIFY(actions[3]->isSeparator());
+    QCOMPARE(actions[4]->text(), QStringLiteral("About...\tF1"));
+    for (const QAction* action : {actions[0], actions[1], actions[2], actions[4]}) {
         QVERIFY(!action->icon().isNull());
+    }
+    for (const QAction* action : {actions[0], actions[1], actions[4]}) {
         QVERIFY(action->isEnabled());
     }
+    // Until a profile with a backup is open.
+    QVERIFY(!actions[2]->isEnabled());
 
-    actions[3]->trigger();
+    actions[4]->trigger();
     QCOMPARE(m_session->prompts.boxes.size(), std::size_t{1});
     QCOMPARE(m_session->prompts.boxes[0].kind, std::string("information"));
     QCOMPARE(m_session->prompts.boxes[0].title, std::string("About Pitvault"));
@@ -275,12 +280,18 @@ void MainWindowTest::toolBarShortcutsActOnlyWhileTheirButtonIsEnabled() {
     // Reload reads the file again; one that shrank on disk is refused with an error box.
     session.fs.put("/p/save1", files::Bytes(100, 0));
     WindowSession::press(list, Qt::Key_R, Qt::ControlModifier, QStringLiteral("r"));
-    WindowSession::press(list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("R"));
-    QCOMPARE(session.prompts.boxes.size(), std::size_t{2});
+    QCOMPARE(session.prompts.boxes.size(), std::size_t{1});
     QCOMPARE(session.prompts.boxes.back().kind, std::string("error"));
+    // Ctrl+Shift+R is Restore backup's, which the saves above gave a backup to.
+    WindowSession::press(list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("R"));
+    QCOMPARE(session.prompts.boxes.size(), std::size_t{1});
+    QCOMPARE(session.prompts.backupListings.size(), std::size_t{1});
     session.window->setToolButtonEnabled(app::ToolButton::Reload, false);
+    session.window->setRestoreBackupEnabled(false);
     WindowSession::press(list, Qt::Key_R, Qt::ControlModifier, QStringLiteral("r"));
-    QCOMPARE(session.prompts.boxes.size(), std::size_t{2});
+    WindowSession::press(list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("R"));
+    QCOMPARE(session.prompts.boxes.size(), std::size_t{1});
+    QCOMPARE(session.prompts.backupListings.size(), std::size_t{1});
 }
 
 void MainWindowTest::slotShortcutsPressTheButtonOfTheShownTab_data() {
@@ -589,7 +600,9 @@ void MainWindowTest::toolsKeysRunTheirMenuEntries_data() {
     QTest::newRow("Ctrl+Shift+C") << Qt::Key_C << ctrlShift << "C" << 1;
     QTest::newRow("Ctrl+Shift+C with Caps Lock") << Qt::Key_C << ctrlShift << "c" << 1;
     QTest::newRow("Ctrl+C") << Qt::Key_C << ctrl << "c" << -1;
-    QTest::newRow("F1") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 3;
+    QTest::newRow("Ctrl+Shift+R") << Qt::Key_R << ctrlShift << "R" << 2;
+    QTest::newRow("Ctrl+Shift+R with Caps Lock") << Qt::Key_R << ctrlShift << "r" << 2;
+    QTest::newRow("F1") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 4;
 }
 
 void MainWindowTest::toolsKeysRunTheirMenuEntries() {
@@ -598,6 +611,8 @@ void MainWindowTest::toolsKeysRunTheirMenuEntries() {
     QFETCH(QString, text);
     QFETCH(int, entry);
     const QList<QAction*> entries = m_session->find<QToolButton>("toolsMenuBtn")->menu()->actions();
+    // As with a profile that has a backup; without one open, Restore backup does nothing.
+    m_session->window->setRestoreBackupEnabled(true);
     std::vector<std::unique_ptr<QSignalSpy>> triggers;
     for (QAction* action : entries) {
         triggers.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));

@@ -4,16 +4,20 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
 
+#include "ModalDriver.h"
 #include "ui/qt/GarageList.h"
+#include "ui/qt/QtPrompts.h"
 
 namespace pitvault::ui {
 
@@ -241,6 +245,52 @@ void WindowFlowsTest::aSerializedPresetSavedFromTheToolsMenuIsToldOnTheStatusLin
     QCOMPARE(label->text(), QStringLiteral("Serialized preset saved to: /p/presets/street-RX7.bin"));
     session.timers.advance(5000);
     QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
+}
+
+// The real list, modal over the window, opened by the Tools menu's key.
+void WindowFlowsTest::aBackupChosenInTheRestoreListReplacesTheProfile() {
+    test::FakeFileSystem fs;
+    QtPrompts prompts;
+    test::FakeTimers timers;
+    app::Application app(fs, prompts, timers);
+    app.setWallClock([] { return app::LocalDateTime{2026, 12, 16, 22, 0, 0}; });
+    QVERIFY(app.loadStartupSettings());
+    MainWindow window(app);
+    app.attachView(window);
+    prompts.setParentWindow(&window);
+    window.resize(600, 500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // A SKYLINE in My Cars slot 2 (record at 2268) in the newer backup of /p/save1, whose folder digest is b86493d2.
+    const files::Bytes older = patched(zeroProfile(), {{2268, ascii("02MC")}, {2292, kSkylineHash}});
+    fs.put("/p/save1", zeroProfile());
+    QVERIFY(fs.createDirectory("Pitvault_backups"));
+    fs.put("Pitvault_backups/save1-b86493d2-20261216-210405", older);
+    fs.put("Pitvault_backups/save1-b86493d2-20261215-080000", zeroProfile());
+    auto* entry = window.findChild<QAction*>(QStringLiteral("restoreBackupEntry"));
+    QVERIFY(!entry->isEnabled());
+    app.openProfileAt("/p/save1");
+    QVERIFY(entry->isEnabled());
+
+    QStringList rows;
+    ModalDriver driver([&rows](QWidget& modal) {
+        auto* list = modal.findChild<QTreeWidget*>(QStringLiteral("backupList"));
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            rows << list->topLevelItem(row)->text(0) + QStringLiteral(" | ") + list->topLevelItem(row)->text(1);
+        }
+        QTest::mouseClick(modal.findChild<QPushButton*>(QStringLiteral("restoreBtn")), Qt::LeftButton);
+    });
+    WindowSession::press(window.findChild<QListWidget*>(QStringLiteral("myCarsListbox")), Qt::Key_R,
+                         Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("R"));
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(rows, QStringList({QStringLiteral("2026-12-16 21:04:05 | My Cars 2"),
+                                QStringLiteral("2026-12-15 08:00:00 | same garages")}));
+    QCOMPARE(fs.contents("/p/save1"), older);
+    QCOMPARE(rowText(window.findChild<GarageList*>(QStringLiteral("myCarsListbox")), 1), QStringLiteral("SKYLINE"));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("fileLabel"))->text(),
+             QStringLiteral("Restored save1-b86493d2-20261216-210405"));
 }
 
 }  // namespace pitvault::ui

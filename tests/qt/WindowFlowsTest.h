@@ -21,6 +21,7 @@ private slots:
     void importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSlot();
     void addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash();
     void aSerializedPresetSavedFromTheToolsMenuIsToldOnTheStatusLine();
+    void aBackupChosenInTheRestoreListReplacesTheProfile();
 
 private:
     std::unique_ptr<WindowSession> m_session;

@@ -34,12 +34,16 @@ public:
     std::deque<std::optional<app::PresetExportChoice>> presetExportChoices;
     std::deque<std::optional<app::PerformanceChoice>> performanceChoices;
     std::deque<std::optional<std::string>> serializedXnames;
+    // The index of the row each "Restore backup" list chooses.
+    std::deque<std::optional<std::size_t>> backupChoices;
 
     // Runs while an error box is up, as the event loop runs timers behind a modal box.
     std::function<void()> whileBoxShown;
     // Runs when the serialized preset dialog opens, before its first OK: the time another program has to change
     // the file.
     std::function<void()> whileSerializedDialogShown;
+    // Runs while the "Restore backup" list is up: the time another program has to change the files.
+    std::function<void()> whileBackupListShown;
 
     std::vector<app::FileChooserRequest> chooserRequests;
     std::vector<Box> boxes;
@@ -51,6 +55,8 @@ public:
     std::vector<std::string> performanceOpenings;
     // Current and new XNAME of each serialized preset dialog.
     std::vector<std::pair<std::string, std::string>> serializedOpenings;
+    // The rows of each "Restore backup" list.
+    std::vector<std::vector<app::BackupRow>> backupListings;
 
     std::string chooseFileToOpen(const app::FileChooserRequest& request) override { return choose(request); }
     std::string chooseFileToSave(const app::FileChooserRequest& request) override { return choose(request); }
@@ -128,6 +134,13 @@ public:
             }
         }
         return std::nullopt;
+    }
+    std::optional<std::size_t> restoreBackupDialog(const std::vector<app::BackupRow>& rows) override {
+        backupListings.push_back(rows);
+        if (whileBackupListShown) {
+            whileBackupListShown();
+        }
+        return next(backupChoices);
     }
 
 private:

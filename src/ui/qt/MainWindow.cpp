@@ -248,10 +248,16 @@ void MainWindow::createToolsMenu() {
     m_addXnameEntry = m_toolsMenu->addAction(iconNamed("addXnameBtnIcon"), QStringLiteral("Add XNAME...\tCtrl-A"));
     m_changeXnameEntry = m_toolsMenu->addAction(
         iconNamed("chgXnameBtnIcon"), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
+    m_restoreBackupEntry =
+        m_toolsMenu->addAction(iconNamed("restoreBackupIcon"), QStringLiteral("Restore backup...\tCtrl-Shift-R"));
+    m_restoreBackupEntry->setObjectName(QStringLiteral("restoreBackupEntry"));
+    // Until a profile with a backup is open.
+    m_restoreBackupEntry->setEnabled(false);
     m_toolsMenu->addSeparator();
     m_aboutEntry = m_toolsMenu->addAction(iconNamed("aboutBtnIcon"), QStringLiteral("About...\tF1"));
     connect(m_addXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::AddXname); });
     connect(m_changeXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::ChangeSerializedXname); });
+    connect(m_restoreBackupEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::RestoreBackup); });
     connect(m_aboutEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::About); });
 }
 
@@ -400,7 +406,7 @@ void MainWindow::createShortcuts() {
     pressWhileEnabled(m_openBtn, {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::SHIFT | Qt::Key_O});
     pressWhileEnabled(m_saveBtn, {Qt::CTRL | Qt::Key_S});
     pressWhileEnabled(m_saveAsBtn, {Qt::CTRL | Qt::SHIFT | Qt::Key_S});
-    pressWhileEnabled(m_reloadBtn, {Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::SHIFT | Qt::Key_R});
+    pressWhileEnabled(m_reloadBtn, {Qt::CTRL | Qt::Key_R});
     for (const auto& [button, key] :
          {std::pair{m_undoBtn, QKeySequence::Undo}, std::pair{m_redoBtn, QKeySequence::Redo}}) {
         for (const QKeySequence& keys : editStepKeys(key)) {
@@ -418,6 +424,8 @@ void MainWindow::createShortcuts() {
     }
     runEntry(m_addXnameEntry, {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::SHIFT | Qt::Key_A});
     runEntry(m_changeXnameEntry, {Qt::CTRL | Qt::SHIFT | Qt::Key_C});
+    // A disabled entry is not triggered, so the key too waits for a backup.
+    runEntry(m_restoreBackupEntry, {Qt::CTRL | Qt::SHIFT | Qt::Key_R});
     runEntry(m_aboutEntry, {QKeyCombination(Qt::Key_F1)});
 }
 
@@ -522,6 +530,10 @@ void MainWindow::setEditSteps(const std::optional<std::string>& undoWhat, const 
         button->setToolTip(editStepTip(verb, what, key));
         button->setAccessibleName(what ? verb + QLatin1Char(' ') + QString::fromStdString(*what) : verb);
     }
+}
+
+void MainWindow::setRestoreBackupEnabled(bool enabled) {
+    m_restoreBackupEntry->setEnabled(enabled);
 }
 
 void MainWindow::setStatusText(const std::string& text, const std::string& whole) {

@@ -40,6 +40,7 @@ public:
     void setToolButtonEnabled(app::ToolButton button, bool enabled) override;
     void showGarage(app::Garage garage) override;
     void setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) override;
+    void setRestoreBackupEnabled(bool enabled) override;
     void setStatusText(const std::string& text, const std::string& whole) override;
     int windowWidth() const override;
 
@@ -104,6 +105,7 @@ private:
     QMenu* m_toolsMenu = nullptr;
     QAction* m_addXnameEntry = nullptr;
     QAction* m_changeXnameEntry = nullptr;
+    QAction* m_restoreBackupEntry = nullptr;
     QAction* m_aboutEntry = nullptr;
     QTabWidget* m_notebook = nullptr;
     std::array<GarageTab, 2> m_tabs{};

@@ -9,6 +9,7 @@
 #include "ExportPresetDialog.h"
 #include "ImportPerformanceDialog.h"
 #include "PathBytes.h"
+#include "RestoreBackupDialog.h"
 #include "SerializedXnameDialog.h"
 
 namespace pitvault::ui {
@@ -179,6 +180,14 @@ std::optional<std::string> QtPrompts::changeSerializedXnameDialog(const std::str
         return std::nullopt;
     }
     return dialog.newXname();
+}
+
+std::optional<std::size_t> QtPrompts::restoreBackupDialog(const std::vector<app::BackupRow>& rows) {
+    RestoreBackupDialog dialog(rows, m_parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.choice();
 }
 
 }  // namespace pitvault::ui

@@ -38,6 +38,7 @@ public:
     std::optional<app::PerformanceChoice> importPresetPerfLvDialog(const std::string& detectedLevelName) override;
     std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname, const std::string& newXname,
                                                            const app::ApplySerializedXname& apply) override;
+    std::optional<std::size_t> restoreBackupDialog(const std::vector<app::BackupRow>& rows) override;
 
 private:
     std::string chooseFile(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode);

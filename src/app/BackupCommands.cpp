@@ -1,0 +1,137 @@
+#include "BackupCommands.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CommandFiles.h"
+#include "core/Garages.h"
+#include "core/ProfileLayout.h"
+
+namespace pitvault::app {
+
+namespace {
+
+constexpr std::size_t kProfileSize = core::profile::kSize;
+
+bool isWholeProfile(const Result<files::Bytes>& read) {
+    return read && read->size() == kProfileSize;
+}
+
+core::Garages garagesOf(const files::Bytes& profile) {
+    return core::readGarages(std::span<const std::uint8_t, kProfileSize>(profile.data(), kProfileSize));
+}
+
+// "YYYYMMDD-HHMMSS" as "YYYY-MM-DD HH:MM:SS"; a backup made in the same second as another carries its number.
+std::string timeText(const ProfileBackup& backup) {
+    const std::string& s = backup.stamp;
+    std::string text = s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2) + " " + s.substr(9, 2) + ":" +
+                       s.substr(11, 2) + ":" + s.substr(13, 2);
+    if (backup.number > 1) {
+        text += " (" + std::to_string(backup.number) + ")";
+    }
+    return text;
+}
+
+// The 1-based numbers of the slots whose car differs: its whole record, and in Career the part
+// inventory that travels with it, so that any change a restore would bring back shows.
+std::string differingSlots(const std::vector<core::GarageSlot>& now, const std::vector<core::GarageSlot>& backup) {
+    std::string numbers;
+    for (std::size_t i = 0; i < now.size() && i < backup.size(); ++i) {
+        if (now[i].record != backup[i].record || now[i].partInventory != backup[i].partInventory) {
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+        }
+    }
+    return numbers;
+}
+
+std::string differencesText(const core::Garages& now, const core::Garages& backup) {
+    std::string text;
+    for (const auto& [name, nowSlots, backupSlots] : {std::tuple{"My Cars ", &now.myCarsSlots, &backup.myCarsSlots},
+                                                      std::tuple{"Career ", &now.careerSlots, &backup.careerSlots}}) {
+        if (const std::string numbers = differingSlots(*nowSlots, *backupSlots); !numbers.empty()) {
+            text += (text.empty() ? "" : " \xC2\xB7 ") + std::string(name) + numbers;
+        }
+    }
+    return text.empty() ? "same garages" : text;
+}
+
+}  // namespace
+
+void BackupCommands::showRestoreState() {
+    if (m_view != nullptr) {
+        m_view->setRestoreBackupEnabled(m_profile.isOpen() && m_backups.hasBackups(m_profile.path()));
+    }
+}
+
+void BackupCommands::restoreBackup() {
+    if (!m_profile.isOpen()) {
+        return;
+    }
+    if (m_profile.isDirty() &&
+        !m_profileCommands.maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
+        return;
+    }
+    const std::string path = m_profile.path();
+    const std::vector<ProfileBackup> backups = m_backups.backupsOf(path);
+    if (backups.empty()) {
+        m_prompts.showInformation("Restore backup",
+                                  "There is no backup of " + path + " in " + std::string(kBackupFolder) + ".");
+        return;
+    }
+    // The slots are told against the file as a restore would find it; when that is gone or no
+    // longer a profile, against the profile as Pitvault last read or saved it.
+    Result<files::Bytes> onDisk = m_fs.readUpTo(path, kProfileSize + 1);
+    const std::vector<BackupRow> rows = rowsFor(backups, isWholeProfile(onDisk) ? *onDisk : m_profile.image());
+    const std::optional<std::size_t> chosen = m_prompts.restoreBackupDialog(rows);
+    if (chosen && *chosen < backups.size()) {
+        restore(backups[*chosen]);
+    }
+}
+
+std::vector<BackupRow> BackupCommands::rowsFor(const std::vector<ProfileBackup>& backups, const files::Bytes& current) {
+    const core::Garages now = garagesOf(current);
+    std::vector<BackupRow> rows;
+    rows.reserve(backups.size());
+    for (const ProfileBackup& backup : backups) {
+        rows.push_back({timeText(backup), differencesText(now, garagesOf(backup.bytes))});
+    }
+    return rows;
+}
+
+void BackupCommands::restore(const ProfileBackup& backup) {
+    const std::string path = m_profile.path();
+    const std::string backupPath = m_backups.backupPath(backup.name);
+    const std::string nothingRestored = " Nothing was restored.";
+    // Read again: the folder is anyone's, and the file may have changed while the list was up.
+    const std::string notWhole = backupPath + " is no longer a whole profile of 54966 bytes.";
+    Result<files::Bytes> read = readWholeFile(m_fs, backupPath, kProfileSize, notWhole);
+    if (read && read->size() != kProfileSize) {
+        read = fail(notWhole);
+    }
+    if (!read) {
+        reportError(m_prompts, read.error() + nothingRestored);
+        return;
+    }
+    // The settings the reopen needs are read before the profile changes, so a settings file that
+    // can't be read stops the restore instead of leaving the window showing the old garages.
+    if (!m_settings.loadPresetHistory() || !m_settings.loadUserXnames()) {
+        return;
+    }
+    // Without a copy of what is there now, the restore could not itself be undone.
+    const Result<void> backedUp = m_backups.backUpBeforeRestore(path, m_fs.readUpTo(path, kProfileSize + 1));
+    if (!backedUp) {
+        reportError(m_prompts, "No backup of " + path + " could be made: " + backedUp.error() + "." + nothingRestored);
+        return;
+    }
+    if (Reported written = reportFailure(m_prompts, writeWholeFile(m_fs, path, *read)); !written) {
+        return;
+    }
+    m_backups.keepWritten(path, *read);
+    m_profileCommands.rereadOpenProfile();
+    m_statusLine.showTimedMessage("Restored ", backup.name);
+}
+
+}  // namespace pitvault::app

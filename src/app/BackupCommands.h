@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LoadedProfile.h"
+#include "ProfileBackups.h"
+#include "ProfileCommands.h"
+#include "Prompts.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
+#include "View.h"
+#include "files/FileSystem.h"
+
+namespace pitvault::app {
+
+// restoreBackup: the open profile put back as one of its backups, chosen from a list that tells
+// which slots each would change.
+class BackupCommands {
+public:
+    BackupCommands(files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, SettingsTables& settings,
+                   StatusLine& statusLine, ProfileCommands& profileCommands)
+        : m_fs(fs),
+          m_prompts(prompts),
+          m_profile(profile),
+          m_settings(settings),
+          m_statusLine(statusLine),
+          m_profileCommands(profileCommands),
+          m_backups(profileCommands.backups()) {}
+    void attachView(View& view) { m_view = &view; }
+
+    void restoreBackup();
+    // Restore backup can be chosen only while the open profile has a whole backup.
+    void showRestoreState();
+
+private:
+    // The list's rows, each backup against the garages of `current`, a whole profile.
+    static std::vector<BackupRow> rowsFor(const std::vector<ProfileBackup>& backups, const files::Bytes& current);
+    // Writes the backup over the open profile, the bytes there now backed up first, and reopens it.
+    void restore(const ProfileBackup& backup);
+
+    files::FileSystem& m_fs;
+    Prompts& m_prompts;
+    LoadedProfile& m_profile;
+    SettingsTables& m_settings;
+    StatusLine& m_statusLine;
+    ProfileCommands& m_profileCommands;
+    ProfileBackups& m_backups;
+    View* m_view = nullptr;
+};
+
+}  // namespace pitvault::app

@@ -1,0 +1,71 @@
+#include "RestoreBackupDialog.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace pitvault::ui {
+
+namespace {
+
+// The list is as tall as this many rows, however many more it scrolls through.
+constexpr int kRowsShown = 10;
+// Room beside the columns for the list's frame and a scroll bar.
+constexpr int kListSideRoom = 40;
+
+}  // namespace
+
+RestoreBackupDialog::RestoreBackupDialog(const std::vector<app::BackupRow>& rows, QWidget* parent)
+    : ModalFormDialog(QStringLiteral("Restore backup"), parent), m_list(new QTreeWidget(this)) {
+    m_list->setObjectName(QStringLiteral("backupList"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHeaderLabels({QStringLiteral("Made"), QStringLiteral("Slots that differ from the profile")});
+    m_list->header()->setSectionsMovable(false);
+    for (const app::BackupRow& row : rows) {
+        new QTreeWidgetItem(m_list, {QString::fromStdString(row.time), QString::fromStdString(row.differences)});
+    }
+    m_list->resizeColumnToContents(0);
+    m_list->resizeColumnToContents(1);
+    const int rowHeight = std::max(m_list->sizeHintForRow(0), fontMetrics().height());
+    m_list->setMinimumSize(m_list->columnWidth(0) + m_list->columnWidth(1) + kListSideRoom,
+                           m_list->header()->sizeHint().height() + rowHeight * kRowsShown + 2 * m_list->frameWidth());
+    if (m_list->topLevelItemCount() > 0) {
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+    }
+    okButton()->setText(QStringLiteral("Restore"));
+    okButton()->setObjectName(QStringLiteral("restoreBtn"));
+    okButton()->setEnabled(m_list->currentItem() != nullptr);
+    connect(m_list, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { okButton()->setEnabled(current != nullptr); });
+    // Not on activation, which some desktops give a single click: a restore writes over the profile.
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { okClicked(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(new QLabel(QStringLiteral("Put the profile back as it was when this backup was made:"), this));
+    layout->addWidget(m_list);
+    layout->addLayout(okCancelRow());
+    fixSize();
+    m_list->setFocus();
+}
+
+std::optional<std::size_t> RestoreBackupDialog::choice() const {
+    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
+    if (row < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(row);
+}
+
+void RestoreBackupDialog::okClicked() {
+    if (choice()) {
+        accept();
+    }
+}
+
+}  // namespace pitvault::ui

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+#include <map>
+
+#include "support/AppHarness.h"
+#include "support/ProfileBuilder.h"
+
+namespace pitvault::app {
+namespace {
+
+using test::ProfileBuilder;
+
+const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
+const xname::HashBytes kSupra{0x11, 0x22, 0x33, 0x44};
+// The backups of /p/save1, whose folder digest is b86493d2.
+const std::string kPrefix = "Pitvault_backups/save1-b86493d2-";
+
+ProfileBuilder baseBuilder() {
+    return ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).careerSlot(0, "01CR", kSkyline);
+}
+
+const files::Bytes kBase = baseBuilder().build();
+// My Cars slots 2 and 5 hold other cars, and Career slot 1 is empty.
+const files::Bytes kOlder =
+    baseBuilder().myCarsSlot(1, "02MC", kSupra).myCarsSlot(4, "05MC", kSkyline).careerSlot(0, "", {}).build();
+
+files::Bytes withByte(files::Bytes bytes, std::size_t offset, std::uint8_t value) {
+    bytes[offset] = value;
+    return bytes;
+}
+
+std::vector<std::string> rowTexts(const std::vector<BackupRow>& rows) {
+    std::vector<std::string> texts;
+    for (const BackupRow& row : rows) {
+        texts.push_back(row.time + " | " + row.differences);
+    }
+    return texts;
+}
+
+class BackupCommands : public ::testing::Test {
+protected:
+    BackupCommands() {
+        h.localNow = LocalDateTime{2026, 12, 16, 22, 0, 0};
+        h.fs.put("/p/save1", kBase);
+        static_cast<void>(h.fs.createDirectory("Pitvault_backups"));
+        h.fs.put(kPrefix + "20261216-210405", kOlder);
+    }
+
+    // The profile as the window holds it, so a test can tell that nothing in memory changed.
+    ProfileModel model() const { return h.app.loadedProfile().model(); }
+
+    test::AppHarness h;
+};
+
+TEST_F(BackupCommands, ListsTheWholeBackupsNewestFirstWithTheSlotsEachWouldChange) {
+    // In Career slot 3 only the part inventory after the 1072-byte record differs; outside the
+    // slot area nothing is a slot of a garage.
+    h.fs.put(kPrefix + "20261216-210405-2", kBase);
+    h.fs.put(kPrefix + "20261216-210405-10", withByte(kBase, 22636 + 2 * 2034 + 1072 + 5, 0xEE));
+    h.fs.put(kPrefix + "20251101-080000", withByte(kBase, 53797, 'x'));
+    // No whole backup of this profile: cut, too long, of another profile, of another folder's save1.
+    h.fs.put(kPrefix + "20261217-000000", files::Bytes(kOlder.begin(), kOlder.end() - 1));
+    h.fs.put(kPrefix + "20261218-000000", withByte(files::Bytes(54967, 0), 0, 0));
+    h.fs.put("Pitvault_backups/save10-b86493d2-20261219-000000", kOlder);
+    h.fs.put("Pitvault_backups/save1-96ce73b1-20261219-000000", kOlder);
+    h.openProfileFrom("/p/save1");
+    EXPECT_TRUE(h.view.restoreBackupEnabled);
+
+    h.app.run(Command::RestoreBackup);
+    ASSERT_EQ(h.prompts.backupListings.size(), 1u);
+    EXPECT_EQ(rowTexts(h.prompts.backupListings[0]), (std::vector<std::string>{
+                                                         "2026-12-16 21:04:05 (10) | Career 3",
+                                                         "2026-12-16 21:04:05 (2) | same garages",
+                                                         "2026-12-16 21:04:05 | My Cars 2, 5 \xC2\xB7 Career 1",
+                                                         "2025-11-01 08:00:00 | same garages",
+                                                     }));
+
+    // The slots are told against the file as it is now, another program's save included ...
+    h.fs.put("/p/save1", kOlder);
+    h.app.run(Command::RestoreBackup);
+    EXPECT_EQ(rowTexts(h.prompts.backupListings[1])[2], "2026-12-16 21:04:05 | same garages");
+    EXPECT_EQ(rowTexts(h.prompts.backupListings[1])[1], "2026-12-16 21:04:05 (2) | My Cars 2, 5 \xC2\xB7 Career 1");
+    // ... or, once that is no profile, against the profile as it was read.
+    h.fs.put("/p/save1", files::Bytes(100, 7));
+    const std::map<std::string, files::Bytes> filesBefore = h.fs.files();
+    const ProfileModel modelBefore = model();
+    h.app.run(Command::RestoreBackup);
+    EXPECT_EQ(rowTexts(h.prompts.backupListings[2]), rowTexts(h.prompts.backupListings[0]));
+
+    // Cancel leaves everything.
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_EQ(h.fs.files(), filesBefore);
+    EXPECT_EQ(model(), modelBefore);
+}
+
+TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplaced) {
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, 100, 0xEE);
+    h.prompts.answers.push_back(Answer::No);
+    h.prompts.backupChoices.push_back(0);
+
+    h.app.run(Command::RestoreBackup);
+    EXPECT_EQ(h.fs.contents("/p/save1"), kOlder);
+    EXPECT_EQ(h.fs.contents(kPrefix + "20261216-220000"), kBase);
+    // Reopened: the backup's garages, nothing to save and nothing to undo.
+    const LoadedProfile& profile = h.app.loadedProfile();
+    EXPECT_EQ(profile.image(), kOlder);
+    EXPECT_EQ(profile.garages().myCarsSlots[1].record.hashBytes(), kSupra);
+    EXPECT_FALSE(profile.isDirty());
+    EXPECT_FALSE(h.view.undoWhat.has_value());
+    EXPECT_EQ(h.view.rows[Garage::MyCars][1], "0x11223344");
+    EXPECT_EQ(h.view.rows[Garage::Career][0], "(empty)");
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text, "You have unsaved changes, do you want to save?");
+    EXPECT_EQ(h.view.statusText, "Restored save1-b86493d2-20261216-210405");
+    h.timers.advance(4999);
+    EXPECT_EQ(h.view.statusText, "Restored save1-b86493d2-20261216-210405");
+    h.timers.advance(1);
+    EXPECT_NE(h.view.statusText, "Restored save1-b86493d2-20261216-210405");
+
+    // A save copies nothing that a restore wrote ...
+    h.localNow = LocalDateTime{2026, 12, 16, 22, 5, 0};
+    h.changeMyCarsRecord(0, 100, 0xDD);
+    h.app.run(Command::SaveProfile);
+    const files::Bytes saved = h.fs.contents("/p/save1");
+    EXPECT_EQ(saved[1196 + 100], 0xDD);
+    EXPECT_EQ(h.fs.listFiles("Pitvault_backups")->size(), 2u);
+
+    // ... but a restore copies what a save wrote, so that it can be restored in turn.
+    h.localNow = LocalDateTime{2026, 12, 16, 22, 10, 0};
+    h.prompts.backupChoices.push_back(0);
+    h.app.run(Command::RestoreBackup);
+    EXPECT_EQ(h.prompts.backupListings[1][0].time, "2026-12-16 22:00:00");
+    EXPECT_EQ(h.fs.contents("/p/save1"), kBase);
+    EXPECT_EQ(h.fs.contents(kPrefix + "20261216-221000"), saved);
+
+    // Bytes that a backup holds already get no second copy.
+    h.localNow = LocalDateTime{2026, 12, 16, 22, 15, 0};
+    h.prompts.backupChoices.push_back(2);
+    h.app.run(Command::RestoreBackup);
+    EXPECT_EQ(h.prompts.backupListings[2][2].time, "2026-12-16 21:04:05");
+    EXPECT_EQ(h.fs.contents("/p/save1"), kOlder);
+    EXPECT_EQ(h.fs.listFiles("Pitvault_backups")->size(), 3u);
+    EXPECT_TRUE(h.view.restoreBackupEnabled);
+}
+
+TEST_F(BackupCommands, UnsavedChangesAreAskedAboutFirst) {
+    for (const Answer answer : {Answer::Cancel, Answer::No, Answer::Yes}) {
+        test::AppHarness fresh;
+        fresh.localNow = LocalDateTime{2026, 12, 16, 22, 0, 0};
+        fresh.fs.put("/p/save1", kBase);
+        static_cast<void>(fresh.fs.createDirectory("Pitvault_backups"));
+        fresh.fs.put(kPrefix + "20261216-210405", kOlder);
+        fresh.openProfileFrom("/p/save1");
+        fresh.changeMyCarsRecord(0, 100, 0xEE);
+        const ProfileModel before = fresh.app.loadedProfile().model();
+        const std::map<std::string, files::Bytes> filesBefore = fresh.fs.files();
+        fresh.prompts.answers.push_back(answer);
+        // Yes saves first, and that save's backup of the file is the newest row.
+        fresh.prompts.backupChoices.push_back(answer == Answer::Yes ? 1 : 0);
+
+        fresh.app.run(Command::RestoreBackup);
+        ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+        EXPECT_EQ(fresh.prompts.boxes[0].title, "Confirm changes");
+        if (answer == Answer::Cancel) {
+            EXPECT_TRUE(fresh.prompts.backupListings.empty());
+            EXPECT_EQ(fresh.app.loadedProfile().model(), before);
+            EXPECT_EQ(fresh.fs.files(), filesBefore);
+            continue;
+        }
+        EXPECT_EQ(fresh.fs.contents("/p/save1"), kOlder) << static_cast<int>(answer);
+        // Yes saved the changes first, and the restore then kept the saved file.
+        EXPECT_EQ(fresh.fs.contents(kPrefix + "20261216-220000"), kBase);
+        if (answer == Answer::Yes) {
+            EXPECT_EQ(fresh.fs.contents(kPrefix + "20261216-220000-2")[1196 + 100], 0xEE);
+        } else {
+            EXPECT_FALSE(fresh.fs.has(kPrefix + "20261216-220000-2"));
+        }
+    }
+}
+
+TEST_F(BackupCommands, AFailedRestoreLeavesTheProfileOnDiskAndInMemory) {
+    const std::string backup = kPrefix + "20261216-210405";
+    struct Case {
+        const char* what;
+        std::function<void(test::AppHarness&)> whileListShown;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"backup unreadable", [&](auto& t) { t.fs.failRead(backup, "Permission denied"); },
+         "Could not read " + backup + ": Permission denied. Nothing was restored."},
+        {"backup cut", [&](auto& t) { t.fs.put(backup, files::Bytes(kOlder.begin(), kOlder.end() - 10)); },
+         backup + " is no longer a whole profile of 54966 bytes. Nothing was restored."},
+        {"backup grown", [&](auto& t) { t.fs.put(backup, files::Bytes(54967, 1)); },
+         backup + " is no longer a whole profile of 54966 bytes. Nothing was restored."},
+        {"no backup of the profile", [](auto& t) { t.localNow.reset(); },
+         "No backup of /p/save1 could be made: the system does not tell the local time to name the copy by. "
+         "Nothing was restored."},
+        {"disk full",
+         [](auto& t) {
+             t.fs.failWrite({1, 1000, "No space left on device", "/p/save1"});
+         },
+         "Could not write /p/save1: No space left on device.\nThe file was not changed."},
+        {"read-only profile", [](auto& t) { t.fs.setReadOnly("/p/save1"); },
+         "/p/save1 is read-only. The file was not changed."},
+    };
+    for (const Case& c : cases) {
+        test::AppHarness fresh;
+        fresh.localNow = LocalDateTime{2026, 12, 16, 22, 0, 0};
+        fresh.fs.put("/p/save1", kBase);
+        static_cast<void>(fresh.fs.createDirectory("Pitvault_backups"));
+        fresh.fs.put(backup, kOlder);
+        fresh.openProfileFrom("/p/save1");
+        fresh.changeMyCarsRecord(0, 100, 0xEE);
+        const ProfileModel before = fresh.app.loadedProfile().model();
+        fresh.prompts.answers.push_back(Answer::No);
+        fresh.prompts.backupChoices.push_back(0);
+        fresh.prompts.whileBackupListShown = [&] { c.whileListShown(fresh); };
+
+        fresh.app.run(Command::RestoreBackup);
+        EXPECT_EQ(fresh.fs.contents("/p/save1"), kBase) << c.what;
+        EXPECT_EQ(fresh.app.loadedProfile().model(), before) << c.what;
+        EXPECT_TRUE(fresh.view.undoWhat.has_value()) << c.what;
+        ASSERT_EQ(fresh.prompts.boxes.size(), 2u) << c.what;
+        EXPECT_EQ(fresh.prompts.boxes[1].title, "Error") << c.what;
+        EXPECT_EQ(fresh.prompts.boxes[1].text, c.message) << c.what;
+        EXPECT_EQ(fresh.view.statusText.find("Restored"), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(BackupCommands, RestoreIsOnlyForAnOpenProfileWithAWholeBackup) {
+    h.app.run(Command::RestoreBackup);
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_FALSE(h.view.restoreBackupEnabled);
+
+    // Another profile, whose only backup is cut.
+    h.fs.put("/p/save2", kBase);
+    h.fs.put("Pitvault_backups/save2-b86493d2-20261216-210405", files::Bytes(54965, 0));
+    h.openProfileFrom("/p/save2");
+    EXPECT_FALSE(h.view.restoreBackupEnabled);
+    h.app.run(Command::RestoreBackup);
+    EXPECT_TRUE(h.prompts.backupListings.empty());
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text, "There is no backup of /p/save2 in Pitvault_backups.");
+
+    // A save keeps the bytes it writes over.
+    h.changeMyCarsRecord(0, 100, 0xEE);
+    h.app.run(Command::SaveProfile);
+    EXPECT_TRUE(h.view.restoreBackupEnabled);
+
+    h.openProfileFrom("/p/save1");
+    EXPECT_TRUE(h.view.restoreBackupEnabled);
+    h.fs.put("/p/other", kBase);
+    h.openProfileFrom("/p/other");
+    EXPECT_FALSE(h.view.restoreBackupEnabled);
+}
+
+}  // namespace
+}  // namespace pitvault::app
