@@ -165,6 +165,19 @@ void MainWindowTest::theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPain
     QVERIFY(window.findChild<QAbstractButton*>(QStringLiteral("importCareerPsetBtn")));
 }
 
+void MainWindowTest::theToolsMenuIsMadeAfterTheFirstPaintWithTheStateSetBefore() {
+    WindowSession unshown;
+    QVERIFY(unshown.app.loadStartupSettings());
+    MainWindow window(unshown.app);
+    unshown.app.attachView(window);
+    window.setRestoreBackupEnabled(true);
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("restoreBackupEntry")));
+
+    window.show();
+    QTRY_VERIFY(window.findChild<QAction*>(QStringLiteral("restoreBackupEntry")));
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("restoreBackupEntry"))->isEnabled());
+}
+
 void MainWindowTest::toolsMenuListsItsEntries() {
     const QMenu* menu = m_session->find<QToolButton>("toolsMenuBtn")->menu();
     QVERIFY(menu);

@@ -18,6 +18,7 @@ private slots:
     void controlsStartWithTheirTextsAndStates();
     void windowStartsWithEmptyDisabledListsOnTheFirstTab();
     void theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPaint();
+    void theToolsMenuIsMadeAfterTheFirstPaintWithTheStateSetBefore();
     void toolsMenuListsItsEntries();
     void openFillsBothListsAndEnablesTheControls();
     void shortcutsBeforeOpen_data();

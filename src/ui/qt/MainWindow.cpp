@@ -251,8 +251,7 @@ void MainWindow::createToolsMenu() {
     m_restoreBackupEntry =
         m_toolsMenu->addAction(iconNamed("restoreBackupIcon"), QStringLiteral("Restore backup...\tCtrl-Shift-R"));
     m_restoreBackupEntry->setObjectName(QStringLiteral("restoreBackupEntry"));
-    // Until a profile with a backup is open.
-    m_restoreBackupEntry->setEnabled(false);
+    m_restoreBackupEntry->setEnabled(m_restoreBackupEnabled);
     m_toolsMenu->addSeparator();
     m_aboutEntry = m_toolsMenu->addAction(iconNamed("aboutBtnIcon"), QStringLiteral("About...\tF1"));
     connect(m_addXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::AddXname); });
@@ -533,7 +532,11 @@ void MainWindow::setEditSteps(const std::optional<std::string>& undoWhat, const 
 }
 
 void MainWindow::setRestoreBackupEnabled(bool enabled) {
-    m_restoreBackupEntry->setEnabled(enabled);
+    // Kept for a Tools menu that is not made yet: the first paint doesn't wait for it.
+    m_restoreBackupEnabled = enabled;
+    if (m_restoreBackupEntry != nullptr) {
+        m_restoreBackupEntry->setEnabled(enabled);
+    }
 }
 
 void MainWindow::setStatusText(const std::string& text, const std::string& whole) {

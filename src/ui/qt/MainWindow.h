@@ -106,6 +106,8 @@ private:
     QAction* m_addXnameEntry = nullptr;
     QAction* m_changeXnameEntry = nullptr;
     QAction* m_restoreBackupEntry = nullptr;
+    // Until a profile with a backup is open, Restore backup is off.
+    bool m_restoreBackupEnabled = false;
     QAction* m_aboutEntry = nullptr;
     QTabWidget* m_notebook = nullptr;
     std::array<GarageTab, 2> m_tabs{};
