@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::size_t kProfileSize = core::profile::kSize;
 
-bool isWholeProfile(const Result<files::Bytes>& read) {
-    return read && read->size() == kProfileSize;
-}
-
 core::Garages garagesOf(const files::Bytes& profile) {
     return core::readGarages(std::span<const std::uint8_t, kProfileSize>(profile.data(), kProfileSize));
 }
@@ -83,7 +79,7 @@ void BackupCommands::restoreBackup() {
     }
     // The slots are told against the file as a restore would find it; when that is gone or no
     // longer a profile, against the profile as Pitvault last read or saved it.
-    Result<files::Bytes> onDisk = m_fs.readUpTo(path, kProfileSize + 1);
+    Result<files::Bytes> onDisk = readProfileFile(m_fs, path);
     const std::vector<BackupRow> rows = rowsFor(backups, isWholeProfile(onDisk) ? *onDisk : m_profile.image());
     const std::optional<std::size_t> chosen = m_prompts.restoreBackupDialog(rows);
     if (chosen && *chosen < backups.size()) {
@@ -121,7 +117,7 @@ void BackupCommands::restore(const ProfileBackup& backup) {
         return;
     }
     // Without a copy of what is there now, the restore could not itself be undone.
-    const Result<void> backedUp = m_backups.backUpBeforeRestore(path, m_fs.readUpTo(path, kProfileSize + 1));
+    const Result<void> backedUp = m_backups.backUpBeforeRestore(path, readProfileFile(m_fs, path));
     if (!backedUp) {
         reportError(m_prompts, "No backup of " + path + " could be made: " + backedUp.error() + "." + nothingRestored);
         return;

@@ -1,5 +1,6 @@
 #include "CommandFiles.h"
 
+#include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 
 namespace pitvault::app {
@@ -26,6 +27,14 @@ Result<files::Bytes> readExactFile(const files::FileSystem& fs, const std::strin
         return fail(refusal + std::to_string(read->size()) + " bytes. Nothing was imported.");
     }
     return read;
+}
+
+Result<files::Bytes> readProfileFile(const files::FileSystem& fs, const std::string& path) {
+    return fs.readUpTo(path, core::profile::kSize + 1);
+}
+
+bool isWholeProfile(const Result<files::Bytes>& read) {
+    return read && read->size() == core::profile::kSize;
 }
 
 Result<void> writeWholeFile(files::FileSystem& fs, const std::string& path, const files::Bytes& bytes) {

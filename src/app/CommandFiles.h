@@ -17,6 +17,13 @@ Result<files::Bytes> readWholeFile(const files::FileSystem& fs, const std::strin
 Result<files::Bytes> readExactFile(const files::FileSystem& fs, const std::string& path, std::size_t size,
                                    const std::string& what);
 
+// Reads a profile file as it is on disk now, one byte more than a profile at most, so that a longer file is told
+// from a whole one. Fails with the reader's own reason.
+Result<files::Bytes> readProfileFile(const files::FileSystem& fs, const std::string& path);
+
+// Whether a read gave exactly the bytes of a whole profile.
+bool isWholeProfile(const Result<files::Bytes>& read);
+
 // Creates or replaces a file whole (files::saveWholeFile); fails with the text for the error box, which says why
 // and that the file is unchanged or was not created.
 Result<void> writeWholeFile(files::FileSystem& fs, const std::string& path, const files::Bytes& bytes);

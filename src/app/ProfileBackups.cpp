@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CommandFiles.h"
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
@@ -53,10 +54,6 @@ std::string_view shortened(std::string_view name, std::size_t room) {
         --cut;
     }
     return name.substr(0, cut);
-}
-
-bool isWholeProfile(const Result<files::Bytes>& read) {
-    return read && read->size() == kProfileSize;
 }
 
 bool allDigits(std::string_view text) {
@@ -184,7 +181,7 @@ std::vector<ProfileBackup> ProfileBackups::wholeBackups(const std::string& prefi
         if (!backup) {
             continue;
         }
-        Result<files::Bytes> read = m_fs.readUpTo(backupPath(name), kProfileSize + 1);
+        Result<files::Bytes> read = readProfileFile(m_fs, backupPath(name));
         if (!isWholeProfile(read)) {
             continue;
         }

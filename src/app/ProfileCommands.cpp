@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::size_t kProfileSize = core::profile::kSize;
 
-// One byte more than a profile, so that a longer file is told from a whole one.
-Result<files::Bytes> readProfile(const files::FileSystem& fs, const std::string& path) {
-    return fs.readUpTo(path, kProfileSize + 1);
-}
-
-bool isWholeProfile(const Result<files::Bytes>& read) {
-    return read && read->size() == kProfileSize;
-}
-
 }  // namespace
 
 void ProfileCommands::openProfile() {
@@ -93,7 +84,7 @@ Reported ProfileCommands::saveProfile() {
         return fail(Told{});
     }
     const std::string path = m_profile.path();
-    Result<files::Bytes> onDisk = readProfile(m_fs, path);
+    Result<files::Bytes> onDisk = readProfileFile(m_fs, path);
     if (!goAheadOverChanges(onDisk)) {
         return fail(Told{});
     }
@@ -142,7 +133,7 @@ void ProfileCommands::saveProfileAs() {
     }
     // The copy is made from the file on disk as it is once the name is chosen; when that is gone or
     // no longer a profile, from the profile as it was last read or saved.
-    Result<files::Bytes> onDisk = readProfile(m_fs, openPath);
+    Result<files::Bytes> onDisk = readProfileFile(m_fs, openPath);
     std::string diskProblem;
     if (!onDisk) {
         diskProblem = onDisk.error();
@@ -154,7 +145,7 @@ void ProfileCommands::saveProfileAs() {
     if (ontoOpenProfile && !goAheadOverChanges(onDisk)) {
         return;
     }
-    const OldBytes oldBytes = backUpOrAsk(target, ontoOpenProfile ? onDisk : readProfile(m_fs, target));
+    const OldBytes oldBytes = backUpOrAsk(target, ontoOpenProfile ? onDisk : readProfileFile(m_fs, target));
     if (oldBytes == OldBytes::Stop) {
         return;
     }
@@ -222,7 +213,7 @@ void ProfileCommands::adoptPartWrite(const std::string& path, const files::Write
     if (!failure.fileTouched || !m_fs.sameFile(path, m_profile.path())) {
         return;
     }
-    Result<files::Bytes> now = readProfile(m_fs, path);
+    Result<files::Bytes> now = readProfileFile(m_fs, path);
     if (!isWholeProfile(now)) {
         return;
     }

@@ -1,20 +1,10 @@
 #include "ProfileFollower.h"
 
-#include "core/ProfileLayout.h"
+#include "CommandFiles.h"
 #include "files/PathText.h"
 #include "presets/PresetDigest.h"
 
 namespace pitvault::app {
-
-namespace {
-
-constexpr std::size_t kProfileSize = core::profile::kSize;
-
-bool isWholeProfile(const Result<files::Bytes>& read) {
-    return read && read->size() == kProfileSize;
-}
-
-}  // namespace
 
 void ProfileFollower::commandEnded() {
     if (--m_commandsRunning > 0 || m_stopped) {
@@ -71,7 +61,7 @@ void ProfileFollower::lookAtFile() {
     // The question below runs the event loop too: a change seen under it waits like one under a command.
     commandStarted();
     const std::string path = m_profile.path();
-    Result<files::Bytes> read = m_fs.readUpTo(path, kProfileSize + 1);
+    Result<files::Bytes> read = readProfileFile(m_fs, path);
     if (isWholeProfile(read) && *read == m_profile.image()) {
         m_lastNoticed.clear();
     } else {
@@ -89,7 +79,7 @@ void ProfileFollower::lookAtFile() {
                                                  path + " was changed by another program. Reload it and lose your "
                                                         "changes here?")) {
                 // The file as it is after the question, which may have taken long.
-                Result<files::Bytes> now = m_fs.readUpTo(path, kProfileSize + 1);
+                Result<files::Bytes> now = readProfileFile(m_fs, path);
                 if (isWholeProfile(now)) {
                     readIn(std::move(now).value());
                 } else {
