@@ -95,6 +95,9 @@ std::optional<ProfileBackup> backupPlace(std::string_view name, std::string_view
 }  // namespace
 
 std::string ProfileBackups::namePrefix(const std::string& path) const {
+    if (path == m_prefixPath && !m_prefix.empty()) {
+        return m_prefix;
+    }
     const std::string absolute = m_fs.absolutePath(path);
     const std::string_view fileName = files::lastPathComponent(absolute);
     std::string_view folder = std::string_view(absolute).substr(0, absolute.size() - fileName.size());
@@ -102,7 +105,10 @@ std::string ProfileBackups::namePrefix(const std::string& path) const {
     if (folder.size() > 1) {
         folder.remove_suffix(1);
     }
-    return std::string(shortened(fileName, kFileNameRoom)) + "-" + md5Text(folder).substr(0, kFolderDigestLength) + "-";
+    m_prefix =
+        std::string(shortened(fileName, kFileNameRoom)) + "-" + md5Text(folder).substr(0, kFolderDigestLength) + "-";
+    m_prefixPath = path;
+    return m_prefix;
 }
 
 Result<void> ProfileBackups::backUpBeforeWrite(const std::string& path, const Result<files::Bytes>& onDisk) {

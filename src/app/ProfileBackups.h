@@ -74,6 +74,10 @@ private:
     std::string m_folder;
     // Name prefix and MD5 of every profile content that is kept.
     std::set<std::string> m_kept;
+    // The last path asked about and its prefix: the restore entry's state is asked for after every
+    // command, nearly always for the same profile.
+    mutable std::string m_prefixPath;
+    mutable std::string m_prefix;
 };
 
 }  // namespace pitvault::app

@@ -11,6 +11,12 @@ std::optional<SlotId> firstSlotId(const std::vector<GarageSlot>& slots) {
     return found == slots.end() ? std::nullopt : std::optional<SlotId>(found->record.slotId());
 }
 
+PartInventory partInventoryOf(std::span<const std::uint8_t, kPartInventorySize> bytes) {
+    PartInventory inventory;
+    std::ranges::copy(bytes, inventory.begin());
+    return inventory;
+}
+
 }  // namespace
 
 void clearCarSlots(Garages& garages) {
@@ -21,20 +27,20 @@ void clearCarSlots(Garages& garages) {
 }
 
 Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes) {
-    // Built slot by slot in place: an Open copies every record and inventory once.
+    // Built slot by slot in place from the file's bytes: an Open copies every record and inventory
+    // once and zeroes none of them first.
     Garages garages;
     garages.myCarsSlots.reserve(profile::kMyCarsSlotCount);
     for (std::size_t i = 0; i < profile::kMyCarsSlotCount; ++i) {
-        std::ranges::copy(profileBytes.subspan(profile::myCarsSlotOffset(i), slot_record::kSize),
-                          garages.myCarsSlots.emplace_back().record.bytes().begin());
+        garages.myCarsSlots.emplace_back(
+            std::string(), SlotRecord(profileBytes.subspan(profile::myCarsSlotOffset(i)).first<slot_record::kSize>()),
+            std::nullopt);
     }
     garages.careerSlots.reserve(profile::kCareerSlotCount);
     for (std::size_t i = 0; i < profile::kCareerSlotCount; ++i) {
-        const auto entry = profileBytes.subspan(profile::careerSlotOffset(i), profile::kCareerEntrySize);
-        GarageSlot& slot = garages.careerSlots.emplace_back();
-        std::ranges::copy(entry.first<slot_record::kSize>(), slot.record.bytes().begin());
-        slot.partInventory.emplace();
-        std::ranges::copy(entry.subspan(slot_record::kSize), slot.partInventory->begin());
+        const auto entry = profileBytes.subspan(profile::careerSlotOffset(i)).first<profile::kCareerEntrySize>();
+        garages.careerSlots.emplace_back(std::string(), SlotRecord(entry.first<slot_record::kSize>()),
+                                         partInventoryOf(entry.last<kPartInventorySize>()));
     }
     return garages;
 }

@@ -278,11 +278,6 @@ private:
 
 }  // namespace
 
-bool LocalFileSystem::exists(const std::string& path) const {
-    std::error_code error;
-    return std::filesystem::exists(toNativePath(path), error);
-}
-
 Result<Bytes> LocalFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
     Result<int> opened = openRegularFile(path, Access::Read);
     if (!opened) {
@@ -333,11 +328,22 @@ Result<std::unique_ptr<OutputFile>, IoError> LocalFileSystem::createNew(const st
 
 // Windows gives no serial number through the C runtime's stat, and a file written over in place
 // within its time stamp's granularity would look unchanged: every settings file is read again.
+bool LocalFileSystem::exists(const std::string& path) const {
+    std::error_code error;
+    return std::filesystem::exists(toNativePath(path), error);
+}
+
 std::optional<FileVersion> LocalFileSystem::version(const std::string&) const {
     return std::nullopt;
 }
 
 #else
+
+// Every Open looks for the settings files by name: a plain stat, with no path object built.
+bool LocalFileSystem::exists(const std::string& path) const {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
 
 std::optional<FileVersion> LocalFileSystem::version(const std::string& path) const {
     // Taken before the file's status: a write that lands between the two can't look older than this.

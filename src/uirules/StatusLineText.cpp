@@ -210,8 +210,13 @@ std::string fitPathText(std::string_view prefix, std::string_view path, std::str
         return text;
     };
 
+    // Most paths fit whole: the shortened forms are made only when they are needed.
+    if (const std::string whole = fullPathForm(path, platform);
+        textFits(windowWidth, around + characterCount(whole), ratio)) {
+        return compose(whole);
+    }
     const ShortPathForms shortForms = splitPath(path, platform);
-    for (const std::string& form : {fullPathForm(path, platform), shortForms.first, shortForms.second}) {
+    for (const std::string& form : {shortForms.first, shortForms.second}) {
         if (textFits(windowWidth, around + characterCount(form), ratio)) {
             return compose(form);
         }
