@@ -21,8 +21,11 @@ LeftAlignedButton::LeftAlignedButton(const QIcon& icon, const QString& text, QWi
     : QPushButton(icon, text, parent) {}
 
 int LeftAlignedButton::labelWidth(const QStyleOptionButton& option) const {
-    const int iconWidth = option.icon.isNull() ? 0 : option.iconSize.width() + kIconGap;
-    return iconWidth + option.fontMetrics.horizontalAdvance(option.text);
+    if (m_labelWidth < 0) {
+        const int iconWidth = option.icon.isNull() ? 0 : option.iconSize.width() + kIconGap;
+        m_labelWidth = iconWidth + option.fontMetrics.horizontalAdvance(option.text);
+    }
+    return m_labelWidth;
 }
 
 QSize LeftAlignedButton::sizeHint() const {
@@ -41,6 +44,7 @@ QSize LeftAlignedButton::sizeHint() const {
 void LeftAlignedButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_sizeHint = QSize();
+        m_labelWidth = -1;
         updateGeometry();
     }
     QPushButton::changeEvent(event);

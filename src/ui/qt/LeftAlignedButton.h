@@ -22,8 +22,10 @@ private:
     // The width of the icon, the gap after it and the text, as the style lays them out.
     int labelWidth(const QStyleOptionButton& option) const;
 
-    // Layouts ask for the size many times over; the text and the icon never change, the font and the style may.
+    // Layouts ask for the size many times over, and measuring the text shapes it anew each time; the text and
+    // the icon never change, the font and the style may.
     mutable QSize m_sizeHint;
+    mutable int m_labelWidth = -1;
 };
 
 }  // namespace pitvault::ui

@@ -92,8 +92,8 @@ const std::array<SlotButtonLook, app::kSlotButtons.size()> kSlotButtonLooks{{
 // QIcon scales pictures down but never up, so both resolutions go in.
 void addPicture(QIcon& icon, const char* name) {
     const QString base = QStringLiteral(":/icons/") + QLatin1String(name);
-    addPngPicture(icon, base + QStringLiteral(".png"));
-    addPngPicture(icon, base + QStringLiteral("@2x.png"));
+    addBakedPicture(icon, base);
+    addBakedPicture(icon, base + QStringLiteral("@2x"));
 }
 
 QIcon iconNamed(const char* name) {

@@ -1,9 +1,12 @@
 #include "PictureIcon.h"
 
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
+#include <cstdint>
+#include <cstring>
 
 namespace pitvault::ui {
 
@@ -59,14 +62,14 @@ private:
     // The 1x file goes in first, as QIcon is given them everywhere else.
     void readOneX() {
         if (!m_oneXRead) {
-            addPngPicture(m_icon, m_base + QStringLiteral(".png"));
+            addBakedPicture(m_icon, m_base);
             m_oneXRead = true;
         }
     }
 
     void readTwoX() {
         if (!m_twoXRead) {
-            addPngPicture(m_icon, m_base + QStringLiteral("@2x.png"));
+            addBakedPicture(m_icon, m_base + QStringLiteral("@2x"));
             m_twoXRead = true;
         }
     }
@@ -79,13 +82,25 @@ private:
 
 }  // namespace
 
-void addPngPicture(QIcon& icon, const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    // The reader takes the scale of an "@2x" file from its name, as QIcon's own reading does.
-    if (const QImage image = reader.read(); !image.isNull()) {
-        icon.addPixmap(QPixmap::fromImage(image));
+void addBakedPicture(QIcon& icon, const QString& base) {
+    // "PVI1", the width and the height, then the rows: as the icon baker writes them.
+    constexpr qint64 kHeaderSize = 12;
+    const QResource baked(base + QStringLiteral(".argb"));
+    if (baked.compressionAlgorithm() != QResource::NoCompression || baked.size() < kHeaderSize ||
+        std::memcmp(baked.data(), "PVI1", 4) != 0) {
+        return;
     }
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::memcpy(&width, baked.data() + 4, sizeof width);
+    std::memcpy(&height, baked.data() + 8, sizeof height);
+    if (baked.size() != kHeaderSize + qint64{width} * height * 4) {
+        return;
+    }
+    QImage image(baked.data() + kHeaderSize, static_cast<int>(width), static_cast<int>(height),
+                 static_cast<qsizetype>(width) * 4, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(base.endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0);
+    icon.addPixmap(QPixmap::fromImage(image));
 }
 
 QIcon pictureIcon(const QString& base) {

@@ -1,0 +1,57 @@
+// Decodes the program's PNG pictures while the program is built, so that drawing its first window
+// only copies pixels. Each picture "{stem}.png" becomes "{stem}.argb" in the output folder: the
+// four bytes "PVI1", its width and its height as 32-bit numbers, then its rows of premultiplied
+// ARGB32 pixels, all in the byte order of the machine that builds the program, which runs it.
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+bool bake(const QString& png, const QString& outputFolder) {
+    QImageReader reader(png, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(png), qPrintable(reader.errorString()));
+        return false;
+    }
+    QFile baked(outputFolder + QLatin1Char('/') + QFileInfo(png).completeBaseName() + QStringLiteral(".argb"));
+    if (!baked.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(baked.fileName()), qPrintable(baked.errorString()));
+        return false;
+    }
+    const auto width = static_cast<std::uint32_t>(image.width());
+    const auto height = static_cast<std::uint32_t>(image.height());
+    bool written = baked.write("PVI1", 4) == 4 &&
+                   baked.write(reinterpret_cast<const char*>(&width), sizeof width) == sizeof width &&
+                   baked.write(reinterpret_cast<const char*>(&height), sizeof height) == sizeof height;
+    const qint64 rowBytes = qint64{image.width()} * 4;
+    for (int y = 0; written && y < image.height(); ++y) {
+        written = baked.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes) == rowBytes;
+    }
+    if (!written || !baked.flush()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(baked.fileName()), qPrintable(baked.errorString()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER PICTURE.png...\n", argv[0]);
+        return 2;
+    }
+    const QString outputFolder = QString::fromLocal8Bit(argv[1]);
+    for (int i = 2; i < argc; ++i) {
+        if (!bake(QString::fromLocal8Bit(argv[i]), outputFolder)) {
+            return 1;
+        }
+    }
+    return 0;
+}
