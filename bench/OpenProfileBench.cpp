@@ -1,8 +1,11 @@
 // Opening a profile and filling both lists, beside the floor of reading the file and hashing the
 // 25 builds alone.
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
+#include "Median.h"
 #include "core/Garages.h"
 #include "files/FileWriter.h"
 #include "files/LocalFileSystem.h"
@@ -50,22 +53,65 @@ void OpenAndFill(benchmark::State& state) {
 }
 BENCHMARK(OpenAndFill);
 
+// What any open must do: read the file and hash the 25 builds.
+void readAndDigest(const files::LocalFileSystem& fs) {
+    const Result<files::Bytes> read = fs.readUpTo(profilePath(), 54966 + 1);
+    for (std::size_t i = 0; i < core::profile::kMyCarsSlotCount; ++i) {
+        const auto offset = core::profile::myCarsSlotOffset(i) + core::slot_record::kPresetDataOffset;
+        benchmark::DoNotOptimize(
+            presets::presetDigest(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
+    }
+    for (std::size_t i = 0; i < core::profile::kCareerSlotCount; ++i) {
+        const auto offset = core::profile::careerSlotOffset(i) + core::slot_record::kPresetDataOffset;
+        benchmark::DoNotOptimize(
+            presets::presetDigest(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
+    }
+}
+
 void ReadAndDigestFloor(benchmark::State& state) {
     files::LocalFileSystem fs;
     for (auto _ : state) {
-        const Result<files::Bytes> read = fs.readUpTo(profilePath(), 54966 + 1);
-        for (std::size_t i = 0; i < core::profile::kMyCarsSlotCount; ++i) {
-            const auto offset = core::profile::myCarsSlotOffset(i) + core::slot_record::kPresetDataOffset;
-            benchmark::DoNotOptimize(
-                presets::presetDigest(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
-        }
-        for (std::size_t i = 0; i < core::profile::kCareerSlotCount; ++i) {
-            const auto offset = core::profile::careerSlotOffset(i) + core::slot_record::kPresetDataOffset;
-            benchmark::DoNotOptimize(
-                presets::presetDigest(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
-        }
+        readAndDigest(fs);
     }
 }
 BENCHMARK(ReadAndDigestFloor);
+
+// The two above taken in turns, each first every other round, so that both meet the same moments of a
+// shared machine. The iteration time is the open; the counters give both medians and their ratio.
+void OpenOverFloor(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BenchApp bench;
+    files::LocalFileSystem fs;
+    std::vector<double> opens;
+    std::vector<double> floors;
+    const auto open = [&] {
+        bench.prompts.fileChoices.push_back(profilePath());
+        const auto begin = Clock::now();
+        bench.app.run(app::Command::OpenProfile);
+        return std::chrono::duration<double>(Clock::now() - begin).count();
+    };
+    const auto floor = [&] {
+        const auto begin = Clock::now();
+        readAndDigest(fs);
+        return std::chrono::duration<double>(Clock::now() - begin).count();
+    };
+    for (auto _ : state) {
+        const bool openFirst = opens.size() % 2 == 0;
+        const double floorFirst = openFirst ? 0 : floor();
+        opens.push_back(open());
+        floors.push_back(openFirst ? floor() : floorFirst);
+        state.SetIterationTime(opens.back());
+    }
+    if (bench.app.selection().rows(app::Garage::MyCars).size() != 20) {
+        state.SkipWithError("the profile did not open");
+        return;
+    }
+    const double openMedian = pitvault::bench::median(opens);
+    const double floorMedian = pitvault::bench::median(floors);
+    state.counters["open_median_us"] = 1e6 * openMedian;
+    state.counters["floor_median_us"] = 1e6 * floorMedian;
+    state.counters["ratio"] = openMedian / floorMedian;
+}
+BENCHMARK(OpenOverFloor)->UseManualTime();
 
 }  // namespace

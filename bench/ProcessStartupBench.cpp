@@ -2,7 +2,6 @@
 // that starts as Pitvault does and for one with a bare Qt window holding one tab widget and a list.
 // The two are started in turn, round after round, in one empty working folder (so Pitvault finds
 // no settings files), so that both meet the same machine; medians stand against a shared machine.
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include <system_error>
 #include <unistd.h>
 #include <vector>
+
+#include "Median.h"
 
 extern char** environ;
 
@@ -47,12 +48,6 @@ double timedRun(const char* probe) {
     return elapsed.count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The iteration time is Pitvault's start; the counters give both medians and their ratio.
 void ProcessStartupPitvaultOverBare(benchmark::State& state) {
     std::vector<double> pitvault;
@@ -68,8 +63,8 @@ void ProcessStartupPitvaultOverBare(benchmark::State& state) {
         pitvault.push_back(pitvaultSeconds);
         state.SetIterationTime(pitvaultSeconds);
     }
-    const double bareMedian = median(bare);
-    const double pitvaultMedian = median(pitvault);
+    const double bareMedian = pitvault::bench::median(bare);
+    const double pitvaultMedian = pitvault::bench::median(pitvault);
     state.counters["bare_median_ms"] = 1000 * bareMedian;
     state.counters["pitvault_median_ms"] = 1000 * pitvaultMedian;
     state.counters["ratio"] = pitvaultMedian / bareMedian;
