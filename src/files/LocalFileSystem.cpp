@@ -24,6 +24,8 @@
 #else
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
+#include <memory>
 #include <unistd.h>
 #endif
 
@@ -326,13 +328,13 @@ Result<std::unique_ptr<OutputFile>, IoError> LocalFileSystem::createNew(const st
 
 #ifdef _WIN32
 
-// Windows gives no serial number through the C runtime's stat, and a file written over in place
-// within its time stamp's granularity would look unchanged: every settings file is read again.
 bool LocalFileSystem::exists(const std::string& path) const {
     std::error_code error;
     return std::filesystem::exists(toNativePath(path), error);
 }
 
+// Windows gives no serial number through the C runtime's stat, and a file written over in place
+// within its time stamp's granularity would look unchanged: every settings file is read again.
 std::optional<FileVersion> LocalFileSystem::version(const std::string&) const {
     return std::nullopt;
 }
@@ -501,6 +503,8 @@ IoStatus LocalFileSystem::createDirectory(const std::string& path) {
     return {};
 }
 
+#ifdef _WIN32
+
 Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
     std::vector<std::string> names;
     std::error_code error;
@@ -517,6 +521,38 @@ Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& f
     }
     return names;
 }
+
+#else
+
+// The Restore entry lists the backup folder after every command, most often to find it missing:
+// the folder is read straight, with no path objects built.
+Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) {
+        return fail(lastErrorText());
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        bool regular = entry->d_type == DT_REG;
+        // A link counts by what it leads to, and some file systems give no kind in the listing.
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            regular = ::fstatat(::dirfd(listing.get()), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (regular && name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+        errno = 0;
+    }
+    if (errno != 0) {
+        return fail(lastErrorText());
+    }
+    return names;
+}
+
+#endif
 
 Result<std::unique_ptr<FileLock>> LocalFileSystem::lockFile(const std::string& path) {
     return acquireLockFile(path);

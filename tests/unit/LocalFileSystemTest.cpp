@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -128,6 +129,21 @@ TEST_F(LocalFileSystemTest, AFolderIsMadeOnceAndListsOnlyItsFiles) {
 }
 
 #ifndef _WIN32
+TEST_F(LocalFileSystemTest, AListingCountsALinkByWhatItLeadsToAndLeavesOutPipes) {
+    const std::filesystem::path folder = path("backups");
+    std::filesystem::create_directories(folder / "inner");
+    ASSERT_TRUE(saveWholeFile(m_fs, (folder / "file").string(), kOriginal).ok());
+    std::filesystem::create_symlink("file", folder / "to-file");
+    std::filesystem::create_symlink("inner", folder / "to-inner");
+    std::filesystem::create_symlink("missing", folder / "to-missing");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    Result<std::vector<std::string>> listed = m_fs.listFiles(folder.string());
+    ASSERT_TRUE(listed.ok());
+    std::ranges::sort(*listed);
+    EXPECT_EQ(*listed, (std::vector<std::string>{"file", "to-file"}));
+    EXPECT_EQ(m_fs.listFiles((folder / "file").string()).error(), "Not a directory");
+}
+
 TEST_F(LocalFileSystemTest, AVersionIsGivenOnlyForAFileOlderThanATimeStampTickAndChangesWithAnyWrite) {
     const std::string file = path("settings.json");
     ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal));
