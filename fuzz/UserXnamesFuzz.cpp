@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     xname::UserXnames table = h.app.settings().catalogue().userXnames();
     PITVAULT_FUZZ_CHECK(table.size() == value.size());
     const Result<xname::UserXnames> added = xname::addUserXname(h.fs, "FUZZCAR", "0x01020304");
-    const Result<xname::UserXnames> again = xname::loadUserXnames(h.fs);
+    const Result<xname::UserXnames> again =
+        xname::userXnamesOf(settings::readSettingsFile(h.fs, xname::kUserXnamesFileNames));
     table = xname::withUserXname(table, "FUZZCAR", "0x01020304");
     std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     PITVAULT_FUZZ_CHECK(added && *added == table && again && *again == table);

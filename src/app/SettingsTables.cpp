@@ -3,11 +3,15 @@
 namespace pitvault::app {
 
 Reported SettingsTables::loadUserXnames() {
-    Result<xname::UserXnames> table = xname::loadUserXnames(m_fs);
+    if (m_userXnamesSource.unchanged(m_fs)) {
+        return {};
+    }
+    Result<xname::UserXnames> table = xname::userXnamesOf(m_userXnamesSource.read(m_fs));
     if (!table) {
         return reportFailure(m_prompts, fail(table.error()));
     }
     m_catalogue.replaceUserXnames(std::move(table).value());
+    m_userXnamesSource.taken();
     return {};
 }
 
@@ -26,6 +30,7 @@ Result<void> SettingsTables::addUserXnameToFile(const std::string& xname, const 
         return fail(stored.error());
     }
     m_catalogue.replaceUserXnames(std::move(stored).value());
+    m_userXnamesSource.forget();
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "Prompts.h"
 #include "files/FileSystem.h"
 #include "presets/PresetHistory.h"
+#include "settings/SettingsSource.h"
 #include "uirules/DirectoryHistory.h"
 #include "xname/UserXnameFile.h"
 #include "xname/XnameCatalogue.h"
@@ -48,6 +49,8 @@ private:
     files::FileSystem& m_fs;
     Prompts& m_prompts;
     xname::XnameCatalogue m_catalogue;
+    // What the catalogue's user table was loaded from.
+    settings::SettingsSource m_userXnamesSource{xname::kUserXnamesFileNames};
     presets::PresetHistory m_presetHistory;
     ui::DirectoryHistory m_directoryHistory;
     ui::PathPlatform m_pathPlatform = ui::hostPlatform();

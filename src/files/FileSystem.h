@@ -97,6 +97,9 @@ public:
     // The version of the regular file `path` leads to; empty when it can't be vouched for: no such file, a file
     // changed so lately that a further write could keep its time stamp, or a system that doesn't say.
     virtual std::optional<FileVersion> version(const std::string& path) const = 0;
+    // The same for the folder `path` leads to. Making, removing or renaming any name in a folder
+    // changes its version: a folder still at a version still lacks every name it lacked then.
+    virtual std::optional<FileVersion> folderVersion(const std::string& path) const = 0;
     // What `path` leads to; a missing file is no failure.
     virtual Result<FileStatus> status(const std::string& path) const = 0;
     // The file that a link leads to, every link on the way followed.

@@ -339,6 +339,10 @@ std::optional<FileVersion> LocalFileSystem::version(const std::string&) const {
     return std::nullopt;
 }
 
+std::optional<FileVersion> LocalFileSystem::folderVersion(const std::string&) const {
+    return std::nullopt;
+}
+
 #else
 
 // Every Open looks for the settings files by name: a plain stat, with no path object built.
@@ -347,12 +351,14 @@ bool LocalFileSystem::exists(const std::string& path) const {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-std::optional<FileVersion> LocalFileSystem::version(const std::string& path) const {
-    // Taken before the file's status: a write that lands between the two can't look older than this.
+namespace {
+
+std::optional<FileVersion> versionOfKind(const std::string& path, mode_t kind) {
+    // Taken before the status: a write that lands between the two can't look older than this.
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & S_IFMT) != kind) {
         return std::nullopt;
     }
     const auto nanoseconds = [](const timespec& time) {
@@ -367,6 +373,16 @@ std::optional<FileVersion> LocalFileSystem::version(const std::string& path) con
     }
     return FileVersion{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
                        static_cast<std::uint64_t>(info.st_size), modified};
+}
+
+}  // namespace
+
+std::optional<FileVersion> LocalFileSystem::version(const std::string& path) const {
+    return versionOfKind(path, S_IFREG);
+}
+
+std::optional<FileVersion> LocalFileSystem::folderVersion(const std::string& path) const {
+    return versionOfKind(path, S_IFDIR);
 }
 
 #endif

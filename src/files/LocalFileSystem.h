@@ -13,6 +13,7 @@ public:
     Result<std::unique_ptr<OutputFile>, IoError> openForUpdate(const std::string& path) override;
     Result<std::unique_ptr<OutputFile>, IoError> createNew(const std::string& path) override;
     std::optional<FileVersion> version(const std::string& path) const override;
+    std::optional<FileVersion> folderVersion(const std::string& path) const override;
     Result<FileStatus> status(const std::string& path) const override;
     Result<std::string> linkTarget(const std::string& path) const override;
     std::string absolutePath(const std::string& path) const override;

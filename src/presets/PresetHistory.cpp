@@ -83,9 +83,12 @@ void PresetHistory::adopt(std::vector<Entry> records) {
 }
 
 Result<void> PresetHistory::load(const files::FileSystem& fs) {
-    Result<settings::SettingsRead> read =
-        settings::readSettingsFile(fs, {kPresetHistoryFile, kPresetHistoryLegacyFile});
+    if (m_source.unchanged(fs)) {
+        return {};
+    }
+    Result<settings::SettingsRead> read = m_source.read(fs);
     if (read && !read->found()) {
+        m_source.taken();
         return {};
     }
     std::vector<Entry> records;
@@ -93,6 +96,7 @@ Result<void> PresetHistory::load(const files::FileSystem& fs) {
         return taken;
     }
     adopt(std::move(records));
+    m_source.taken();
     return {};
 }
 
@@ -136,6 +140,7 @@ Result<void> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const
         return written;
     }
     adopt(std::move(records));
+    m_source.forget();
     return {};
 }
 

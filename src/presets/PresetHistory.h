@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/FileSystem.h"
+#include "settings/SettingsSource.h"
 
 namespace pitvault::presets {
 
@@ -48,7 +49,7 @@ public:
 
     // Replaces the table with the history file, or with the legacy file while the history file is missing; with
     // neither file the table is kept. A file that can't be read or has the wrong shape leaves the table as it was
-    // and fails with the error box's text.
+    // and fails with the error box's text. Files that stand as they did at the last load are not read again.
     Result<void> load(const files::FileSystem& fs);
 
     // slotPresetNameHash: remembers a build that was just read from or written to `filePath`. An empty name is taken
@@ -67,6 +68,7 @@ private:
     // Each digest's position in m_records. The keys view the digests held there, which stay in place: the table is
     // only ever replaced whole, and a move takes its storage along.
     std::unordered_map<std::string_view, std::size_t> m_positions;
+    settings::SettingsSource m_source{{kPresetHistoryFile, kPresetHistoryLegacyFile}};
 };
 
 }  // namespace pitvault::presets

@@ -6,10 +6,7 @@
 
 namespace pitvault::xname {
 
-namespace {
-
-// The table a read holds; a failed or misshapen read gives the error box's text.
-Result<UserXnames> tableOf(Result<settings::SettingsRead> read) {
+Result<UserXnames> userXnamesOf(Result<settings::SettingsRead> read) {
     const Result<nlohmann::ordered_json*> object = settings::settingsObject(read);
     if (!object) {
         return fail(object.error());
@@ -27,12 +24,6 @@ Result<UserXnames> tableOf(Result<settings::SettingsRead> read) {
     return table;
 }
 
-}  // namespace
-
-Result<UserXnames> loadUserXnames(const files::FileSystem& fs) {
-    return tableOf(settings::readSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile}));
-}
-
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText) {
     const auto known = std::ranges::find(table, name, &UserXnames::value_type::first);
     if (known != table.end()) {
@@ -44,12 +35,11 @@ UserXnames withUserXname(UserXnames table, const std::string& name, const std::s
 }
 
 Result<UserXnames> addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText) {
-    Result<settings::LockedSettingsRead> locked =
-        settings::lockAndReadSettingsFile(fs, {kUserXnamesFile, kUserXnamesLegacyFile});
+    Result<settings::LockedSettingsRead> locked = settings::lockAndReadSettingsFile(fs, kUserXnamesFileNames);
     if (!locked) {
         return fail(locked.error());
     }
-    Result<UserXnames> read = tableOf(std::move(locked->read));
+    Result<UserXnames> read = userXnamesOf(std::move(locked->read));
     if (!read) {
         return read;
     }

@@ -4,15 +4,17 @@
 
 #include "XnameCatalogue.h"
 #include "files/FileSystem.h"
+#include "settings/SettingsFile.h"
 
 namespace pitvault::xname {
 
 inline constexpr std::string_view kUserXnamesFile = "Pitvault_userXnames.json";
 inline constexpr std::string_view kUserXnamesLegacyFile = "Pitvault_userXnames.txt";
+inline constexpr settings::SettingsFileNames kUserXnamesFileNames{kUserXnamesFile, kUserXnamesLegacyFile};
 
-// Reads the user's XNAMEs; no file gives an empty table. Anything but an object of text values
-// counts as damaged. A failure is the error box's text.
-Result<UserXnames> loadUserXnames(const files::FileSystem& fs);
+// The user's XNAMEs in a read of their file; no file gives an empty table. Anything but an object of
+// text values counts as damaged. A failure is the error box's text.
+Result<UserXnames> userXnamesOf(Result<settings::SettingsRead> read);
 
 // The table with `name` set to `hashText`: a new entry, or a new hash text for a name it holds.
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText);

@@ -131,6 +131,26 @@ std::optional<files::FileVersion> FakeFileSystem::version(const std::string& pat
     return files::FileVersion{0, std::hash<std::string_view>{}(text), bytes.size(), 0};
 }
 
+std::optional<files::FileVersion> FakeFileSystem::folderVersion(const std::string& path) const {
+    // The working folder holds the plain names.
+    const bool working = path == ".";
+    if (!working && !m_directories.contains(path)) {
+        return std::nullopt;
+    }
+    const std::string prefix = working ? "" : path + "/";
+    std::string names;
+    const auto take = [&](const std::string& name) {
+        if (name.starts_with(prefix) && name.find('/', prefix.size()) == std::string::npos) {
+            names += name.substr(prefix.size()) + '\n';
+        }
+    };
+    for (const auto& entry : m_files) {
+        take(entry.first);
+    }
+    std::ranges::for_each(m_directories, take);
+    return files::FileVersion{1, std::hash<std::string>{}(names), 0, 0};
+}
+
 Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::openForUpdate(const std::string& path) {
     std::string reason;
     if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {

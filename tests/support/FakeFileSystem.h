@@ -101,6 +101,8 @@ public:
     Result<std::chrono::system_clock::time_point> modificationTime(const std::string& path) const override;
     // Follows the contents: a file written back with the bytes it had keeps its version.
     std::optional<files::FileVersion> version(const std::string& path) const override;
+    // Follows the names in the folder.
+    std::optional<files::FileVersion> folderVersion(const std::string& path) const override;
 
     static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
     Result<std::unique_ptr<files::OutputFile>, files::IoError> openForUpdate(const std::string& path) override;

@@ -37,14 +37,16 @@ TEST(LargeSettingsFiles, UserXnamesLoadInFileOrderAndAreWrittenSorted) {
     // Names in falling order, so the save has to sort them all.
     fs.put("Pitvault_userXnames.txt", members([](int i) { return numbered("CAR%06d", kMembers - 1 - i); },
                                               [](int i) { return numbered("\"0x%08X\"", i); }));
-    const Result<xname::UserXnames> load = xname::loadUserXnames(fs);
+    const Result<xname::UserXnames> load =
+        xname::userXnamesOf(settings::readSettingsFile(fs, xname::kUserXnamesFileNames));
     ASSERT_TRUE(load.ok()) << load.error();
     ASSERT_EQ(load.value().size(), 200000u);
     EXPECT_EQ(load.value().front(), (std::pair<std::string, std::string>{"CAR199999", "0x00000000"}));
     EXPECT_EQ(load.value().back(), (std::pair<std::string, std::string>{"CAR000000", "0x00030D3F"}));
 
     ASSERT_TRUE(xname::addUserXname(fs, "ZZZ", "0x00000001").ok());
-    const Result<xname::UserXnames> again = xname::loadUserXnames(fs);
+    const Result<xname::UserXnames> again =
+        xname::userXnamesOf(settings::readSettingsFile(fs, xname::kUserXnamesFileNames));
     ASSERT_TRUE(again.ok()) << again.error();
     ASSERT_EQ(again.value().size(), 200001u);
     EXPECT_EQ(again.value().back().first, "ZZZ");

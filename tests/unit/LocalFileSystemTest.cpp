@@ -144,6 +144,28 @@ TEST_F(LocalFileSystemTest, AListingCountsALinkByWhatItLeadsToAndLeavesOutPipes)
     EXPECT_EQ(m_fs.listFiles((folder / "file").string()).error(), "Not a directory");
 }
 
+TEST_F(LocalFileSystemTest, AFolderVersionIsGivenOnlyForAnOldFolderAndLostWithAnyNameMadeOrRemovedInIt) {
+    const std::filesystem::path folder = path("settings");
+    std::filesystem::create_directories(folder);
+    const auto aged = [&] {
+        std::filesystem::last_write_time(folder,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3));
+    };
+    EXPECT_EQ(m_fs.folderVersion(folder.string()), std::nullopt);
+    aged();
+    const std::optional<FileVersion> old = m_fs.folderVersion(folder.string());
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(m_fs.folderVersion(folder.string()), old);
+
+    const std::string file = (folder / "Pitvault_x.json").string();
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
+    EXPECT_EQ(m_fs.folderVersion(folder.string()), std::nullopt);
+    aged();
+    EXPECT_EQ(m_fs.folderVersion(file), std::nullopt);
+    ASSERT_TRUE(m_fs.remove(file).ok());
+    EXPECT_EQ(m_fs.folderVersion(folder.string()), std::nullopt);
+}
+
 TEST_F(LocalFileSystemTest, AVersionIsGivenOnlyForAFileOlderThanATimeStampTickAndChangesWithAnyWrite) {
     const std::string file = path("settings.json");
     ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal));

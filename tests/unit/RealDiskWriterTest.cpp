@@ -193,6 +193,7 @@ public:
         return m_real.modificationTime(p);
     }
     std::optional<FileVersion> version(const std::string& p) const override { return m_real.version(p); }
+    std::optional<FileVersion> folderVersion(const std::string& p) const override { return m_real.folderVersion(p); }
     Result<std::unique_ptr<OutputFile>, IoError> openForUpdate(const std::string& p) override {
         if (counts()) {
             return ioFailure("Input/output error");

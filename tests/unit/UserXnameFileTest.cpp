@@ -10,6 +10,10 @@ files::Bytes text(std::string_view s) {
     return files::Bytes(s.begin(), s.end());
 }
 
+Result<UserXnames> loadUserXnames(const files::FileSystem& fs) {
+    return userXnamesOf(settings::readSettingsFile(fs, kUserXnamesFileNames));
+}
+
 const std::string kJson(kUserXnamesFile);
 const std::string kLegacy(kUserXnamesLegacyFile);
 

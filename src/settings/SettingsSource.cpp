@@ -1,0 +1,46 @@
+#include "SettingsSource.h"
+
+#include <string>
+
+namespace pitvault::settings {
+
+namespace {
+
+// Both names of every settings file lie in the working folder.
+constexpr const char* kWorkingFolder = ".";
+
+}  // namespace
+
+std::optional<SettingsSource::Mark> SettingsSource::look(const files::FileSystem& fs) const {
+    if (const std::optional<files::FileVersion> file = fs.version(std::string(m_names.current))) {
+        return Mark{true, *file};
+    }
+    if (const std::optional<files::FileVersion> folder = fs.folderVersion(kWorkingFolder)) {
+        return Mark{false, *folder};
+    }
+    return std::nullopt;
+}
+
+bool SettingsSource::unchanged(const files::FileSystem& fs) const {
+    if (!m_loaded) {
+        return false;
+    }
+    const std::optional<files::FileVersion> now =
+        m_loaded->currentFile ? fs.version(std::string(m_names.current)) : fs.folderVersion(kWorkingFolder);
+    return now == m_loaded->version;
+}
+
+Result<SettingsRead> SettingsSource::read(const files::FileSystem& fs) {
+    m_loaded.reset();
+    // Looked at before the read: a write or a new file landing during it changes what was looked at.
+    m_read = look(fs);
+    Result<SettingsRead> read = readSettingsFile(fs, m_names);
+    const bool tookWhatWasSeen =
+        read && m_read && (m_read->currentFile ? read->fileName == m_names.current : !read->found());
+    if (!tookWhatWasSeen) {
+        m_read.reset();
+    }
+    return read;
+}
+
+}  // namespace pitvault::settings

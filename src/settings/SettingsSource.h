@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "SettingsFile.h"
+#include "files/FileSystem.h"
+
+namespace pitvault::settings {
+
+// What a settings table in memory was last loaded from: the current file at a version, or neither
+// name while the working folder stood at a version. Every Open loads the tables again, since another
+// window may have written their files; while the files stand as they did, the table is kept after one
+// look at the file or the folder instead of a read. A legacy file, a read that failed, or a version
+// the system can't vouch for leaves nothing to go by, and the next load reads again.
+class SettingsSource {
+public:
+    explicit SettingsSource(SettingsFileNames names) : m_names(names) {}
+
+    // Whether the files stand as they did when the table took its last read.
+    bool unchanged(const files::FileSystem& fs) const;
+    // readSettingsFile, with a look before it at what it is about to read.
+    Result<SettingsRead> read(const files::FileSystem& fs);
+    // The table now holds what the last read gave.
+    void taken() { m_loaded = m_read; }
+    // The table changed otherwise, or refused the read.
+    void forget() { m_loaded.reset(); }
+
+private:
+    struct Mark {
+        bool currentFile = false;
+        files::FileVersion version;
+
+        bool operator==(const Mark&) const = default;
+    };
+
+    std::optional<Mark> look(const files::FileSystem& fs) const;
+
+    SettingsFileNames m_names;
+    std::optional<Mark> m_loaded;
+    std::optional<Mark> m_read;
+};
+
+}  // namespace pitvault::settings
