@@ -30,14 +30,18 @@ const std::string& profilePath() {
     return path;
 }
 
-// Real disk, scripted chooser, in-memory window.
+// Real disk, scripted chooser, in-memory window, started as the program starts: the folder of the
+// profile, once remembered, is not written again by every Open.
 struct BenchApp {
     files::LocalFileSystem fs;
     test::FakePrompts prompts;
     test::FakeTimers timers;
     test::FakeView view;
     app::Application app{fs, prompts, timers};
-    BenchApp() { app.attachView(view); }
+    BenchApp() {
+        static_cast<void>(app.loadStartupSettings());
+        app.attachView(view);
+    }
 };
 
 void OpenAndFill(benchmark::State& state) {

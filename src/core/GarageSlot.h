@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "SlotRecord.h"
 
@@ -14,6 +16,13 @@ using PartInventory = std::array<std::uint8_t, kPartInventorySize>;
 
 // One garage entry. The car's hash lives in the record only (`record.hashBytes()`).
 struct GarageSlot {
+    GarageSlot() = default;
+    // A slot built in place from the profile's bytes: an Open makes every slot of both garages this
+    // way, with no empty slot zeroed and copied over first.
+    explicit GarageSlot(std::span<const std::uint8_t, slot_record::kSize> recordBytes,
+                        std::optional<PartInventory> inventory = std::nullopt)
+        : record(recordBytes), partInventory(std::move(inventory)) {}
+
     std::string displayName;
     SlotRecord record;
     // The Career garage's part inventory, which travels with its slot; never looked into.

@@ -27,19 +27,17 @@ void clearCarSlots(Garages& garages) {
 }
 
 Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes) {
-    // Built slot by slot from the file's bytes: an Open zeroes none of the records and inventories
-    // before they are filled.
     Garages garages;
     garages.myCarsSlots.reserve(profile::kMyCarsSlotCount);
     for (std::size_t i = 0; i < profile::kMyCarsSlotCount; ++i) {
-        garages.myCarsSlots.push_back(GarageSlot{
-            {}, SlotRecord(profileBytes.subspan(profile::myCarsSlotOffset(i)).first<slot_record::kSize>()), {}});
+        garages.myCarsSlots.emplace_back(
+            profileBytes.subspan(profile::myCarsSlotOffset(i)).first<slot_record::kSize>());
     }
     garages.careerSlots.reserve(profile::kCareerSlotCount);
     for (std::size_t i = 0; i < profile::kCareerSlotCount; ++i) {
         const auto entry = profileBytes.subspan(profile::careerSlotOffset(i)).first<profile::kCareerEntrySize>();
-        garages.careerSlots.push_back(GarageSlot{
-            {}, SlotRecord(entry.first<slot_record::kSize>()), partInventoryOf(entry.last<kPartInventorySize>())});
+        garages.careerSlots.emplace_back(entry.first<slot_record::kSize>(),
+                                         partInventoryOf(entry.last<kPartInventorySize>()));
     }
     return garages;
 }
