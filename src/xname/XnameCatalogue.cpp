@@ -1,6 +1,7 @@
 #include "XnameCatalogue.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "BuiltInXnames.h"
 #include "XnameText.h"
@@ -33,12 +34,17 @@ std::optional<std::string> XnameCatalogue::exactHashTextOf(std::string_view name
 
 namespace {
 
-// Hash text to the first built-in car that has it.
-const std::unordered_map<std::string_view, std::string_view>& builtInNamesByHash() {
+std::uint32_t hashKey(const HashBytes& bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// Every slot of an Open is named through this: a car's hash to the first built-in car that has it,
+// looked up without the hash text being made.
+const std::unordered_map<std::uint32_t, std::string_view>& builtInNamesByHash() {
     static const auto table = [] {
-        std::unordered_map<std::string_view, std::string_view> byHash;
+        std::unordered_map<std::uint32_t, std::string_view> byHash;
         for (const XnameEntry& entry : kBuiltInXnames) {
-            byHash.emplace(entry.hashText, entry.xname);
+            byHash.emplace(hashKey(hashBytesOfText(entry.hashText).value()), entry.xname);
         }
         return byHash;
     }();
@@ -63,20 +69,19 @@ std::string XnameCatalogue::checkSlotXname(const HashBytes& bytes) const {
     if (bytes == HashBytes{}) {
         return std::string(kEmptySlotName);
     }
-    std::string text = hashTextOfBytes(bytes);
     // A user entry may repeat a built-in hash under another name: the first built-in car keeps its
     // name, every other hash prefers the user's own name.
-    const XnameEntry& first = kBuiltInXnames.front();
-    if (first.hashText == text) {
-        return std::string(first.xname);
-    }
-    if (const auto user = m_userNamesByHash.find(text); user != m_userNamesByHash.end()) {
-        return user->second;
-    }
-    if (const auto builtIn = builtInNamesByHash().find(text); builtIn != builtInNamesByHash().end()) {
+    const auto builtIn = builtInNamesByHash().find(hashKey(bytes));
+    const bool isBuiltIn = builtIn != builtInNamesByHash().end();
+    if (isBuiltIn && builtIn->second == kBuiltInXnames.front().xname) {
         return std::string(builtIn->second);
     }
-    return text;
+    if (!m_userNamesByHash.empty()) {
+        if (const auto user = m_userNamesByHash.find(hashTextOfBytes(bytes)); user != m_userNamesByHash.end()) {
+            return user->second;
+        }
+    }
+    return isBuiltIn ? std::string(builtIn->second) : hashTextOfBytes(bytes);
 }
 
 Result<void> checkNotBuiltIn(std::string_view xname, std::string_view hashText) {
