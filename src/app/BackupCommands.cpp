@@ -103,10 +103,7 @@ void BackupCommands::restore(const ProfileBackup& backup) {
     const std::string nothingRestored = " Nothing was restored.";
     // Read again: the folder is anyone's, and the file may have changed while the list was up.
     const std::string notWhole = backupPath + " is no longer a whole profile of 54966 bytes.";
-    Result<files::Bytes> read = readWholeFile(m_fs, backupPath, kProfileSize, notWhole);
-    if (read && read->size() != kProfileSize) {
-        read = fail(notWhole);
-    }
+    Result<files::Bytes> read = readFileOfSize(m_fs, backupPath, kProfileSize, notWhole);
     if (!read) {
         reportError(m_prompts, read.error() + nothingRestored);
         return;

@@ -18,6 +18,15 @@ Result<files::Bytes> readWholeFile(const files::FileSystem& fs, const std::strin
     return read;
 }
 
+Result<files::Bytes> readFileOfSize(const files::FileSystem& fs, const std::string& path, std::size_t size,
+                                    const std::string& wrongSizeText) {
+    Result<files::Bytes> read = readWholeFile(fs, path, size, wrongSizeText);
+    if (read && read->size() != size) {
+        return fail(wrongSizeText);
+    }
+    return read;
+}
+
 Result<files::Bytes> readExactFile(const files::FileSystem& fs, const std::string& path, std::size_t size,
                                    const std::string& what) {
     const std::string refusal =

@@ -12,8 +12,12 @@ namespace pitvault::app {
 Result<files::Bytes> readWholeFile(const files::FileSystem& fs, const std::string& path, std::size_t maxBytes,
                                    const std::string& tooLargeText);
 
-// Reads a whole file that must hold exactly `size` bytes; `what` names such a file for the message
-// ("a slot file"). Fails with the error box's text.
+// Reads a whole file that must hold exactly `size` bytes. Fails with the error box's text: "Could not read {path}:
+// {reason}.", or `wrongSizeText` for a file of any other size.
+Result<files::Bytes> readFileOfSize(const files::FileSystem& fs, const std::string& path, std::size_t size,
+                                    const std::string& wrongSizeText);
+
+// The same, where `what` names such a file for a message that tells the size found ("a slot file").
 Result<files::Bytes> readExactFile(const files::FileSystem& fs, const std::string& path, std::size_t size,
                                    const std::string& what);
 

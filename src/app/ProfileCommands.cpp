@@ -50,11 +50,8 @@ void ProfileCommands::openPath(const std::string& path) {
     if (path.empty()) {
         return;
     }
-    const std::string refusal = "Invalid profile file, please select another file";
-    Result<files::Bytes> read = readWholeFile(m_fs, path, kProfileSize, refusal);
-    if (read && read->size() != kProfileSize) {
-        read = fail(refusal);
-    }
+    Result<files::Bytes> read =
+        readFileOfSize(m_fs, path, kProfileSize, "Invalid profile file, please select another file");
     if (!read) {
         reportError(m_prompts, read.error());
         return;
