@@ -1,7 +1,5 @@
-// Decodes the program's PNG pictures while the program is built, so that drawing its first window
-// only copies pixels. Each picture "{stem}.png" becomes "{stem}.argb" in the output folder: the
-// four bytes "PVI1", its width and its height as 32-bit numbers, then its rows of premultiplied
-// ARGB32 pixels, all in the byte order of the machine that builds the program, which runs it.
+// Decodes the program's PNG pictures while the program is built: each picture "{stem}.png" becomes
+// the baked picture "{stem}.argb" in the output folder.
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -9,7 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ui/qt/BakedPicture.h"
+
 namespace {
+
+namespace baked_picture = pitvault::ui::baked_picture;
 
 bool bake(const QString& png, const QString& outputFolder) {
     QImageReader reader(png, "png");
@@ -19,17 +21,19 @@ bool bake(const QString& png, const QString& outputFolder) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(png), qPrintable(reader.errorString()));
         return false;
     }
-    QFile baked(outputFolder + QLatin1Char('/') + QFileInfo(png).completeBaseName() + QStringLiteral(".argb"));
+    QFile baked(outputFolder + QLatin1Char('/') + QFileInfo(png).completeBaseName() +
+                QLatin1StringView(baked_picture::kSuffix));
     if (!baked.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(baked.fileName()), qPrintable(baked.errorString()));
         return false;
     }
     const auto width = static_cast<std::uint32_t>(image.width());
     const auto height = static_cast<std::uint32_t>(image.height());
-    bool written = baked.write("PVI1", 4) == 4 &&
+    bool written = baked.write(baked_picture::kMark.data(), baked_picture::kMark.size()) ==
+                       static_cast<qint64>(baked_picture::kMark.size()) &&
                    baked.write(reinterpret_cast<const char*>(&width), sizeof width) == sizeof width &&
                    baked.write(reinterpret_cast<const char*>(&height), sizeof height) == sizeof height;
-    const qint64 rowBytes = qint64{image.width()} * 4;
+    const qint64 rowBytes = qint64{image.width()} * baked_picture::kBytesPerPixel;
     for (int y = 0; written && y < image.height(); ++y) {
         written = baked.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes) == rowBytes;
     }

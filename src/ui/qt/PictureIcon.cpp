@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "BakedPicture.h"
+
 namespace pitvault::ui {
 
 namespace {
@@ -83,22 +85,22 @@ private:
 }  // namespace
 
 void addBakedPicture(QIcon& icon, const QString& base) {
-    // "PVI1", the width and the height, then the rows: as the icon baker writes them.
-    constexpr qint64 kHeaderSize = 12;
-    const QResource baked(base + QStringLiteral(".argb"));
-    if (baked.compressionAlgorithm() != QResource::NoCompression || baked.size() < kHeaderSize ||
-        std::memcmp(baked.data(), "PVI1", 4) != 0) {
+    using namespace baked_picture;
+    const QResource baked(base + QLatin1StringView(kSuffix));
+    if (baked.compressionAlgorithm() != QResource::NoCompression || baked.size() < qint64{kHeaderSize} ||
+        std::memcmp(baked.data(), kMark.data(), kMark.size()) != 0) {
         return;
     }
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::memcpy(&width, baked.data() + 4, sizeof width);
-    std::memcpy(&height, baked.data() + 8, sizeof height);
-    if (baked.size() != kHeaderSize + qint64{width} * height * 4) {
+    std::memcpy(&width, baked.data() + kWidthOffset, sizeof width);
+    std::memcpy(&height, baked.data() + kHeightOffset, sizeof height);
+    const qint64 rowBytes = qint64{width} * qint64{kBytesPerPixel};
+    if (baked.size() != qint64{kHeaderSize} + rowBytes * height) {
         return;
     }
     QImage image(baked.data() + kHeaderSize, static_cast<int>(width), static_cast<int>(height),
-                 static_cast<qsizetype>(width) * 4, QImage::Format_ARGB32_Premultiplied);
+                 static_cast<qsizetype>(rowBytes), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(base.endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0);
     icon.addPixmap(QPixmap::fromImage(image));
 }
