@@ -1,6 +1,7 @@
 #include "SettingsSource.h"
 
 #include <string>
+#include <string_view>
 
 namespace pitvault::settings {
 
@@ -9,13 +10,21 @@ namespace {
 // Both names of every settings file lie in the working folder.
 constexpr const char* kWorkingFolder = ".";
 
+// Nothing at all holds the name, not even a link: a link that leads nowhere may come to lead to a
+// file made in another folder, which the working folder would never show.
+bool nothingAt(const files::FileSystem& fs, std::string_view name) {
+    const Result<files::FileStatus> status = fs.status(std::string(name));
+    return status && status->kind == files::FileKind::Missing && !status->link;
+}
+
 }  // namespace
 
 std::optional<SettingsSource::Mark> SettingsSource::look(const files::FileSystem& fs) const {
     if (const std::optional<files::FileVersion> file = fs.version(std::string(m_names.current))) {
         return Mark{true, *file};
     }
-    if (const std::optional<files::FileVersion> folder = fs.folderVersion(kWorkingFolder)) {
+    const std::optional<files::FileVersion> folder = fs.folderVersion(kWorkingFolder);
+    if (folder && nothingAt(fs, m_names.current) && nothingAt(fs, m_names.legacy)) {
         return Mark{false, *folder};
     }
     return std::nullopt;

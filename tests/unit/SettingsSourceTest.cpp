@@ -1,8 +1,16 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "files/LocalFileSystem.h"
 #include "settings/SettingsSource.h"
 #include "support/FakeFileSystem.h"
 
@@ -74,6 +82,61 @@ TEST(SettingsSource, OnlyAReadTheTableTookIsGoneBy) {
     ASSERT_TRUE(source.read(fs).ok());
     EXPECT_FALSE(source.unchanged(fs));
 }
+
+#ifndef _WIN32
+// On a real disk, from a working folder of its own whose time stamp is set back past the 2 s tick.
+class SettingsSourceOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root =
+            std::filesystem::temp_directory_path() / ("pitvault-settings-source-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "work");
+        std::filesystem::create_directories(m_root / "elsewhere");
+        m_before = std::filesystem::current_path();
+        std::filesystem::current_path(m_root / "work");
+    }
+    void TearDown() override {
+        std::filesystem::current_path(m_before);
+        std::filesystem::remove_all(m_root);
+    }
+    static void ageWorkingFolder() {
+        std::filesystem::last_write_time(".", std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3));
+    }
+    static void write(const std::filesystem::path& file) { std::ofstream(file) << "{\"a\": 1}"; }
+
+    files::LocalFileSystem m_fs;
+    std::filesystem::path m_root;
+    std::filesystem::path m_before;
+};
+
+TEST_F(SettingsSourceOnDisk, AnOldFolderWithoutTheFileIsNotLookedThroughAgainUntilANameIsMadeInIt) {
+    ageWorkingFolder();
+    SettingsSource source(kNames);
+    ASSERT_TRUE(source.read(m_fs).ok());
+    source.taken();
+    EXPECT_TRUE(source.unchanged(m_fs));
+    write("Pitvault_test.json");
+    EXPECT_FALSE(source.unchanged(m_fs));
+}
+
+TEST_F(SettingsSourceOnDisk, ALinkThatLeadsNowhereIsLookedThroughAtEveryLoad) {
+    for (const char* name : {"Pitvault_test.json", "Pitvault_test.txt"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(m_root / "elsewhere" / "target");
+        std::filesystem::create_symlink(m_root / "elsewhere" / "target", name);
+        ageWorkingFolder();
+        SettingsSource source(kNames);
+        ASSERT_TRUE(source.read(m_fs).ok());
+        source.taken();
+        // The file it leads to appears in another folder: the working folder does not change.
+        write(m_root / "elsewhere" / "target");
+        EXPECT_FALSE(source.unchanged(m_fs));
+        std::filesystem::remove(name);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace pitvault::settings
