@@ -69,25 +69,22 @@ Reported Application::loadStartupSettings() {
 void Application::attachView(View& view) {
     m_statusLine.attachView(view);
     m_selection.attachView(view);
-    m_backupCommands.attachView(view);
 }
 
-// Any command may edit the garages, save them, restore them or open another profile: Undo, Redo
-// and Restore backup follow each one.
+// Any command may edit the garages, save them, restore them or open another profile: Undo and Redo
+// follow each one.
 void Application::run(Command command) {
     const CommandRun running(m_follower);
     if (const std::function<void()>& action = m_commands[static_cast<std::size_t>(command)]) {
         action();
     }
     m_selection.showEditSteps(m_profile.history());
-    m_backupCommands.showRestoreState();
 }
 
 void Application::openProfileAt(const std::string& path) {
     const CommandRun running(m_follower);
     m_profileCommands.openProfileAt(path);
     m_selection.showEditSteps(m_profile.history());
-    m_backupCommands.showRestoreState();
 }
 
 bool Application::mayClose() {

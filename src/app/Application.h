@@ -50,6 +50,10 @@ public:
     void fileLabelResizeCheck() { m_windowCommands.fileLabelResizeCheck(); }
     // The user closes the window: true when it may close, after the question about unsaved changes.
     bool mayClose();
+    // Restore backup can be chosen: a profile is open and has a whole backup to go back to. Worked
+    // out from the backup folder as it is when asked, which the window does as its Tools menu opens
+    // and as the entry's key is pressed, so a backup another window made meanwhile counts too.
+    bool restoreBackupAvailable() const { return m_backupCommands.restoreAvailable(); }
 
     LoadedProfile& loadedProfile() { return m_profile; }
     const LoadedProfile& loadedProfile() const { return m_profile; }

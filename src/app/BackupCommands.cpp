@@ -56,10 +56,8 @@ std::string differencesText(const core::Garages& now, const core::Garages& backu
 
 }  // namespace
 
-void BackupCommands::showRestoreState() {
-    if (m_view != nullptr) {
-        m_view->setRestoreBackupEnabled(m_profile.isOpen() && m_backups.hasBackups(m_profile.path()));
-    }
+bool BackupCommands::restoreAvailable() const {
+    return m_profile.isOpen() && m_backups.hasBackups(m_profile.path());
 }
 
 void BackupCommands::restoreBackup() {

@@ -9,7 +9,6 @@
 #include "Prompts.h"
 #include "SettingsTables.h"
 #include "StatusLine.h"
-#include "View.h"
 #include "files/FileSystem.h"
 
 namespace pitvault::app {
@@ -27,11 +26,10 @@ public:
           m_statusLine(statusLine),
           m_profileCommands(profileCommands),
           m_backups(profileCommands.backups()) {}
-    void attachView(View& view) { m_view = &view; }
 
     void restoreBackup();
     // Restore backup can be chosen only while the open profile has a whole backup.
-    void showRestoreState();
+    bool restoreAvailable() const;
 
 private:
     // The list's rows, each backup against the garages of `current`, a whole profile.
@@ -46,7 +44,6 @@ private:
     StatusLine& m_statusLine;
     ProfileCommands& m_profileCommands;
     ProfileBackups& m_backups;
-    View* m_view = nullptr;
 };
 
 }  // namespace pitvault::app

@@ -25,8 +25,6 @@ public:
     // What Undo and Redo would take back or make again; empty when there is nothing, which turns them off.
     virtual void setEditSteps(const std::optional<std::string>& undoWhat,
                               const std::optional<std::string>& redoWhat) = 0;
-    // Restore backup can be chosen: a profile is open and has a whole backup to go back to.
-    virtual void setRestoreBackupEnabled(bool enabled) = 0;
     // `text` as the status line fits it to the window, and `whole`, the text before a path in it was shortened.
     virtual void setStatusText(const std::string& text, const std::string& whole) = 0;
     virtual int windowWidth() const = 0;

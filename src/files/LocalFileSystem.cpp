@@ -540,8 +540,8 @@ Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& f
 
 #else
 
-// The Restore entry lists the backup folder after every command, most often to find it missing:
-// the folder is read straight, with no path objects built.
+// The Restore entry lists the backup folder each time the Tools menu opens, most often to find it
+// missing: the folder is read straight, with no path objects built.
 Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
     if (!listing) {

@@ -165,17 +165,32 @@ void MainWindowTest::theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPain
     QVERIFY(window.findChild<QAbstractButton*>(QStringLiteral("importCareerPsetBtn")));
 }
 
-void MainWindowTest::theToolsMenuIsMadeAfterTheFirstPaintWithTheStateSetBefore() {
+void MainWindowTest::theToolsMenuIsMadeAfterTheFirstPaint() {
     WindowSession unshown;
     QVERIFY(unshown.app.loadStartupSettings());
     MainWindow window(unshown.app);
     unshown.app.attachView(window);
-    window.setRestoreBackupEnabled(true);
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("restoreBackupEntry")));
 
     window.show();
     QTRY_VERIFY(window.findChild<QAction*>(QStringLiteral("restoreBackupEntry")));
-    QVERIFY(window.findChild<QAction*>(QStringLiteral("restoreBackupEntry"))->isEnabled());
+}
+
+void MainWindowTest::theRestoreEntryLooksForABackupAsTheMenuOpens() {
+    WindowSession& session = *m_session;
+    session.openProfile();
+    QMenu* menu = session.find<QToolButton>("toolsMenuBtn")->menu();
+    auto* entry = session.find<QAction>("restoreBackupEntry");
+    menu->popup(QPoint());
+    QVERIFY(!entry->isEnabled());
+    menu->hide();
+
+    // Made by another window while this one ran no command.
+    QVERIFY(session.fs.createDirectory("Pitvault_backups"));
+    session.fs.put("Pitvault_backups/save1-b86493d2-20261216-210405", files::Bytes(54966, 0));
+    menu->popup(QPoint());
+    QVERIFY(entry->isEnabled());
+    menu->hide();
 }
 
 void MainWindowTest::toolsMenuListsItsEntries() {
@@ -300,7 +315,12 @@ void MainWindowTest::toolBarShortcutsActOnlyWhileTheirButtonIsEnabled() {
     QCOMPARE(session.prompts.boxes.size(), std::size_t{1});
     QCOMPARE(session.prompts.backupListings.size(), std::size_t{1});
     session.window->setToolButtonEnabled(app::ToolButton::Reload, false);
-    session.window->setRestoreBackupEnabled(false);
+    // With its backups gone, Ctrl+Shift+R finds nothing to restore as it is pressed.
+    const Result<std::vector<std::string>> backups = session.fs.listFiles("Pitvault_backups");
+    QVERIFY(backups && !backups->empty());
+    for (const std::string& name : *backups) {
+        QVERIFY(session.fs.remove("Pitvault_backups/" + name));
+    }
     WindowSession::press(list, Qt::Key_R, Qt::ControlModifier, QStringLiteral("r"));
     WindowSession::press(list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("R"));
     QCOMPARE(session.prompts.boxes.size(), std::size_t{1});
@@ -624,8 +644,10 @@ void MainWindowTest::toolsKeysRunTheirMenuEntries() {
     QFETCH(QString, text);
     QFETCH(int, entry);
     const QList<QAction*> entries = m_session->find<QToolButton>("toolsMenuBtn")->menu()->actions();
-    // As with a profile that has a backup; without one open, Restore backup does nothing.
-    m_session->window->setRestoreBackupEnabled(true);
+    // A profile with a backup: without one, Restore backup does nothing.
+    m_session->openProfile();
+    QVERIFY(m_session->fs.createDirectory("Pitvault_backups"));
+    m_session->fs.put("Pitvault_backups/save1-b86493d2-20261216-210405", files::Bytes(54966, 0));
     std::vector<std::unique_ptr<QSignalSpy>> triggers;
     for (QAction* action : entries) {
         triggers.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));

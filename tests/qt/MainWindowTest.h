@@ -18,7 +18,8 @@ private slots:
     void controlsStartWithTheirTextsAndStates();
     void windowStartsWithEmptyDisabledListsOnTheFirstTab();
     void theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPaint();
-    void theToolsMenuIsMadeAfterTheFirstPaintWithTheStateSetBefore();
+    void theToolsMenuIsMadeAfterTheFirstPaint();
+    void theRestoreEntryLooksForABackupAsTheMenuOpens();
     void toolsMenuListsItsEntries();
     void openFillsBothListsAndEnablesTheControls();
     void shortcutsBeforeOpen_data();

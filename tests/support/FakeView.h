@@ -21,7 +21,6 @@ public:
     std::optional<app::Garage> shownGarage;
     std::optional<std::string> undoWhat;
     std::optional<std::string> redoWhat;
-    bool restoreBackupEnabled = false;
     std::string statusText;
     std::string wholeStatusText;
     int width = 600;
@@ -46,7 +45,6 @@ public:
         undoWhat = undo;
         redoWhat = redo;
     }
-    void setRestoreBackupEnabled(bool enabled) override { restoreBackupEnabled = enabled; }
     void setStatusText(const std::string& text, const std::string& whole) override {
         statusText = text;
         wholeStatusText = whole;

@@ -63,7 +63,7 @@ TEST_F(BackupCommands, ListsTheWholeBackupsNewestFirstWithTheSlotsEachWouldChang
     h.fs.put("Pitvault_backups/save10-b86493d2-20261219-000000", kOlder);
     h.fs.put("Pitvault_backups/save1-96ce73b1-20261219-000000", kOlder);
     h.openProfileFrom("/p/save1");
-    EXPECT_TRUE(h.view.restoreBackupEnabled);
+    EXPECT_TRUE(h.app.restoreBackupAvailable());
 
     h.app.run(Command::RestoreBackup);
     ASSERT_EQ(h.prompts.backupListings.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     EXPECT_EQ(h.prompts.backupListings[2][2].time, "2026-12-16 21:04:05");
     EXPECT_EQ(h.fs.contents("/p/save1"), kOlder);
     EXPECT_EQ(h.fs.listFiles("Pitvault_backups")->size(), 3u);
-    EXPECT_TRUE(h.view.restoreBackupEnabled);
+    EXPECT_TRUE(h.app.restoreBackupAvailable());
 }
 
 TEST_F(BackupCommands, UnsavedChangesAreAskedAboutFirst) {
@@ -230,13 +230,13 @@ TEST_F(BackupCommands, AFailedRestoreLeavesTheProfileOnDiskAndInMemory) {
 TEST_F(BackupCommands, RestoreIsOnlyForAnOpenProfileWithAWholeBackup) {
     h.app.run(Command::RestoreBackup);
     EXPECT_TRUE(h.prompts.boxes.empty());
-    EXPECT_FALSE(h.view.restoreBackupEnabled);
+    EXPECT_FALSE(h.app.restoreBackupAvailable());
 
     // Another profile, whose only backup is cut.
     h.fs.put("/p/save2", kBase);
     h.fs.put("Pitvault_backups/save2-b86493d2-20261216-210405", files::Bytes(54965, 0));
     h.openProfileFrom("/p/save2");
-    EXPECT_FALSE(h.view.restoreBackupEnabled);
+    EXPECT_FALSE(h.app.restoreBackupAvailable());
     h.app.run(Command::RestoreBackup);
     EXPECT_TRUE(h.prompts.backupListings.empty());
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
@@ -245,13 +245,20 @@ TEST_F(BackupCommands, RestoreIsOnlyForAnOpenProfileWithAWholeBackup) {
     // A save keeps the bytes it writes over.
     h.changeMyCarsRecord(0, 100, 0xEE);
     h.app.run(Command::SaveProfile);
-    EXPECT_TRUE(h.view.restoreBackupEnabled);
+    EXPECT_TRUE(h.app.restoreBackupAvailable());
 
     h.openProfileFrom("/p/save1");
-    EXPECT_TRUE(h.view.restoreBackupEnabled);
+    EXPECT_TRUE(h.app.restoreBackupAvailable());
     h.fs.put("/p/other", kBase);
     h.openProfileFrom("/p/other");
-    EXPECT_FALSE(h.view.restoreBackupEnabled);
+    EXPECT_FALSE(h.app.restoreBackupAvailable());
+
+    // The folder is looked at when asked: another window's backup counts with no command run here,
+    // and so does its removal.
+    h.fs.put("Pitvault_backups/other-b86493d2-20261216-210405", kBase);
+    EXPECT_TRUE(h.app.restoreBackupAvailable());
+    ASSERT_TRUE(h.fs.remove("Pitvault_backups/other-b86493d2-20261216-210405"));
+    EXPECT_FALSE(h.app.restoreBackupAvailable());
 }
 
 }  // namespace

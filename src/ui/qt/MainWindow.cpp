@@ -251,13 +251,15 @@ void MainWindow::createToolsMenu() {
     m_restoreBackupEntry =
         m_toolsMenu->addAction(iconNamed("restoreBackupIcon"), QStringLiteral("Restore backup...\tCtrl-Shift-R"));
     m_restoreBackupEntry->setObjectName(QStringLiteral("restoreBackupEntry"));
-    m_restoreBackupEntry->setEnabled(m_restoreBackupEnabled);
+    showRestoreState();
     m_toolsMenu->addSeparator();
     m_aboutEntry = m_toolsMenu->addAction(iconNamed("aboutBtnIcon"), QStringLiteral("About...\tF1"));
     connect(m_addXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::AddXname); });
     connect(m_changeXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::ChangeSerializedXname); });
     connect(m_restoreBackupEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::RestoreBackup); });
     connect(m_aboutEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::About); });
+    // Backups are looked for only when the entry can be seen: no command pays for a list it doesn't show.
+    connect(m_toolsMenu, &QMenu::aboutToShow, this, [this] { showRestoreState(); });
 }
 
 void MainWindow::createTabs(QVBoxLayout* content) {
@@ -423,8 +425,11 @@ void MainWindow::createShortcuts() {
     }
     runEntry(m_addXnameEntry, {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::SHIFT | Qt::Key_A});
     runEntry(m_changeXnameEntry, {Qt::CTRL | Qt::SHIFT | Qt::Key_C});
-    // A disabled entry is not triggered, so the key too waits for a backup.
-    runEntry(m_restoreBackupEntry, {Qt::CTRL | Qt::SHIFT | Qt::Key_R});
+    // A disabled entry is not triggered, so the key too waits for a backup, looked for as it is pressed.
+    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_R, [this] {
+        showRestoreState();
+        m_restoreBackupEntry->trigger();
+    });
     runEntry(m_aboutEntry, {QKeyCombination(Qt::Key_F1)});
 }
 
@@ -531,12 +536,8 @@ void MainWindow::setEditSteps(const std::optional<std::string>& undoWhat, const 
     }
 }
 
-void MainWindow::setRestoreBackupEnabled(bool enabled) {
-    // Kept for a Tools menu that is not made yet: the first paint doesn't wait for it.
-    m_restoreBackupEnabled = enabled;
-    if (m_restoreBackupEntry != nullptr) {
-        m_restoreBackupEntry->setEnabled(enabled);
-    }
+void MainWindow::showRestoreState() {
+    m_restoreBackupEntry->setEnabled(m_app.restoreBackupAvailable());
 }
 
 void MainWindow::setStatusText(const std::string& text, const std::string& whole) {

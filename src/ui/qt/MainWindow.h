@@ -40,12 +40,13 @@ public:
     void setToolButtonEnabled(app::ToolButton button, bool enabled) override;
     void showGarage(app::Garage garage) override;
     void setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) override;
-    void setRestoreBackupEnabled(bool enabled) override;
     void setStatusText(const std::string& text, const std::string& whole) override;
     int windowWidth() const override;
 
     // Opens the Tools menu where a click on its button opens it.
     void toolsMenuKbind();
+    // Restore backup is on while the open profile has a whole backup in the folder as it is now.
+    void showRestoreState();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,8 +107,6 @@ private:
     QAction* m_addXnameEntry = nullptr;
     QAction* m_changeXnameEntry = nullptr;
     QAction* m_restoreBackupEntry = nullptr;
-    // Until a profile with a backup is open, Restore backup is off.
-    bool m_restoreBackupEnabled = false;
     QAction* m_aboutEntry = nullptr;
     QTabWidget* m_notebook = nullptr;
     std::array<GarageTab, 2> m_tabs{};
