@@ -108,7 +108,7 @@ void BackupCommands::restore(const ProfileBackup& backup) {
     }
     // The settings the reopen needs are read before the profile changes, so a settings file that
     // can't be read stops the restore instead of leaving the window showing the old garages.
-    if (!m_settings.loadPresetHistory() || !m_settings.loadUserXnames()) {
+    if (!m_settings.loadPresetHistoryAndUserXnames()) {
         return;
     }
     // Without a copy of what is there now, the restore could not itself be undone.

@@ -33,6 +33,10 @@ void ProfileCommands::reloadProfile() {
 }
 
 Reported ProfileCommands::prepareOpen() {
+    // With no question between them, the two loads share one look at the working folder.
+    if (m_profile.isOpen() && !m_profile.isDirty()) {
+        return m_settings.loadPresetHistoryAndUserXnames();
+    }
     if (Reported loaded = m_settings.loadPresetHistory(); !loaded) {
         return loaded;
     }
@@ -201,7 +205,7 @@ bool ProfileCommands::goAheadOverChanges(const Result<files::Bytes>& onDisk) {
 }
 
 void ProfileCommands::rereadOpenProfile() {
-    if (m_settings.loadPresetHistory() && m_settings.loadUserXnames()) {
+    if (m_settings.loadPresetHistoryAndUserXnames()) {
         openPath(m_profile.path());
     }
 }

@@ -93,7 +93,7 @@ void ProfileFollower::lookAtFile() {
 
 void ProfileFollower::readIn(files::Bytes bytes) {
     // The rows name cars and builds by the settings files, which the other program may have changed too.
-    if (!m_settings.loadPresetHistory() || !m_settings.loadUserXnames()) {
+    if (!m_settings.loadPresetHistoryAndUserXnames()) {
         return;
     }
     const std::string path = m_profile.path();

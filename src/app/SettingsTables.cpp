@@ -3,7 +3,23 @@
 namespace pitvault::app {
 
 Reported SettingsTables::loadUserXnames() {
-    if (m_userXnamesSource.unchanged(m_fs)) {
+    return loadUserXnames(settings::WorkingFolderLook{});
+}
+
+Reported SettingsTables::loadPresetHistory() {
+    return loadPresetHistory(settings::WorkingFolderLook{});
+}
+
+Reported SettingsTables::loadPresetHistoryAndUserXnames() {
+    const settings::WorkingFolderLook folder;
+    if (Reported loaded = loadPresetHistory(folder); !loaded) {
+        return loaded;
+    }
+    return loadUserXnames(folder);
+}
+
+Reported SettingsTables::loadUserXnames(const settings::WorkingFolderLook& folder) {
+    if (m_userXnamesSource.unchanged(m_fs, folder)) {
         return {};
     }
     Result<xname::UserXnames> table = xname::userXnamesOf(m_userXnamesSource.read(m_fs));
@@ -15,8 +31,8 @@ Reported SettingsTables::loadUserXnames() {
     return {};
 }
 
-Reported SettingsTables::loadPresetHistory() {
-    return reportFailure(m_prompts, m_presetHistory.load(m_fs));
+Reported SettingsTables::loadPresetHistory(const settings::WorkingFolderLook& folder) {
+    return reportFailure(m_prompts, m_presetHistory.load(m_fs, folder));
 }
 
 Reported SettingsTables::loadDirectoryHistory() {

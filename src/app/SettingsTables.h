@@ -29,6 +29,9 @@ public:
     Reported loadUserXnames();
     Reported loadPresetHistory();
     Reported loadDirectoryHistory();
+    // The preset history's load, then, unless it failed, loadUserXnames: back to back, with one look at
+    // the working folder for both.
+    Reported loadPresetHistoryAndUserXnames();
 
     // Adds an XNAME to the user XNAME file and takes the table as written; fails with the error box's text
     // when it could not, for the add-XNAME dialog to show while it stays open.
@@ -46,6 +49,9 @@ public:
     void setPathPlatform(ui::PathPlatform platform) { m_pathPlatform = platform; }
 
 private:
+    Reported loadUserXnames(const settings::WorkingFolderLook& folder);
+    Reported loadPresetHistory(const settings::WorkingFolderLook& folder);
+
     files::FileSystem& m_fs;
     Prompts& m_prompts;
     xname::XnameCatalogue m_catalogue;

@@ -82,8 +82,8 @@ void PresetHistory::adopt(std::vector<Entry> records) {
     }
 }
 
-Result<void> PresetHistory::load(const files::FileSystem& fs) {
-    if (m_source.unchanged(fs)) {
+Result<void> PresetHistory::load(const files::FileSystem& fs, const settings::WorkingFolderLook& folder) {
+    if (m_source.unchanged(fs, folder)) {
         return {};
     }
     Result<settings::SettingsRead> read = m_source.read(fs);

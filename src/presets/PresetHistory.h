@@ -49,8 +49,9 @@ public:
 
     // Replaces the table with the history file, or with the legacy file while the history file is missing; with
     // neither file the table is kept. A file that can't be read or has the wrong shape leaves the table as it was
-    // and fails with the error box's text. Files that stand as they did at the last load are not read again.
-    Result<void> load(const files::FileSystem& fs);
+    // and fails with the error box's text. Files that stand as they did at the last load are not read again;
+    // the working folder, when there is need to, is looked at through `folder`.
+    Result<void> load(const files::FileSystem& fs, const settings::WorkingFolderLook& folder = {});
 
     // slotPresetNameHash: remembers a build that was just read from or written to `filePath`. An empty name is taken
     // from the path. Under the history file's lock the file is read again as load reads it (the table stands in for

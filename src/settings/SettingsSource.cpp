@@ -19,6 +19,13 @@ bool nothingAt(const files::FileSystem& fs, std::string_view name) {
 
 }  // namespace
 
+std::optional<files::FileVersion> WorkingFolderLook::version(const files::FileSystem& fs) const {
+    if (!m_seen) {
+        m_seen = fs.folderVersion(kWorkingFolder);
+    }
+    return *m_seen;
+}
+
 std::optional<SettingsSource::Mark> SettingsSource::look(const files::FileSystem& fs) const {
     if (const std::optional<files::FileVersion> file = fs.version(std::string(m_names.current))) {
         return Mark{true, *file};
@@ -30,12 +37,12 @@ std::optional<SettingsSource::Mark> SettingsSource::look(const files::FileSystem
     return std::nullopt;
 }
 
-bool SettingsSource::unchanged(const files::FileSystem& fs) const {
+bool SettingsSource::unchanged(const files::FileSystem& fs, const WorkingFolderLook& folder) const {
     if (!m_loaded) {
         return false;
     }
     const std::optional<files::FileVersion> now =
-        m_loaded->currentFile ? fs.version(std::string(m_names.current)) : fs.folderVersion(kWorkingFolder);
+        m_loaded->currentFile ? fs.version(std::string(m_names.current)) : folder.version(fs);
     return now == m_loaded->version;
 }
 

@@ -7,6 +7,17 @@
 
 namespace pitvault::settings {
 
+// The working folder's version as first looked at through this object. Loads that run back to back,
+// with nothing asked or written between them, share one: for them one look at the folder is as good
+// as one each.
+class WorkingFolderLook {
+public:
+    std::optional<files::FileVersion> version(const files::FileSystem& fs) const;
+
+private:
+    mutable std::optional<std::optional<files::FileVersion>> m_seen;
+};
+
 // What a settings table in memory was last loaded from: the current file at a version, or neither
 // name while the working folder stood at a version. Every Open loads the tables again, since another
 // window may have written their files; while the files stand as they did, the table is kept after one
@@ -16,8 +27,9 @@ class SettingsSource {
 public:
     explicit SettingsSource(SettingsFileNames names) : m_names(names) {}
 
-    // Whether the files stand as they did when the table took its last read.
-    bool unchanged(const files::FileSystem& fs) const;
+    // Whether the files stand as they did when the table took its last read; the working folder, when
+    // there is need to, is looked at through `folder`.
+    bool unchanged(const files::FileSystem& fs, const WorkingFolderLook& folder = {}) const;
     // readSettingsFile, with a look before it at what it is about to read.
     Result<SettingsRead> read(const files::FileSystem& fs);
     // The table now holds what the last read gave.

@@ -134,6 +134,7 @@ std::optional<files::FileVersion> FakeFileSystem::version(const std::string& pat
 std::optional<files::FileVersion> FakeFileSystem::folderVersion(const std::string& path) const {
     // The working folder holds the plain names.
     const bool working = path == ".";
+    m_workingFolderLooks += working ? 1 : 0;
     if (!working && !m_directories.contains(path)) {
         return std::nullopt;
     }

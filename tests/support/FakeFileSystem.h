@@ -90,6 +90,8 @@ public:
     void failRemove(const std::string& path, std::string reason) { m_removeFaults[path] = std::move(reason); }
 
     int writeCalls() const { return m_writeCalls; }
+    // How many times the working folder's version was asked for.
+    int workingFolderLooks() const { return m_workingFolderLooks; }
     // The most bytes any read asked for.
     std::size_t largestReadLimit() const { return m_largestReadLimit; }
 
@@ -150,6 +152,7 @@ private:
     std::vector<OperationRecord> m_operationLog;
     int m_writeCalls = 0;
     mutable std::size_t m_largestReadLimit = 0;
+    mutable int m_workingFolderLooks = 0;
 
 public:
     // Folders exist only once created; files need none to be written.

@@ -472,6 +472,23 @@ TEST_F(ProfileCommands, ARefusedOpenNeverShowsTheRefusedFile) {
     EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
 }
 
+TEST_F(ProfileCommands, WithNothingAskedBetweenThemBothTablesOfAnOpenShareOneLookAtTheWorkingFolder) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    // Both tables read once, from neither file: from then on each goes by a look at the folder.
+    h.app.run(app::Command::ReloadProfile);
+    int looks = h.fs.workingFolderLooks();
+    h.app.run(app::Command::ReloadProfile);
+    EXPECT_EQ(h.fs.workingFolderLooks(), looks + 1);
+
+    // The question about unsaved changes may take any time: the second table looks again after it.
+    h.changeMyCarsRecord(0, kChangedByte, 0xEE);
+    h.prompts.answers.push_back(Answer::No);
+    looks = h.fs.workingFolderLooks();
+    h.app.run(app::Command::ReloadProfile);
+    EXPECT_EQ(h.fs.workingFolderLooks(), looks + 2);
+}
+
 TEST_F(ProfileCommands, OpenReadsTheUserXnamesOnlyWithAProfileOpenAndAfterTheQuestion) {
     const std::string json = "{\"MYCAR\": \"0xAB0102CD\"}";
     h.fs.put("Pitvault_userXnames.json", files::Bytes(json.begin(), json.end()));

@@ -83,6 +83,22 @@ TEST(SettingsSource, OnlyAReadTheTableTookIsGoneBy) {
     EXPECT_FALSE(source.unchanged(fs));
 }
 
+TEST(SettingsSource, LoadsGivenOneLookSeeTheWorkingFolderAsItWasAtTheFirstOfThem) {
+    test::FakeFileSystem fs;
+    SettingsSource first(kNames);
+    SettingsSource second({"Pitvault_other.json", "Pitvault_other.txt"});
+    for (SettingsSource* source : {&first, &second}) {
+        ASSERT_TRUE(source->read(fs).ok());
+        source->taken();
+    }
+    const WorkingFolderLook folder;
+    EXPECT_TRUE(first.unchanged(fs, folder));
+    fs.put("Pitvault_other.json", text("{}"));
+    EXPECT_TRUE(second.unchanged(fs, folder));
+    // The next load looks again.
+    EXPECT_FALSE(second.unchanged(fs));
+}
+
 #ifndef _WIN32
 // On a real disk, from a working folder of its own whose time stamp is set back past the 2 s tick.
 class SettingsSourceOnDisk : public ::testing::Test {
