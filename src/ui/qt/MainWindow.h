@@ -45,8 +45,6 @@ public:
 
     // Opens the Tools menu where a click on its button opens it.
     void toolsMenuKbind();
-    // Restore backup is on while the open profile has a whole backup in the folder as it is now.
-    void showRestoreState();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +68,8 @@ private:
                                   const char* iconName);
     // The Tools menu, made the first time it is needed.
     QMenu* toolsMenu();
+    // Restore backup is on while the open profile has a whole backup in the folder as it is now.
+    void showRestoreState();
     void createToolsMenu();
     void createTabs(QVBoxLayout* content);
     // Fills a garage's tab page with its list and its column of slot buttons.
