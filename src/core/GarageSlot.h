@@ -1,11 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "SlotRecord.h"
 
@@ -19,9 +19,13 @@ struct GarageSlot {
     GarageSlot() = default;
     // A slot built in place from the profile's bytes: an Open makes every slot of both garages this
     // way, with no empty slot zeroed and copied over first.
-    explicit GarageSlot(std::span<const std::uint8_t, slot_record::kSize> recordBytes,
-                        std::optional<PartInventory> inventory = std::nullopt)
-        : record(recordBytes), partInventory(std::move(inventory)) {}
+    explicit GarageSlot(std::span<const std::uint8_t, slot_record::kSize> recordBytes) : record(recordBytes) {}
+    // A Career slot, whose part inventory is copied once, straight into the slot.
+    GarageSlot(std::span<const std::uint8_t, slot_record::kSize> recordBytes,
+               std::span<const std::uint8_t, kPartInventorySize> inventoryBytes)
+        : record(recordBytes), partInventory(std::in_place) {
+        std::ranges::copy(inventoryBytes, partInventory->begin());
+    }
 
     std::string displayName;
     SlotRecord record;

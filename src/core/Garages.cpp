@@ -11,12 +11,6 @@ std::optional<SlotId> firstSlotId(const std::vector<GarageSlot>& slots) {
     return found == slots.end() ? std::nullopt : std::optional<SlotId>(found->record.slotId());
 }
 
-PartInventory partInventoryOf(std::span<const std::uint8_t, kPartInventorySize> bytes) {
-    PartInventory inventory;
-    std::ranges::copy(bytes, inventory.begin());
-    return inventory;
-}
-
 }  // namespace
 
 void clearCarSlots(Garages& garages) {
@@ -36,8 +30,7 @@ Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes) 
     garages.careerSlots.reserve(profile::kCareerSlotCount);
     for (std::size_t i = 0; i < profile::kCareerSlotCount; ++i) {
         const auto entry = profileBytes.subspan(profile::careerSlotOffset(i)).first<profile::kCareerEntrySize>();
-        garages.careerSlots.emplace_back(entry.first<slot_record::kSize>(),
-                                         partInventoryOf(entry.last<kPartInventorySize>()));
+        garages.careerSlots.emplace_back(entry.first<slot_record::kSize>(), entry.last<kPartInventorySize>());
     }
     return garages;
 }
