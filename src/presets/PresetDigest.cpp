@@ -54,6 +54,9 @@ Md5 md5(std::span<const std::uint8_t> bytes) {
 
 #else
 
+// MD5() writes MD5_DIGEST_LENGTH bytes into the buffer it is given.
+static_assert(MD5_DIGEST_LENGTH == kMd5Size);
+
 Md5 md5(std::span<const std::uint8_t> bytes) {
     Md5 digest{};
     if (MD5(bytes.data(), bytes.size(), digest.data()) == nullptr) {
