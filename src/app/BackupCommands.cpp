@@ -9,12 +9,15 @@
 #include "CommandFiles.h"
 #include "core/Garages.h"
 #include "core/ProfileLayout.h"
+#include "files/FileWriter.h"
 
 namespace pitvault::app {
 
 namespace {
 
 constexpr std::size_t kProfileSize = core::profile::kSize;
+// A file that changes again each time it is copied is not the game saving now and then.
+constexpr int kRoundsAsked = 8;
 
 core::Garages garagesOf(const files::Bytes& profile) {
     return core::readGarages(std::span<const std::uint8_t, kProfileSize>(profile.data(), kProfileSize));
@@ -111,18 +114,70 @@ void BackupCommands::restore(const ProfileBackup& backup) {
     if (!m_settings.loadPresetHistoryAndUserXnames()) {
         return;
     }
-    // Without a copy of what is there now, the restore could not itself be undone.
-    const Result<void> backedUp = m_backups.backUpBeforeRestore(path, readProfileFile(m_fs, path));
-    if (!backedUp) {
-        reportError(m_prompts, "No backup of " + path + " could be made: " + backedUp.error() + "." + nothingRestored);
-        return;
-    }
-    if (Reported written = reportFailure(m_prompts, writeWholeFile(m_fs, path, *read)); !written) {
+    if (!writeOver(path, *read, nothingRestored)) {
         return;
     }
     m_backups.keepWritten(path, *read);
     m_profileCommands.rereadOpenProfile();
     m_statusLine.showTimedMessage("Restored ", backup.name);
+}
+
+Reported BackupCommands::writeOver(const std::string& path, const files::Bytes& backup,
+                                   const std::string& nothingRestored) {
+    // Without a copy of what is there now, the restore could not itself be undone.
+    const auto backUp = [&](const Result<files::Bytes>& onDisk) {
+        const Result<void> backedUp = m_backups.backUpBeforeRestore(path, onDisk);
+        if (!backedUp) {
+            reportError(m_prompts,
+                        "No backup of " + path + " could be made: " + backedUp.error() + "." + nothingRestored);
+        }
+        return backedUp.ok();
+    };
+    files::PreparedFile prepared = files::prepareWholeFile(m_fs, path, backup);
+    if (!prepared) {
+        reportError(m_prompts, files::writeFailureText(path, prepared.error()));
+        return fail(Told{});
+    }
+    // The game may save while the copy is made: what is there right before the restore is what must be kept.
+    Result<files::Bytes> onDisk = readProfileFile(m_fs, path);
+    for (int round = 0;; ++round) {
+        if (!backUp(onDisk)) {
+            return fail(Told{});
+        }
+        Result<files::Bytes> again = readProfileFile(m_fs, path);
+        if (again.ok() == onDisk.ok() && (!again || *again == *onDisk)) {
+            break;
+        }
+        if (round == kRoundsAsked) {
+            reportError(m_prompts, path + " kept changing while it was copied." + nothingRestored);
+            return fail(Told{});
+        }
+        onDisk = std::move(again);
+    }
+    const Result<std::optional<std::string>, files::WriteFailure> committed = prepared->commitKeepingReplaced();
+    if (!committed) {
+        reportError(m_prompts, files::writeFailureText(path, committed.error()));
+        return fail(Told{});
+    }
+    if (!*committed) {
+        return {};
+    }
+    // What the restore replaced stands under the side file's name now; a save that the game made in the
+    // moment after the last look is kept like the rest.
+    const std::string& replacedPath = **committed;
+    const Result<files::Bytes> replaced = readProfileFile(m_fs, replacedPath);
+    if (replaced.ok() == onDisk.ok() && (!replaced || *replaced == *onDisk)) {
+        static_cast<void>(m_fs.remove(replacedPath));
+        return {};
+    }
+    if (m_backups.backUpBeforeRestore(path, replaced)) {
+        static_cast<void>(m_fs.remove(replacedPath));
+    } else {
+        m_prompts.showInformation("Restore backup", "Another program, the game perhaps, saved " + path +
+                                                        " at the moment Pitvault restored it. Its save is kept as " +
+                                                        replacedPath + ".");
+    }
+    return {};
 }
 
 }  // namespace pitvault::app

@@ -36,6 +36,9 @@ private:
     static std::vector<BackupRow> rowsFor(const std::vector<ProfileBackup>& backups, const files::Bytes& current);
     // Writes the backup over the open profile, the bytes there now backed up first, and reopens it.
     void restore(const ProfileBackup& backup);
+    // Puts the backup's bytes in the profile file at `path`, the bytes there now backed up first; `nothingRestored`
+    // ends a message that tells of a failure that left the file as it was.
+    Reported writeOver(const std::string& path, const files::Bytes& backup, const std::string& nothingRestored);
 
     files::FileSystem& m_fs;
     Prompts& m_prompts;

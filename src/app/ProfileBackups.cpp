@@ -1,6 +1,7 @@
 #include "ProfileBackups.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <tuple>
@@ -54,6 +55,22 @@ std::string_view shortened(std::string_view name, std::size_t room) {
         --cut;
     }
     return name.substr(0, cut);
+}
+
+// The same time of day, a day later.
+std::optional<LocalDateTime> dayAfter(const LocalDateTime& time) {
+    using namespace std::chrono;
+    const year_month_day date{year{time.year}, month{static_cast<unsigned>(time.month)},
+                              day{static_cast<unsigned>(time.day)}};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    const year_month_day next{sys_days{date} + days{1}};
+    LocalDateTime later = time;
+    later.year = static_cast<int>(next.year());
+    later.month = static_cast<int>(static_cast<unsigned>(next.month()));
+    later.day = static_cast<int>(static_cast<unsigned>(next.day()));
+    return later;
 }
 
 bool allDigits(std::string_view text) {
@@ -144,18 +161,24 @@ Result<void> ProfileBackups::backUp(const std::string& path, const Result<files:
         return fail("the system does not tell the local time to name the copy by");
     }
     if (const files::IoStatus created = m_fs.createDirectory(m_folder); !created) {
-        return fail("the folder " + m_folder + " could not be created (" + created.error().reason + ")");
+        return fail(folderFailure(created.error().reason));
     }
+    // A copy is no more open to others than the profile; one whose bits can't be told is its owner's alone.
+    const Result<files::FileStatus> profile = m_fs.status(path);
+    const std::uint32_t permissions =
+        profile && profile->kind == files::FileKind::Regular ? profile->permissions & 0777 : 0600;
     const std::string stem = prefix + stampText(*now);
     for (std::size_t number = 1;; ++number) {
         const std::string name = number == 1 ? stem : stem + "-" + std::to_string(number);
         const std::string backup = m_folder + "/" + name;
         // Never over an existing name nor through a link: what holds a name in the folder may be
         // another run's backup or someone else's file.
-        const files::WriteOutcome written = files::saveWholeFile(m_fs, backup, *onDisk, files::ExistingFile::Keep);
+        const files::WriteOutcome written =
+            files::saveWholeFile(m_fs, backup, *onDisk, files::ExistingFile::Keep, permissions);
         if (written) {
             m_kept.insert(content);
-            removeOldBackups(prefix, name);
+            m_rotatedOut.erase(content);
+            removeOldBackups(prefix, name, content);
             return {};
         }
         if (!written.error().nameTaken || number == kNumbersTried) {
@@ -164,8 +187,23 @@ Result<void> ProfileBackups::backUp(const std::string& path, const Result<files:
     }
 }
 
+std::string ProfileBackups::folderFailure(const std::string& reason) const {
+    const std::string failed = "the folder " + m_folder + " could not be created";
+    const Result<files::FileStatus> found = m_fs.status(m_folder);
+    if (found && found->link && found->kind == files::FileKind::Missing) {
+        return failed + ": a link of that name leads nowhere";
+    }
+    if (found && found->kind != files::FileKind::Missing && found->kind != files::FileKind::Folder) {
+        return failed + ": a file of that name is in the way";
+    }
+    return failed + " (" + reason + ")";
+}
+
 void ProfileBackups::keepWritten(const std::string& path, std::span<const std::uint8_t> bytes) {
-    m_kept.insert(namePrefix(path) + presets::presetDigest(bytes));
+    std::string content = namePrefix(path) + presets::presetDigest(bytes);
+    if (!m_rotatedOut.contains(content)) {
+        m_kept.insert(std::move(content));
+    }
 }
 
 std::vector<ProfileBackup> ProfileBackups::backupsOf(const std::string& path) const {
@@ -176,42 +214,85 @@ bool ProfileBackups::hasBackups(const std::string& path) const {
     return !wholeBackups(namePrefix(path), true).empty();
 }
 
-std::vector<ProfileBackup> ProfileBackups::wholeBackups(const std::string& prefix, bool firstOnly) const {
+std::vector<ProfileBackup> ProfileBackups::namedBackups(const std::string& prefix) const {
     const Result<std::vector<std::string>> listed = m_fs.listFiles(m_folder);
     if (!listed) {
         return {};
     }
-    std::vector<ProfileBackup> backups;
+    std::vector<ProfileBackup> named;
     for (const std::string& name : *listed) {
-        std::optional<ProfileBackup> backup = backupPlace(name, prefix);
-        if (!backup) {
+        if (std::optional<ProfileBackup> backup = backupPlace(name, prefix)) {
+            named.push_back(std::move(*backup));
+        }
+    }
+    std::ranges::sort(named, newerFirst);
+    return named;
+}
+
+std::optional<std::string> ProfileBackups::latestCountedStamp() const {
+    const std::optional<LocalDateTime> now = m_clock();
+    const std::optional<LocalDateTime> later = now ? dayAfter(*now) : std::nullopt;
+    return later ? std::optional(stampText(*later)) : std::nullopt;
+}
+
+// A folder may hold thousands of files under backup names: they are read newest first, and only
+// until the backups wanted are found.
+std::vector<ProfileBackup> ProfileBackups::wholeBackups(const std::string& prefix, bool firstOnly) const {
+    const std::optional<std::string> latest = latestCountedStamp();
+    std::vector<ProfileBackup> backups;
+    std::size_t counted = 0;
+    std::size_t ahead = 0;
+    for (ProfileBackup& backup : namedBackups(prefix)) {
+        const bool fromTheFuture = latest && backup.stamp > *latest;
+        if (fromTheFuture && ahead == kBackupsKept) {
             continue;
         }
-        Result<files::Bytes> read = readProfileFile(m_fs, backupPath(name));
+        Result<files::Bytes> read = readProfileFile(m_fs, backupPath(backup.name));
         if (!isWholeProfile(read)) {
             continue;
         }
-        backup->bytes = std::move(read).value();
-        backups.push_back(std::move(*backup));
-        if (firstOnly) {
+        backup.bytes = std::move(read).value();
+        backups.push_back(std::move(backup));
+        ++(fromTheFuture ? ahead : counted);
+        if (firstOnly || counted == kBackupsKept) {
             break;
         }
     }
-    std::ranges::sort(backups, newerFirst);
     return backups;
 }
 
 // Old backups that can't be listed, read or removed stay: the new one is made, and that is what matters.
 // Only whole copies count: one that restores nothing is no reason to remove a copy that would.
-void ProfileBackups::removeOldBackups(const std::string& prefix, std::string_view justMade) {
-    std::vector<ProfileBackup> others = wholeBackups(prefix, false);
-    std::erase_if(others, [justMade](const ProfileBackup& backup) { return backup.name == justMade; });
-    // The one just made stays whatever its time says, should the clock have been set back.
-    if (others.size() < kBackupsKept) {
-        return;
+void ProfileBackups::removeOldBackups(const std::string& prefix, std::string_view justMade,
+                                      const std::string& justMadeContent) {
+    const std::optional<std::string> latest = latestCountedStamp();
+    std::set<std::string> keptContents{justMadeContent};
+    std::vector<std::string> removedContents;
+    std::size_t counted = 1;
+    for (const ProfileBackup& backup : namedBackups(prefix)) {
+        // The one just made stays whatever its time says, should the clock have been set back; one
+        // named for a time far ahead is someone's file whose age can't be told.
+        if (backup.name == justMade || (latest && backup.stamp > *latest)) {
+            continue;
+        }
+        const Result<files::Bytes> read = readProfileFile(m_fs, backupPath(backup.name));
+        if (!isWholeProfile(read)) {
+            continue;
+        }
+        std::string content = prefix + presets::presetDigest(*read);
+        if (counted < kBackupsKept) {
+            ++counted;
+            keptContents.insert(std::move(content));
+        } else if (m_fs.remove(backupPath(backup.name))) {
+            removedContents.push_back(std::move(content));
+        }
     }
-    for (auto old = others.begin() + (kBackupsKept - 1); old != others.end(); ++old) {
-        static_cast<void>(m_fs.remove(backupPath(old->name)));
+    // A content is kept as long as one of the backups left holds it.
+    for (const std::string& content : removedContents) {
+        if (!keptContents.contains(content)) {
+            m_kept.erase(content);
+            m_rotatedOut.insert(content);
+        }
     }
 }
 

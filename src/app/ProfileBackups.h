@@ -15,7 +15,9 @@ namespace pitvault::app {
 
 // Beside the settings files, in the working folder.
 inline constexpr std::string_view kBackupFolder = "Pitvault_backups";
-// Per profile (file name and folder); older ones are removed once a newer one is made.
+// Per profile (file name and folder); older ones are removed once a newer one is made. A backup
+// whose name places it more than a day after the clock's time now is left out of the count and
+// never removed: the clock was wrong when it was made, or is now, and its age can't be told.
 inline constexpr std::size_t kBackupsKept = 10;
 
 // One whole backup of a profile, as its name places it: the local time it was made, then its
@@ -47,11 +49,16 @@ public:
     // restore goes back past Pitvault's own saves too, which no other copy may hold.
     Result<void> backUpBeforeRestore(const std::string& path, const Result<files::Bytes>& onDisk);
     // After a write into `path` whose old bytes were kept: the bytes now there are Pitvault's own,
-    // and need no copy before the next write.
+    // and need no copy before the next write. Unless a backup that held them was removed as too old
+    // in this run: a restore of the oldest backup writes the bytes that its own copy beforehand
+    // pushed out, and nothing else holds them any more.
     void keepWritten(const std::string& path, std::span<const std::uint8_t> bytes);
 
-    // The whole backups of the profile at `path`, newest first; a cut or empty file under a backup
-    // name restores nothing and is left out, and so is everything when the folder can't be listed.
+    // The whole backups of the profile at `path`, newest first: the newest kBackupsKept, and before
+    // them those named for a time more than a day ahead of the clock (at most as many again), which
+    // may well be the copies the user is looking for. A cut or empty file under a backup name
+    // restores nothing and is left out, and so is a link, and everything when the folder can't be
+    // listed. Only as many files are read as it takes to find them.
     std::vector<ProfileBackup> backupsOf(const std::string& path) const;
     // backupsOf is not empty, found without reading every backup.
     bool hasBackups(const std::string& path) const;
@@ -64,9 +71,17 @@ private:
     Result<void> backUp(const std::string& path, const Result<files::Bytes>& onDisk, Skip skip);
     // What the names of the backups of the profile at `path` start with: "{file name}-{folder digest}-".
     std::string namePrefix(const std::string& path) const;
-    // Leaves the newest whole backups named with `prefix`, the one just made among them.
-    void removeOldBackups(const std::string& prefix, std::string_view justMade);
-    // The whole backups named with `prefix`, newest first; stops at the first with `firstOnly`.
+    // Why the backup folder could not be made, told by what holds its name when that says more.
+    std::string folderFailure(const std::string& reason) const;
+    // Leaves the newest whole backups named with `prefix`, the one just made, of `justMadeContent`,
+    // among them; what it removes is no longer kept.
+    void removeOldBackups(const std::string& prefix, std::string_view justMade, const std::string& justMadeContent);
+    // The backups named with `prefix`, newest first as their names place them, none of them read yet.
+    std::vector<ProfileBackup> namedBackups(const std::string& prefix) const;
+    // The latest stamp a backup's name can carry and still count by its age: a day after the clock's
+    // time now. None when the clock can't tell it.
+    std::optional<std::string> latestCountedStamp() const;
+    // As backupsOf for the backups named with `prefix`; stops at the first with `firstOnly`.
     std::vector<ProfileBackup> wholeBackups(const std::string& prefix, bool firstOnly) const;
 
     files::FileSystem& m_fs;
@@ -74,6 +89,9 @@ private:
     std::string m_folder;
     // Name prefix and MD5 of every profile content that is kept.
     std::set<std::string> m_kept;
+    // The same of every content whose last backup was removed as too old in this run, until it is
+    // copied again.
+    std::set<std::string> m_rotatedOut;
     // The last path asked about and its prefix: the restore entry's state is asked for after every
     // command, nearly always for the same profile.
     mutable std::string m_prefixPath;

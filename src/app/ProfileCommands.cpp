@@ -84,34 +84,53 @@ Reported ProfileCommands::saveProfile() {
     if (!m_profile.isOpen()) {
         return fail(Told{});
     }
+    return writeIntoOpenProfile(core::profileSaveRegions(m_profile.garages()));
+}
+
+Reported ProfileCommands::writeIntoOpenProfile(const std::vector<files::Region>& regions) {
     const std::string path = m_profile.path();
-    Result<files::Bytes> onDisk = readProfileFile(m_fs, path);
-    if (!goAheadOverChanges(onDisk)) {
-        return fail(Told{});
+    OldBytes oldBytes = OldBytes::Kept;
+    OverwriteResult result = overwriteProfile(m_fs, path, regions, [&](const files::Bytes& onDisk) {
+        if (!goAheadOverChanges(onDisk)) {
+            return false;
+        }
+        oldBytes = backUpOrAsk(path, onDisk);
+        return oldBytes != OldBytes::Stop;
+    });
+    switch (result.end) {
+        case OverwriteEnd::Stopped:
+            break;
+        case OverwriteEnd::Failed:
+            adoptPartWrite(path, result.failure, oldBytes);
+            reportWriteFailure(path, result.failure, true);
+            break;
+        case OverwriteEnd::Replaced:
+        case OverwriteEnd::WrittenTogether:
+            reportOvertaken(path, result.end, "Your changes are still in memory: use Save to write them over it.");
+            break;
+        case OverwriteEnd::Written:
+            if (oldBytes == OldBytes::Kept) {
+                m_backups.keepWritten(path, result.written);
+            }
+            m_profile.adoptImage(std::move(result.written));
+            m_profile.markSaved();
+            m_statusLine.showTimedMessage("File saved to: ", path);
+            return {};
     }
-    const OldBytes oldBytes = backUpOrAsk(path, onDisk);
-    if (oldBytes == OldBytes::Stop) {
-        return fail(Told{});
+    return fail(Told{});
+}
+
+void ProfileCommands::reportOvertaken(const std::string& path, OverwriteEnd end, const std::string& whatHolds) {
+    const std::string backups = "The file as it was before is kept in " + std::string(kBackupFolder) + ".";
+    if (end == OverwriteEnd::Replaced) {
+        reportError(m_prompts, "Another program, the game perhaps, saved " + path +
+                                   " at the moment Pitvault wrote into it, and its save now stands there instead. " +
+                                   whatHolds);
+        return;
     }
-    const std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
-    // A file that is no longer a profile would be damaged further by the slot area landing in it.
-    const files::WriteOutcome outcome = files::writeRegions(m_fs, path, regions, kProfileSize);
-    if (!outcome) {
-        adoptPartWrite(path, outcome.error(), oldBytes);
-        reportWriteFailure(path, outcome.error(), true);
-        return fail(Told{});
-    }
-    // The file now holds what was read just now with the regions written over it; when it could
-    // not be read, what Pitvault knew of it is the closest there is.
-    files::Bytes written = isWholeProfile(onDisk) ? std::move(onDisk).value() : m_profile.image();
-    core::applyRegions(written, regions);
-    if (oldBytes == OldBytes::Kept) {
-        m_backups.keepWritten(path, written);
-    }
-    m_profile.adoptImage(std::move(written));
-    m_profile.markSaved();
-    m_statusLine.showTimedMessage("File saved to: ", path);
-    return {};
+    reportError(m_prompts, "Another program, the game perhaps, wrote into " + path +
+                               " at the moment Pitvault did, so it may now hold parts of both. " + backups + " " +
+                               whatHolds);
 }
 
 void ProfileCommands::saveProfileAs() {
@@ -142,26 +161,23 @@ void ProfileCommands::saveProfileAs() {
         diskProblem = "its size is no longer 54966 bytes";
     }
     const bool fromDisk = diskProblem.empty();
-    const bool ontoOpenProfile = fromDisk && m_fs.sameFile(target, openPath);
-    if (ontoOpenProfile && !goAheadOverChanges(onDisk)) {
+    if (fromDisk && m_fs.sameFile(target, openPath)) {
+        // Onto the open profile itself: written in place like Save, so a failure part-way never
+        // empties the only copy of the bytes outside the slot area.
+        std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
+        regions.push_back(core::fileNameFieldRegion(fileName));
+        if (writeIntoOpenProfile(regions)) {
+            m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, openPath);
+        }
         return;
     }
-    const OldBytes oldBytes = backUpOrAsk(target, ontoOpenProfile ? onDisk : readProfileFile(m_fs, target));
+    const OldBytes oldBytes = backUpOrAsk(target, readProfileFile(m_fs, target));
     if (oldBytes == OldBytes::Stop) {
         return;
     }
     files::Bytes image =
         core::profileCopyImage(fromDisk ? std::move(onDisk).value() : m_profile.image(), m_profile.garages(), fileName);
-    files::WriteOutcome outcome;
-    if (ontoOpenProfile) {
-        // Onto the open profile itself: written in place like Save, so a failure part-way never
-        // empties the only copy of the bytes outside the slot area.
-        std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
-        regions.push_back(core::fileNameFieldRegion(fileName));
-        outcome = files::writeRegions(m_fs, target, regions, kProfileSize);
-    } else {
-        outcome = files::saveWholeFile(m_fs, target, image);
-    }
+    const files::WriteOutcome outcome = files::saveWholeFile(m_fs, target, image);
     if (!outcome) {
         adoptPartWrite(target, outcome.error(), oldBytes);
         reportWriteFailure(target, outcome.error(), fromDisk);
@@ -186,9 +202,8 @@ void ProfileCommands::saveProfileAs() {
     }
 }
 
-bool ProfileCommands::goAheadOverChanges(const Result<files::Bytes>& onDisk) {
-    // A file that can't be read or is no profile any more is left to the messages of the write.
-    if (!isWholeProfile(onDisk) || *onDisk == m_profile.image()) {
+bool ProfileCommands::goAheadOverChanges(const files::Bytes& onDisk) {
+    if (onDisk == m_profile.image()) {
         return true;
     }
     switch (m_prompts.askReloadOverwriteCancel(

@@ -4,6 +4,7 @@
 
 #include "LoadedProfile.h"
 #include "ProfileBackups.h"
+#include "ProfileOverwrite.h"
 #include "Prompts.h"
 #include "Selection.h"
 #include "SettingsTables.h"
@@ -53,7 +54,12 @@ private:
     // Before a write over the open profile, given what reading it gave just now: when the file no
     // longer holds what Pitvault last read or wrote there, another program (the game) saved it, and
     // the user decides whose version wins. True when the write may go on.
-    bool goAheadOverChanges(const Result<files::Bytes>& onDisk);
+    bool goAheadOverChanges(const files::Bytes& onDisk);
+    // Writes the regions into the open profile, guarded against another program's save, and on success marks the
+    // garages saved and says so.
+    Reported writeIntoOpenProfile(const std::vector<files::Region>& regions);
+    // Tells that another program's save met Pitvault's write at `path`, and what the user can do, `whatHolds`.
+    void reportOvertaken(const std::string& path, OverwriteEnd end, const std::string& whatHolds);
     void reportWriteFailure(const std::string& path, const files::WriteFailure& outcome, bool saveWorks);
 
     // What becomes of the bytes a write is about to replace.

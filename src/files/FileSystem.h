@@ -20,6 +20,8 @@ struct IoError {
     std::string reason;
     // The step failed because something already holds the name it was to create.
     bool nameTaken = false;
+    // The system or the file system can't take this step at all; nothing changed.
+    bool unsupported = false;
 };
 
 // A step that gives nothing back, or why it failed.
@@ -34,6 +36,13 @@ inline Failure<IoError> ioFailure(std::string reason) {
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
+    // Reads the open file from its start, never more than `maxBytes`: what it holds now, whatever name leads to it.
+    // A write over a file another program saves too reads through the descriptor it writes through, so that the
+    // bytes it checked and backed up are the bytes it replaces.
+    virtual Result<Bytes> readUpTo(std::size_t maxBytes) = 0;
+    // Whether `path` still leads to this open file; false when it leads to another file or to nothing, as after
+    // another program moved a new file over the name.
+    virtual Result<bool> isAt(const std::string& path) = 0;
     // Writes at an absolute offset; `written` receives the number of bytes that reached the file.
     virtual IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, std::size_t& written) = 0;
     virtual IoStatus flush() = 0;
@@ -108,6 +117,10 @@ public:
     virtual std::string absolutePath(const std::string& path) const = 0;
     // Moves `from` to `to`, replacing a file already at `to`.
     virtual IoStatus rename(const std::string& from, const std::string& to) = 0;
+    // Swaps the files that the names `a` and `b` hold, in one step: no moment passes in which either name holds
+    // nothing, and no file that another program moves under either name meanwhile goes under. Fails with
+    // `unsupported` where the system or the file system has no such step.
+    virtual IoStatus exchange(const std::string& a, const std::string& b) = 0;
     // Moves `from` to `to` only while nothing holds the name `to`; fails with `nameTaken` otherwise.
     virtual IoStatus renameNoReplace(const std::string& from, const std::string& to) = 0;
     // Deletes the file; a file that is not there is no failure.

@@ -3,10 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <utility>
 
 #include "PathText.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace pitvault::files {
 
@@ -43,6 +49,40 @@ void closeAfterFailure(OutputFile& file) {
     static_cast<void>(file.close());
 }
 
+// The bits a file made by an ordinary open gets: 0666 less the umask.
+std::uint32_t ordinaryNewFileMode() {
+#ifdef _WIN32
+    // Windows keeps no mode bits: a side file's are never set there.
+    return 0666;
+#else
+    // Linux shows the umask; reading it anywhere else means setting it and setting it back.
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        std::optional<std::uint32_t> mask;
+        char line[256];
+        while (!mask && std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, "Umask:", 6) == 0) {
+                char* end = nullptr;
+                const unsigned long value = std::strtoul(line + 6, &end, 8);
+                if (end != line + 6) {
+                    mask = static_cast<std::uint32_t>(value);
+                }
+            }
+        }
+        std::fclose(status);
+        if (mask) {
+            return 0666 & ~*mask;
+        }
+    }
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return 0666 & ~static_cast<std::uint32_t>(mask);
+#endif
+}
+
+// Read once, as the program starts and before it has threads: a file another thread made while
+// the umask was set to be read would get the wrong bits.
+const std::uint32_t kNewFileMode = ordinaryNewFileMode();
+
 std::string folderOf(const std::string& path) {
     const std::string_view name = lastPathComponent(path);
     return path.substr(0, path.size() - name.size());
@@ -68,16 +108,27 @@ WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::ve
     if (!opened) {
         return failed(false, opened.error().reason);
     }
-    bool touched = false;
     OutputFile& file = **opened;
+    if (WriteOutcome written = writeRegionsInto(file, regions, requiredSize); !written) {
+        closeAfterFailure(file);
+        return written;
+    }
+    if (IoStatus status = file.close(); !status) {
+        return failed(true, status.error().reason);
+    }
+    return {};
+}
+
+WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regions,
+                              std::optional<std::uint64_t> requiredSize) {
     if (requiredSize) {
         const Result<std::uint64_t> size = file.currentSize();
         if (!size || *size != *requiredSize) {
-            closeAfterFailure(file);
             return fail(
                 WriteFailure{.reason = size ? "its size changed on disk" : size.error(), .wrongSize = size.ok()});
         }
     }
+    bool touched = false;
     for (const Region& region : regions) {
         std::size_t written = 0;
         IoStatus status = file.writeAt(region.offset, region.bytes, written);
@@ -87,18 +138,13 @@ WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::ve
                                " bytes could be written");
         }
         if (!status) {
-            closeAfterFailure(file);
             return failed(touched, status.error().reason);
         }
     }
     for (IoStatus (OutputFile::*step)() : {&OutputFile::flush, &OutputFile::sync}) {
         if (IoStatus status = (file.*step)(); !status) {
-            closeAfterFailure(file);
             return failed(touched, status.error().reason);
         }
-    }
-    if (IoStatus status = file.close(); !status) {
-        return failed(touched, status.error().reason);
     }
     return {};
 }
@@ -151,7 +197,25 @@ WriteOutcome PendingFile::commit() {
     return {};
 }
 
-PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes, ExistingFile existing) {
+Result<std::optional<std::string>, WriteFailure> PendingFile::commitKeepingReplaced() {
+    if (m_targetExisted && m_existing == ExistingFile::Replace) {
+        const IoStatus swapped = m_fs->exchange(m_sidePath, m_target);
+        if (swapped) {
+            return std::optional(std::exchange(m_sidePath, {}));
+        }
+        if (!swapped.error().unsupported) {
+            discard();
+            return fail(WriteFailure{.reason = swapped.error().reason});
+        }
+    }
+    if (WriteOutcome committed = commit(); !committed) {
+        return fail(committed.error());
+    }
+    return std::optional<std::string>();
+}
+
+PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes, ExistingFile existing,
+                              std::optional<std::uint32_t> permissions) {
     const auto refuse = [](std::string reason, bool newFile) {
         return fail(WriteFailure{.reason = std::move(reason), .newFile = newFile});
     };
@@ -213,8 +277,9 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
         step = ioFailure("only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
                          " bytes could be written");
     }
-    if (step && existed) {
-        step = file.setPermissions(status.permissions);
+    // Filled while it is its owner's alone; given the bits it keeps before the rename shows it.
+    if (step) {
+        step = file.setPermissions(permissions ? *permissions : existed ? status.permissions : kNewFileMode);
     }
     for (IoStatus (OutputFile::*next)() : {&OutputFile::flush, &OutputFile::sync}) {
         if (step) {
@@ -231,8 +296,9 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
     return pending;
 }
 
-WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes, ExistingFile existing) {
-    PreparedFile prepared = prepareWholeFile(fs, path, bytes, existing);
+WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes, ExistingFile existing,
+                           std::optional<std::uint32_t> permissions) {
+    PreparedFile prepared = prepareWholeFile(fs, path, bytes, existing, permissions);
     if (!prepared) {
         return fail(prepared.error());
     }

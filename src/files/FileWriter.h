@@ -42,6 +42,11 @@ inline constexpr std::string_view kReplacementSuffix = ".pitvault-tmp";
 WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::vector<Region>& regions,
                           std::optional<std::uint64_t> requiredSize = std::nullopt);
 
+// writeRegions' steps on a file held open already, up to the sync; the file stays open, so that the writer can
+// look at what it now holds and whether its name still leads to it.
+WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regions,
+                              std::optional<std::uint64_t> requiredSize = std::nullopt);
+
 enum class ExistingFile { Replace, Keep };
 
 // New content written whole and synced in a side file beside its target, not yet in the target's
@@ -59,6 +64,11 @@ public:
     // Moves the content into the target's place in one step. Once it failed, the pending file is
     // discarded.
     WriteOutcome commit();
+    // As commit, but the file it replaces is not lost: the two swap names in one step, and the side file's name,
+    // given back, then holds what stood at the target at that very moment, even a file another program moved
+    // there an instant before; the caller looks at it and removes it. Where the system can't swap names, and
+    // for a target that did not exist, this is commit, and no name is given back.
+    Result<std::optional<std::string>, WriteFailure> commitKeepingReplaced();
 
 private:
     friend struct PendingFileAccess;
@@ -77,20 +87,23 @@ using PreparedFile = Result<PendingFile, WriteFailure>;
 
 // The first half of saveWholeFile: every check, and the content whole beside the target.
 PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes,
-                              ExistingFile existing = ExistingFile::Replace);
+                              ExistingFile existing = ExistingFile::Replace,
+                              std::optional<std::uint32_t> permissions = std::nullopt);
 
 // Creates or replaces a file whole, the way every file of the program is written but Save's:
 // - the bytes go into a side file in the target's folder, under a unique name that is created
 //   exclusively and never through a link, and short enough for the system's name limit;
-// - the side file is synced, given the target's permission bits, and only then renamed over the
-//   target, so the target holds either its old content or the whole new one, and a new file
-//   appears under its name only once whole;
+// - the side file is created readable and writable by its owner alone; once filled it is given
+//   `permissions`, or without them the target's permission bits (a new file's: 0666 less the
+//   umask), synced, and only then renamed over the target, so the target holds either its old
+//   content or the whole new one, and a new file appears under its name only once whole;
 // - a target that is a link is written through to the file it leads to; a link that leads nowhere,
 //   a folder or any other non-regular file is refused, and so is a read-only file;
 // - with ExistingFile::Keep, an existing name (a link included) is never replaced.
 // A failure leaves no side file behind unless its removal fails too.
 WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes,
-                           ExistingFile existing = ExistingFile::Replace);
+                           ExistingFile existing = ExistingFile::Replace,
+                           std::optional<std::uint32_t> permissions = std::nullopt);
 
 // The error box's text for a failed saveWholeFile, commit or writeRegions of `path`: what went
 // wrong, and what the file on disk now is.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
@@ -92,8 +93,46 @@ bool leaveNonBlocking(int) {
     return true;
 }
 
-long long readSome(int fd, std::uint8_t* buffer, std::size_t count) {
+long long readSomeAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
+    if (_lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) < 0) {
+        return -1;
+    }
     return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(count, 1U << 30)));
+}
+
+// A volume and the file's index on it name one file whatever path leads to it.
+bool fileIdOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+    return handle != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(handle, &info) != 0;
+}
+
+// Whether `path` leads to the file open as `fd`; errno is set when that can't be told.
+std::optional<bool> descriptorIsAt(int fd, const std::string& path) {
+    BY_HANDLE_FILE_INFORMATION held{};
+    if (!fileIdOf(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), held)) {
+        errno = EBADF;
+        return std::nullopt;
+    }
+    // Opened for its attributes only, sharing everything, so no program that holds the file open is disturbed.
+    const HANDLE named = ::CreateFileW(toNativePath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return false;
+        }
+        errno = EACCES;
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION found{};
+    const bool known = fileIdOf(named, found);
+    ::CloseHandle(named);
+    if (!known) {
+        errno = EIO;
+        return std::nullopt;
+    }
+    return held.dwVolumeSerialNumber == found.dwVolumeSerialNumber && held.nFileIndexHigh == found.nFileIndexHigh &&
+           held.nFileIndexLow == found.nFileIndexLow;
 }
 
 long long writeSomeAt(int fd, std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) {
@@ -126,8 +165,10 @@ int openDescriptor(const std::string& path, Access access) {
         flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
     }
     int fd = -1;
+    // A new file is only ever a side file: it stays the owner's alone until it holds its whole
+    // content and has been given the bits it is to keep.
     do {
-        fd = ::open(toNativePath(path).c_str(), flags, 0666);
+        fd = ::open(toNativePath(path).c_str(), flags, 0600);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -148,12 +189,28 @@ bool leaveNonBlocking(int fd) {
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-long long readSome(int fd, std::uint8_t* buffer, std::size_t count) {
+long long readSomeAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
     ssize_t result = -1;
     do {
-        result = ::read(fd, buffer, count);
+        result = ::pread(fd, buffer, count, static_cast<off_t>(offset));
     } while (result < 0 && errno == EINTR);
     return result;
+}
+
+// Whether `path` leads to the file open as `fd`; errno is set when that can't be told.
+std::optional<bool> descriptorIsAt(int fd, const std::string& path) {
+    struct stat held {};
+    if (::fstat(fd, &held) != 0) {
+        return std::nullopt;
+    }
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return false;
+        }
+        return std::nullopt;
+    }
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 long long writeSomeAt(int fd, std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) {
@@ -217,9 +274,37 @@ Result<int> openRegularFile(const std::string& path, Access access) {
     return file.release();
 }
 
+// The file from its first byte, never more than `maxBytes` of it.
+Result<Bytes> readFromStart(int fd, std::size_t maxBytes) {
+    Bytes bytes;
+    std::array<std::uint8_t, 65536> buffer;
+    while (bytes.size() < maxBytes) {
+        const long long count =
+            readSomeAt(fd, bytes.size(), buffer.data(), std::min(buffer.size(), maxBytes - bytes.size()));
+        if (count < 0) {
+            return fail(lastErrorText());
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
+    }
+    return bytes;
+}
+
 class DescriptorOutputFile final : public OutputFile {
 public:
     explicit DescriptorOutputFile(int fd) : m_file(fd) {}
+
+    Result<Bytes> readUpTo(std::size_t maxBytes) override { return readFromStart(m_file.get(), maxBytes); }
+
+    Result<bool> isAt(const std::string& path) override {
+        const std::optional<bool> same = descriptorIsAt(m_file.get(), path);
+        if (!same) {
+            return fail(lastErrorText());
+        }
+        return *same;
+    }
 
     IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, std::size_t& written) override {
         written = 0;
@@ -286,19 +371,7 @@ Result<Bytes> LocalFileSystem::readUpTo(const std::string& path, std::size_t max
         return fail(opened.error());
     }
     const Descriptor file(*opened);
-    Bytes bytes;
-    std::array<std::uint8_t, 65536> buffer;
-    while (bytes.size() < maxBytes) {
-        const long long count = readSome(file.get(), buffer.data(), std::min(buffer.size(), maxBytes - bytes.size()));
-        if (count < 0) {
-            return fail(lastErrorText());
-        }
-        if (count == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
-    }
-    return bytes;
+    return readFromStart(file.get(), maxBytes);
 }
 
 Result<std::chrono::system_clock::time_point> LocalFileSystem::modificationTime(const std::string& path) const {
@@ -459,11 +532,33 @@ IoStatus LocalFileSystem::renameNoReplace(const std::string& from, const std::st
     return moveFile(from, to, 0);
 }
 
+// Windows swaps no names in one step; ReplaceFileW comes nearest: `b` goes to a third name as `a` takes its place,
+// and the third name then becomes `a`. A file moved under `b` meanwhile is the one that goes to the third name.
+IoStatus LocalFileSystem::exchange(const std::string& a, const std::string& b) {
+    const std::string parked = a + ".exchange";
+    if (!::ReplaceFileW(toNativePath(b).c_str(), toNativePath(a).c_str(), toNativePath(parked).c_str(),
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        const DWORD error = ::GetLastError();
+        return fail(IoError{.reason = std::system_category().message(static_cast<int>(error)),
+                            .unsupported = error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_NOT_SUPPORTED});
+    }
+    return moveFile(parked, a, MOVEFILE_REPLACE_EXISTING);
+}
+
 #else
 
 IoStatus LocalFileSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(toNativePath(from).c_str(), toNativePath(to).c_str()) != 0) {
         return ioFailure(lastErrorText());
+    }
+    return {};
+}
+
+IoStatus LocalFileSystem::exchange(const std::string& a, const std::string& b) {
+    const std::string first = toNativePath(a).string();
+    const std::string second = toNativePath(b).string();
+    if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) != 0) {
+        return fail(IoError{.reason = lastErrorText(), .unsupported = errno == EINVAL || errno == ENOSYS});
     }
     return {};
 }
@@ -526,8 +621,9 @@ Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& f
     std::error_code error;
     for (std::filesystem::directory_iterator entry(toNativePath(folder), error), end; !error && entry != end;
          entry.increment(error)) {
+        // A link is left out whatever it leads to: only a file of the folder's own is one of its files.
         std::error_code kindError;
-        if (entry->is_regular_file(kindError)) {
+        if (std::filesystem::is_regular_file(entry->symlink_status(kindError))) {
             const std::u8string name = entry->path().filename().u8string();
             names.emplace_back(name.begin(), name.end());
         }
@@ -552,10 +648,12 @@ Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& f
     while (const dirent* entry = ::readdir(listing.get())) {
         const std::string_view name = entry->d_name;
         bool regular = entry->d_type == DT_REG;
-        // A link counts by what it leads to, and some file systems give no kind in the listing.
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+        // A link is left out whatever it leads to: a link under a backup's name that leads to the
+        // profile would pass for a copy of it. Some file systems give no kind in the listing.
+        if (entry->d_type == DT_UNKNOWN) {
             struct stat info {};
-            regular = ::fstatat(::dirfd(listing.get()), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+            regular = ::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(info.st_mode);
         }
         if (regular && name != "." && name != "..") {
             names.emplace_back(name);

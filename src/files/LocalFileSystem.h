@@ -18,6 +18,7 @@ public:
     Result<std::string> linkTarget(const std::string& path) const override;
     std::string absolutePath(const std::string& path) const override;
     IoStatus rename(const std::string& from, const std::string& to) override;
+    IoStatus exchange(const std::string& a, const std::string& b) override;
     IoStatus renameNoReplace(const std::string& from, const std::string& to) override;
     IoStatus remove(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) const override;

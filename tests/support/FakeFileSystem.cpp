@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "files/FileWriter.h"
 
@@ -18,9 +19,33 @@ std::string FakeFileSystem::fileMeant(const std::string& path) {
 
 class FakeFileSystem::FakeOutputFile final : public files::OutputFile {
 public:
-    FakeOutputFile(FakeFileSystem& fs, std::string path) : m_fs(fs), m_path(std::move(path)) {}
+    FakeOutputFile(FakeFileSystem& fs, std::string path) : m_fs(fs), m_path(std::move(path)), m_id(fs.idOf(m_path)) {}
 
+    Result<files::Bytes> readUpTo(std::size_t maxBytes) override {
+        m_fs.step();
+        std::string reason;
+        if (const auto fault = m_fs.m_readFaults.find(m_path); fault != m_fs.m_readFaults.end()) {
+            reason = fault->second;
+        }
+        const bool faulted = m_fs.operationFaultHits(Operation::Read);
+        if (faulted) {
+            reason = m_fs.m_operationFault->reason;
+        }
+        m_fs.log(Operation::Read, m_path, faulted, !reason.empty(), false);
+        if (!reason.empty()) {
+            return fail(reason);
+        }
+        const files::Bytes& bytes = m_fs.contentsOf(m_id);
+        return files::Bytes(bytes.begin(),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, bytes.size())));
+    }
+    Result<bool> isAt(const std::string& path) override {
+        m_fs.step();
+        const auto found = m_fs.m_ids.find(path);
+        return found != m_fs.m_ids.end() && found->second == m_id && m_fs.m_files.contains(path);
+    }
     files::IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, std::size_t& written) override {
+        m_fs.step();
         ++m_fs.m_writeCalls;
         written = bytes.size();
         std::string reason;
@@ -37,7 +62,7 @@ public:
             written = kind == Kind::Fail ? 0 : std::min(written, bytes.size() / 2);
             reason = kind == Kind::ShortWrite ? std::string() : m_fs.m_operationFault->reason;
         }
-        files::Bytes& file = m_fs.m_files[m_path];
+        files::Bytes& file = m_fs.contentsOf(m_id);
         if (file.size() < offset + written) {
             file.resize(offset + written);
         }
@@ -55,7 +80,8 @@ public:
         if (const auto fault = m_fs.m_stepFaults.find("size"); fault != m_fs.m_stepFaults.end()) {
             return fail(fault->second);
         }
-        return std::uint64_t{m_fs.m_files[m_path].size()};
+        m_fs.step();
+        return std::uint64_t{m_fs.contentsOf(m_id).size()};
     }
     files::IoStatus setPermissions(std::uint32_t permissions) override {
         m_fs.m_permissionsSet[m_path] = permissions;
@@ -64,6 +90,7 @@ public:
 
 private:
     files::IoStatus step(const std::string& name, Operation operation) {
+        m_fs.step();
         files::IoStatus status;
         if (const auto fault = m_fs.m_stepFaults.find(name); fault != m_fs.m_stepFaults.end()) {
             status = files::ioFailure(fault->second);
@@ -78,7 +105,57 @@ private:
 
     FakeFileSystem& m_fs;
     std::string m_path;
+    std::uint64_t m_id;
 };
+
+void FakeFileSystem::replace(const std::string& path, files::Bytes bytes) {
+    unname(path);
+    m_files[path] = std::move(bytes);
+    idOf(path);
+}
+
+void FakeFileSystem::beforeStep(int n, std::function<void()> action) {
+    m_stepsToAction = n;
+    m_stepAction = std::move(action);
+    m_stepActionRan = false;
+}
+
+void FakeFileSystem::step() const {
+    if (m_stepAction && --m_stepsToAction == 0) {
+        m_stepActionRan = true;
+        m_operationsBeforeStepAction = m_operationLog.size();
+        std::exchange(m_stepAction, {})();
+    }
+}
+
+std::uint64_t FakeFileSystem::idOf(const std::string& path) {
+    const auto [found, added] = m_ids.try_emplace(path, m_lastId + 1);
+    m_lastId += added ? 1 : 0;
+    return found->second;
+}
+
+void FakeFileSystem::unname(const std::string& path) {
+    const auto id = m_ids.find(path);
+    const auto file = m_files.find(path);
+    if (id != m_ids.end() && file != m_files.end()) {
+        m_unnamed[id->second] = std::move(file->second);
+    }
+    if (id != m_ids.end()) {
+        m_ids.erase(id);
+    }
+    if (file != m_files.end()) {
+        m_files.erase(file);
+    }
+}
+
+files::Bytes& FakeFileSystem::contentsOf(std::uint64_t id) {
+    for (const auto& [path, named] : m_ids) {
+        if (named == id) {
+            return m_files[path];
+        }
+    }
+    return m_unnamed[id];
+}
 
 void FakeFileSystem::failOperation(OperationFault fault) {
     m_operationFault = std::move(fault);
@@ -101,7 +178,9 @@ bool FakeFileSystem::operationFaultHits(Operation operation) {
 }
 
 Result<files::Bytes> FakeFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
+    step();
     m_largestReadLimit = std::max(m_largestReadLimit, maxBytes);
+    ++m_readCalls;
     if (const auto fault = m_readFaults.find(path); fault != m_readFaults.end()) {
         return fail(fault->second);
     }
@@ -153,6 +232,7 @@ std::optional<files::FileVersion> FakeFileSystem::folderVersion(const std::strin
 }
 
 Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::openForUpdate(const std::string& path) {
+    step();
     std::string reason;
     if (const auto fault = m_openFaults.find(path); fault != m_openFaults.end()) {
         reason = fault->second;
@@ -171,6 +251,7 @@ Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::openF
 }
 
 Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::createNew(const std::string& path) {
+    step();
     std::string reason;
     bool taken = false;
     if (const auto fault = m_openFaults.find(fileMeant(path)); fault != m_openFaults.end()) {
@@ -189,11 +270,13 @@ Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::creat
     if (!reason.empty()) {
         return fail(files::IoError{reason, taken});
     }
+    unname(path);
     m_files[path].clear();
     return std::unique_ptr<files::OutputFile>(std::make_unique<FakeOutputFile>(*this, path));
 }
 
 Result<files::FileStatus> FakeFileSystem::status(const std::string& path) const {
+    step();
     files::FileStatus result;
     if (m_directories.contains(path)) {
         result.kind = files::FileKind::Folder;
@@ -207,6 +290,7 @@ Result<files::FileStatus> FakeFileSystem::status(const std::string& path) const 
 
 files::IoStatus FakeFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
     if (m_files.contains(to) || m_directories.contains(to)) {
+        step();
         const bool faulted = operationFaultHits(Operation::Rename);
         log(Operation::Rename, from, faulted, true, false);
         return fail(files::IoError{faulted ? m_operationFault->reason : "File exists", !faulted});
@@ -215,6 +299,7 @@ files::IoStatus FakeFileSystem::renameNoReplace(const std::string& from, const s
 }
 
 Result<std::unique_ptr<files::FileLock>> FakeFileSystem::lockFile(const std::string& path) {
+    step();
     std::string reason;
     if (const auto fault = m_lockFaults.find(path); fault != m_lockFaults.end()) {
         reason = fault->second;
@@ -231,6 +316,7 @@ Result<std::unique_ptr<files::FileLock>> FakeFileSystem::lockFile(const std::str
 }
 
 files::IoStatus FakeFileSystem::rename(const std::string& from, const std::string& to) {
+    step();
     std::string reason;
     for (const std::string& path : {to, from}) {
         if (const auto fault = m_renameFaults.find(path); fault != m_renameFaults.end()) {
@@ -249,9 +335,13 @@ files::IoStatus FakeFileSystem::rename(const std::string& from, const std::strin
     if (!reason.empty()) {
         return files::ioFailure(reason);
     }
+    const std::uint64_t moved = idOf(from);
+    unname(to);
     files::Bytes bytes = std::move(found->second);
     m_files.erase(found);
+    m_ids.erase(from);
     m_files[to] = std::move(bytes);
+    m_ids[to] = moved;
     const auto time = m_times.find(from);
     const std::optional<std::chrono::system_clock::time_point> movedTime =
         time == m_times.end() ? std::nullopt : std::optional(time->second);
@@ -263,7 +353,47 @@ files::IoStatus FakeFileSystem::rename(const std::string& from, const std::strin
     return {};
 }
 
+files::IoStatus FakeFileSystem::exchange(const std::string& a, const std::string& b) {
+    step();
+    std::string reason;
+    bool unsupported = false;
+    for (const std::string& path : {a, b}) {
+        if (const auto fault = m_renameFaults.find(path); fault != m_renameFaults.end()) {
+            reason = fault->second;
+        } else if (!m_files.contains(path)) {
+            reason = "No such file or directory";
+        }
+    }
+    if (m_exchangeUnsupported) {
+        reason = "Invalid argument";
+        unsupported = true;
+    }
+    const bool faulted = operationFaultHits(Operation::Rename);
+    if (faulted) {
+        reason = m_operationFault->reason;
+        unsupported = false;
+    }
+    log(Operation::Rename, a, faulted, !reason.empty(), reason.empty());
+    if (!reason.empty()) {
+        return fail(files::IoError{.reason = reason, .unsupported = unsupported});
+    }
+    std::swap(m_files[a], m_files[b]);
+    const std::uint64_t idA = idOf(a);
+    m_ids[a] = idOf(b);
+    m_ids[b] = idA;
+    const auto timeA = m_times.extract(a);
+    const auto timeB = m_times.extract(b);
+    if (timeA) {
+        m_times[b] = timeA.mapped();
+    }
+    if (timeB) {
+        m_times[a] = timeB.mapped();
+    }
+    return {};
+}
+
 files::IoStatus FakeFileSystem::remove(const std::string& path) {
+    step();
     std::string reason;
     if (const auto fault = m_removeFaults.find(path); fault != m_removeFaults.end()) {
         reason = fault->second;
@@ -276,12 +406,13 @@ files::IoStatus FakeFileSystem::remove(const std::string& path) {
     if (!reason.empty()) {
         return files::ioFailure(reason);
     }
-    m_files.erase(path);
+    unname(path);
     m_times.erase(path);
     return {};
 }
 
 files::IoStatus FakeFileSystem::createDirectory(const std::string& path) {
+    step();
     std::string reason;
     if (const auto fault = m_createDirectoryFaults.find(path); fault != m_createDirectoryFaults.end()) {
         reason = fault->second;
@@ -301,6 +432,7 @@ files::IoStatus FakeFileSystem::createDirectory(const std::string& path) {
 }
 
 Result<std::vector<std::string>> FakeFileSystem::listFiles(const std::string& folder) const {
+    step();
     if (!m_directories.contains(folder)) {
         return fail("No such file or directory");
     }

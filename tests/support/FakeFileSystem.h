@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,7 +12,8 @@
 namespace pitvault::test {
 
 // An in-memory disk. Writes land in the stored bytes as they happen, so a failure part-way leaves
-// exactly what a real disk would; any step can be made to fail.
+// exactly what a real disk would; any step can be made to fail. As on a real disk, an open file stays
+// the file it was when a new one is moved over its name: it is only no longer at that name.
 class FakeFileSystem final : public files::FileSystem {
 public:
     struct WriteFault {
@@ -25,7 +27,7 @@ public:
     };
 
     // The file operations that OperationFault counts, across all files.
-    enum class Operation { Open, Write, Flush, Sync, Close, Rename, Remove, CreateDirectory, Lock };
+    enum class Operation { Open, Read, Write, Flush, Sync, Close, Rename, Remove, CreateDirectory, Lock };
 
     // Fails the n-th counted operation, whatever file it is aimed at.
     struct OperationFault {
@@ -66,7 +68,16 @@ public:
     // Every file on the disk, by path.
     const std::map<std::string, files::Bytes>& files() const { return m_files; }
 
+    // Writes the file in place: a file held open sees the new bytes.
     void put(const std::string& path, files::Bytes bytes) { m_files[path] = std::move(bytes); }
+    // Another program's new file moved over the name: a file held open keeps the old bytes.
+    void replace(const std::string& path, files::Bytes bytes);
+    // Runs `action` once, right before the n-th step from now (1 for the next): any call of the disk or of
+    // a file open on it, as another program acting between two steps of a command.
+    void beforeStep(int n, std::function<void()> action);
+    bool stepActionRan() const { return m_stepActionRan; }
+    // How many operations the log held when the action ran: the next one logged is what followed it.
+    std::size_t operationsBeforeStepAction() const { return m_operationsBeforeStepAction; }
     const files::Bytes& contents(const std::string& path) const { return m_files.at(path); }
     bool has(const std::string& path) const { return m_files.contains(path); }
 
@@ -94,8 +105,11 @@ public:
     int workingFolderLooks() const { return m_workingFolderLooks; }
     // The most bytes any read asked for.
     std::size_t largestReadLimit() const { return m_largestReadLimit; }
+    // How many whole-file reads were asked for.
+    int readCalls() const { return m_readCalls; }
 
     bool exists(const std::string& path) const override {
+        step();
         return m_files.contains(path) || m_readFaults.contains(path);
     }
     Result<files::Bytes> readUpTo(const std::string& path, std::size_t maxBytes) const override;
@@ -116,6 +130,10 @@ public:
     std::string absolutePath(const std::string& path) const override { return path; }
     files::IoStatus rename(const std::string& from, const std::string& to) override;
     files::IoStatus renameNoReplace(const std::string& from, const std::string& to) override;
+    // Counted as a Rename; fails as a rename from either name would, or with `unsupported` after
+    // failExchanges, as on a file system that can't swap names.
+    files::IoStatus exchange(const std::string& a, const std::string& b) override;
+    void failExchanges() { m_exchangeUnsupported = true; }
     // Granted at once unless failLock was set for the path, or the operation fault hits it.
     Result<std::unique_ptr<files::FileLock>> lockFile(const std::string& path) override;
     void failLock(const std::string& path, std::string reason) { m_lockFaults[path] = std::move(reason); }
@@ -133,11 +151,27 @@ private:
 
     // Counts the operation for the armed fault; true when the fault hits it.
     bool operationFaultHits(Operation operation);
+    // Counts a step for beforeStep and runs its action when the step is reached.
+    void step() const;
+    // Which file a name holds: an open file keeps its id, and with it its bytes, when another file takes the name.
+    std::uint64_t idOf(const std::string& path);
+    // The name leaves its file; a file held open keeps the bytes.
+    void unname(const std::string& path);
+    files::Bytes& contentsOf(std::uint64_t id);
     void log(Operation operation, const std::string& path, bool faulted, bool failed, bool changedDisk) {
         m_operationLog.push_back({operation, path, faulted, failed, changedDisk});
     }
 
     std::map<std::string, files::Bytes> m_files;
+    std::map<std::string, std::uint64_t> m_ids;
+    std::uint64_t m_lastId = 0;
+    // The bytes of files that no name leads to any more.
+    std::map<std::uint64_t, files::Bytes> m_unnamed;
+    mutable int m_stepsToAction = 0;
+    mutable std::function<void()> m_stepAction;
+    mutable bool m_stepActionRan = false;
+    mutable std::size_t m_operationsBeforeStepAction = 0;
+    bool m_exchangeUnsupported = false;
     std::map<std::string, std::chrono::system_clock::time_point> m_times;
     std::map<std::string, std::string> m_readFaults;
     std::map<std::string, std::string> m_openFaults;
@@ -152,6 +186,7 @@ private:
     std::vector<OperationRecord> m_operationLog;
     int m_writeCalls = 0;
     mutable std::size_t m_largestReadLimit = 0;
+    mutable int m_readCalls = 0;
     mutable int m_workingFolderLooks = 0;
 
 public:

@@ -129,7 +129,7 @@ TEST_F(LocalFileSystemTest, AFolderIsMadeOnceAndListsOnlyItsFiles) {
 }
 
 #ifndef _WIN32
-TEST_F(LocalFileSystemTest, AListingCountsALinkByWhatItLeadsToAndLeavesOutPipes) {
+TEST_F(LocalFileSystemTest, AListingLeavesOutLinksWhateverTheyLeadToAndPipes) {
     const std::filesystem::path folder = path("backups");
     std::filesystem::create_directories(folder / "inner");
     ASSERT_TRUE(saveWholeFile(m_fs, (folder / "file").string(), kOriginal).ok());
@@ -140,7 +140,7 @@ TEST_F(LocalFileSystemTest, AListingCountsALinkByWhatItLeadsToAndLeavesOutPipes)
     Result<std::vector<std::string>> listed = m_fs.listFiles(folder.string());
     ASSERT_TRUE(listed.ok());
     std::ranges::sort(*listed);
-    EXPECT_EQ(*listed, (std::vector<std::string>{"file", "to-file"}));
+    EXPECT_EQ(*listed, std::vector<std::string>{"file"});
     EXPECT_EQ(m_fs.listFiles((folder / "file").string()).error(), "Not a directory");
 }
 
@@ -186,6 +186,47 @@ TEST_F(LocalFileSystemTest, AVersionIsGivenOnlyForAFileOlderThanATimeStampTickAn
     EXPECT_EQ(m_fs.version(m_dir.string()), std::nullopt);
 }
 #endif
+
+// A write over a file that the game saves too reads through the descriptor it writes through, and looks
+// whether the name still leads to it.
+TEST_F(LocalFileSystemTest, AnOpenFileReadsWhatItHoldsNowAndTellsWhetherItsNameStillLeadsToIt) {
+    const std::string file = path("save1");
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
+    Result<std::unique_ptr<OutputFile>, IoError> opened = m_fs.openForUpdate(file);
+    ASSERT_TRUE(opened.ok());
+    OutputFile& held = **opened;
+    EXPECT_EQ(*held.readUpTo(1024), kOriginal);
+    EXPECT_EQ(*held.readUpTo(3), (Bytes{0, 1, 2}));
+    EXPECT_TRUE(*held.isAt(file));
+    EXPECT_FALSE(*held.isAt(path("none")));
+
+    ASSERT_TRUE(writeRegions(m_fs, file, kRegions).ok());
+    EXPECT_EQ(*held.readUpTo(1024), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
+    EXPECT_TRUE(*held.isAt(file));
+#ifndef _WIN32
+    // Windows moves nothing over a file that a program holds open.
+    ASSERT_TRUE(saveWholeFile(m_fs, file, Bytes{9}).ok());
+    EXPECT_FALSE(*held.isAt(file));
+    EXPECT_EQ(*held.readUpTo(1024), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
+#endif
+    EXPECT_TRUE(held.close().ok());
+}
+
+TEST_F(LocalFileSystemTest, AnExchangeSwapsTwoFilesOrChangesNothing) {
+    const std::string a = path("a");
+    const std::string b = path("b");
+    ASSERT_TRUE(saveWholeFile(m_fs, a, Bytes{1}).ok());
+    ASSERT_TRUE(saveWholeFile(m_fs, b, Bytes{2}).ok());
+    ASSERT_TRUE(m_fs.exchange(a, b).ok());
+    EXPECT_EQ(*m_fs.readUpTo(a, 16), Bytes{2});
+    EXPECT_EQ(*m_fs.readUpTo(b, 16), Bytes{1});
+
+    const IoStatus missing = m_fs.exchange(a, path("none"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_FALSE(missing.error().unsupported);
+    EXPECT_EQ(*m_fs.readUpTo(a, 16), Bytes{2});
+    EXPECT_FALSE(m_fs.exists(path("none")));
+}
 
 TEST_F(LocalFileSystemTest, AnUpdateChecksTheSizeOnDiskFirst) {
     const std::string file = path("save1");

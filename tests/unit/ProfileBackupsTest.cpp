@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/ProfileBackups.h"
@@ -150,8 +152,6 @@ TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
     const Case cases[] = {
         {"no folder", [](auto& h) { h.fs.failCreateDirectory("Pitvault_backups", "Permission denied"); },
          "the folder Pitvault_backups could not be created (Permission denied)"},
-        {"profile unreadable", [](auto& h) { h.fs.failRead("/p/save1", "Input/output error"); },
-         "it could not be read (Input/output error)"},
         {"disk full",
          [](auto& h) {
              h.fs.failWrite({1, 1000, "No space left on device"});
@@ -189,6 +189,22 @@ TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
     }
 }
 
+// Nothing can be compared with what Pitvault read, nor kept: there is no question to answer.
+TEST_F(ProfileBackups, AProfileThatCantBeReadIsNotWrittenInto) {
+    h.fs.put("/p/save1", kSave1);
+    h.openProfileFrom("/p/save1");
+    h.changeMyCarsRecord(0, 100, 0xEE);
+    h.fs.failRead("/p/save1", "Input/output error");
+
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text,
+              "Could not save to /p/save1: Input/output error.\nThe file was not changed. Your changes are still in "
+              "memory.");
+    EXPECT_EQ(h.fs.contents("/p/save1"), kSave1);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+}
+
 TEST_F(ProfileBackups, AFileSavedWithoutItsBackupIsCopiedAtTheNextSave) {
     h.localNow.reset();
     h.prompts.answers.push_back(Answer::Yes);
@@ -213,6 +229,108 @@ TEST_F(ProfileBackups, SaveAsOntoAProfileWithoutItsBackupWritesNothingOnNo) {
     EXPECT_EQ(h.prompts.boxes[0].text,
               "No backup of /q/save2 could be made: the folder Pitvault_backups could not be created (Read-only file "
               "system).\n\nSave anyway?");
+}
+
+TEST_F(ProfileBackups, RestoringTheOldestOfTenBackupsStillCopiesItsBytesBeforeTheNextSave) {
+    // Ten whole copies from an earlier run, each of other bytes; the oldest comes last in the list.
+    static_cast<void>(h.fs.createDirectory("Pitvault_backups"));
+    std::vector<files::Bytes> earlier;
+    for (int day = 11; day <= 20; ++day) {
+        files::Bytes bytes = kSave1;
+        bytes[40000] = static_cast<std::uint8_t>(0xA0 + day);
+        h.fs.put("Pitvault_backups/save1-b86493d2-202511" + std::to_string(day) + "-080000", bytes);
+        earlier.push_back(bytes);
+    }
+    h.prompts.backupChoices.push_back(9);
+    h.app.run(app::Command::RestoreBackup);
+    ASSERT_EQ(h.fs.contents("/p/save1"), earlier[0]);
+    // The copy made before the restore pushed the restored backup itself out of the ten.
+    EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074009"), kSave1);
+    EXPECT_FALSE(h.fs.has("Pitvault_backups/save1-b86493d2-20251111-080000"));
+
+    h.localNow = LocalDateTime{2026, 12, 16, 7, 41, 0};
+    ASSERT_TRUE(changeAndSave(0xEE));
+    const std::string copied = "Pitvault_backups/save1-b86493d2-20261216-074100";
+    ASSERT_TRUE(h.fs.has(copied));
+    EXPECT_EQ(h.fs.contents(copied), earlier[0]);
+}
+
+TEST(ProfileBackupsOfAFolder, ABackupNamedMoreThanADayAheadIsListedButNeitherCountsNorIsRemoved) {
+    struct Case {
+        const char* what;
+        LocalDateTime now;
+        std::string stamp;
+        bool ahead;
+    };
+    const Case cases[] = {
+        {"a day ahead", {2026, 12, 16, 7, 40, 9}, "20261217-074009", false},
+        {"a day and a second", {2026, 12, 16, 7, 40, 9}, "20261217-074010", true},
+        {"into the next year", {2026, 12, 31, 23, 0, 0}, "20270101-230000", false},
+        {"past it", {2026, 12, 31, 23, 0, 0}, "20270101-230001", true},
+        {"out of February", {2027, 2, 28, 12, 0, 0}, "20270301-120000", false},
+        {"years ahead", {2027, 2, 28, 12, 0, 0}, "20990101-000000", true},
+    };
+    const std::string folder = "Pitvault_backups/save1-b86493d2-";
+    for (const Case& c : cases) {
+        test::FakeFileSystem disk;
+        disk.put("/p/save1", kSave1);
+        static_cast<void>(disk.createDirectory("Pitvault_backups"));
+        for (int day = 10; day < 20; ++day) {
+            disk.put(folder + "202001" + std::to_string(day) + "-080000", kSave2);
+        }
+        disk.put(folder + c.stamp, kSave2);
+        const WallClock clock = [&c] { return std::optional(c.now); };
+        app::ProfileBackups backups(disk, clock);
+
+        ASSERT_EQ(test::failureText(backups.backUpBeforeWrite("/p/save1", disk.readUpTo("/p/save1", 54967))),
+                  std::nullopt)
+            << c.what;
+        EXPECT_TRUE(disk.has(folder + c.stamp)) << c.what;
+        EXPECT_FALSE(disk.has(folder + "20200110-080000")) << c.what;
+        EXPECT_EQ(disk.has(folder + "20200111-080000"), c.ahead) << c.what;
+        const std::vector<ProfileBackup> listed = backups.backupsOf("/p/save1");
+        EXPECT_EQ(listed.size(), c.ahead ? 11u : 10u) << c.what;
+        ASSERT_FALSE(listed.empty()) << c.what;
+        EXPECT_EQ(listed.front().name, "save1-b86493d2-" + c.stamp) << c.what;
+    }
+}
+
+TEST(ProfileBackupsOfAFolder, OnlyTheNewestWholeBackupsAreRead) {
+    test::FakeFileSystem disk;
+    disk.put("/p/save1", kSave1);
+    static_cast<void>(disk.createDirectory("Pitvault_backups"));
+    const auto name = [](int second) {
+        return "save1-b86493d2-20200101-0800" + std::string(second < 10 ? "0" : "") + std::to_string(second);
+    };
+    for (int second = 0; second < 30; ++second) {
+        disk.put("Pitvault_backups/" + name(second), kSave2);
+    }
+    // Newer than all of them, two files that restore nothing.
+    disk.put("Pitvault_backups/save1-b86493d2-20200102-080000", files::Bytes(100, 1));
+    disk.put("Pitvault_backups/save1-b86493d2-20200102-080000-2", files::Bytes{});
+    const WallClock clock = [] { return std::optional(LocalDateTime{2026, 12, 16, 7, 40, 9}); };
+    app::ProfileBackups backups(disk, clock);
+
+    const int before = disk.readCalls();
+    EXPECT_TRUE(backups.hasBackups("/p/save1"));
+    EXPECT_EQ(disk.readCalls() - before, 3);
+    const std::vector<ProfileBackup> listed = backups.backupsOf("/p/save1");
+    EXPECT_EQ(disk.readCalls() - before, 3 + 12);
+    std::vector<std::string> names;
+    for (const ProfileBackup& backup : listed) {
+        names.push_back(backup.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{name(29), name(28), name(27), name(26), name(25), name(24), name(23),
+                                               name(22), name(21), name(20)}));
+
+    // A new copy leaves the nine newest beside it, and the files that restore nothing.
+    ASSERT_EQ(test::failureText(backups.backUpBeforeWrite("/p/save1", disk.readUpTo("/p/save1", 54967))), std::nullopt);
+    std::set<std::string> expected{"save1-b86493d2-20261216-074009", "save1-b86493d2-20200102-080000",
+                                   "save1-b86493d2-20200102-080000-2"};
+    for (int second = 21; second < 30; ++second) {
+        expected.insert(name(second));
+    }
+    EXPECT_EQ(backupNames(disk), expected);
 }
 
 #ifndef _WIN32
@@ -270,6 +388,66 @@ TEST_F(ProfileBackupsOnDisk, ANameSomethingHoldsIsNeitherFollowedNorReplaced) {
     EXPECT_EQ(contents(path("theirs")), theirs);
     EXPECT_EQ(contents(backupPath(first + "-2")), theirs);
     EXPECT_EQ(contents(backupPath(first + "-3")), kSave1);
+}
+
+TEST_F(ProfileBackupsOnDisk, ALinkUnderABackupNameIsNoBackup) {
+    put(path("save1"), kSave1);
+    ASSERT_EQ(backUpInANewRun(path("save1")), std::nullopt);
+    const std::string made = *backupNames().begin();
+    fs::remove(backupPath(made));
+    // Under backup names: a link to the profile itself, one to a folder and one to nothing.
+    fs::create_symlink(path("save1"), backupPath(made));
+    fs::create_directories(m_dir / "folder");
+    fs::create_symlink(m_dir / "folder", backupPath(made + "-2"));
+    fs::create_symlink(path("nowhere"), backupPath(made + "-3"));
+
+    app::ProfileBackups run(m_disk, m_clock, (m_dir / "backups").string());
+    EXPECT_FALSE(run.hasBackups(path("save1")));
+    EXPECT_TRUE(run.backupsOf(path("save1")).empty());
+    // So the copy before a restore finds nothing holding the profile's bytes, and is made.
+    ASSERT_EQ(test::failureText(run.backUpBeforeRestore(path("save1"), m_disk.readUpTo(path("save1"), 54967))),
+              std::nullopt);
+    const std::vector<ProfileBackup> listed = run.backupsOf(path("save1"));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, made + "-4");
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(backupPath(made + "-4"))));
+    EXPECT_EQ(contents(backupPath(made + "-4")), kSave1);
+}
+
+TEST_F(ProfileBackupsOnDisk, ACopyHasTheProfilesPermissionBits) {
+    for (const std::uint32_t mode : {0600U, 0640U}) {
+        fs::remove_all(m_dir / "backups");
+        put(path("save1"), kSave1);
+        ASSERT_EQ(::chmod(path("save1").c_str(), mode), 0);
+        ASSERT_EQ(backUpInANewRun(path("save1")), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat(backupPath(*backupNames().begin()).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+}
+
+TEST_F(ProfileBackupsOnDisk, SomethingElseUnderTheFoldersNameIsToldApart) {
+    put(path("save1"), kSave1);
+    put(path("notes"), files::Bytes{1, 2, 3});
+    const std::string folder = (m_dir / "backups").string();
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a link to nothing", [&] { fs::create_symlink(path("nowhere"), folder); },
+         ": a link of that name leads nowhere"},
+        {"a link to a file", [&] { fs::create_symlink(path("notes"), folder); }, ": a file of that name is in the way"},
+        {"a file", [&] { fs::copy_file(path("notes"), folder); }, ": a file of that name is in the way"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder);
+        c.arrange();
+        EXPECT_EQ(backUpInANewRun(path("save1")), "the folder " + folder + " could not be created" + c.why) << c.what;
+        EXPECT_FALSE(fs::exists(path("nowhere"))) << c.what;
+        EXPECT_EQ(contents(path("notes")), (files::Bytes{1, 2, 3})) << c.what;
+    }
 }
 
 TEST_F(ProfileBackupsOnDisk, AProfileWithALongNameIsCopiedUnderItsNameCut) {

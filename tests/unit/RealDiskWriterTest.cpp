@@ -77,6 +77,47 @@ TEST_F(RealDiskWriterTest, ALinkIsWrittenThroughAndTheTargetKeepsItsMode) {
     EXPECT_EQ(names(true), (std::set<std::string>{"link", "save2"}));
 }
 
+TEST_F(RealDiskWriterTest, ASideFileIsItsOwnersAloneWhileFilledAndHasItsModeBeforeTheRename) {
+    // Made 0600 whatever the umask would let through.
+    const mode_t mask = ::umask(0);
+    Result<std::unique_ptr<OutputFile>, IoError> created = m_disk.createNew(path("made.pitvault-tmp"));
+    ::umask(mask);
+    ASSERT_TRUE(created.ok());
+    EXPECT_EQ(modeOf(path("made.pitvault-tmp")), 0600U);
+    ASSERT_TRUE((*created)->close().ok());
+    fs::remove(path("made.pitvault-tmp"));
+
+    struct Case {
+        const char* what;
+        std::optional<std::uint32_t> existing;
+        std::optional<std::uint32_t> given;
+        std::uint32_t kept;
+    };
+    const Case cases[] = {
+        {"a new file", std::nullopt, std::nullopt, 0666 & ~static_cast<std::uint32_t>(mask)},
+        {"over a file of 0600", 0600, std::nullopt, 0600},
+        {"a new file given 0640", std::nullopt, 0640, 0640},
+        {"over a file of 0644 given 0600", 0644, 0600, 0600},
+    };
+    for (const Case& c : cases) {
+        const std::string target = path("target");
+        fs::remove(target);
+        if (c.existing) {
+            put(target, kOld);
+            ASSERT_EQ(::chmod(target.c_str(), *c.existing), 0);
+        }
+        PreparedFile prepared = prepareWholeFile(m_disk, target, kNew, ExistingFile::Replace, c.given);
+        ASSERT_TRUE(prepared.ok()) << c.what;
+        std::set<std::string> sideFiles = names(true);
+        std::erase_if(sideFiles, [](const std::string& name) { return !name.ends_with(".pitvault-tmp"); });
+        ASSERT_EQ(sideFiles.size(), 1U) << c.what;
+        EXPECT_EQ(modeOf(path(*sideFiles.begin())), c.kept) << c.what;
+        ASSERT_TRUE(prepared->commit().ok()) << c.what;
+        EXPECT_EQ(modeOf(target), c.kept) << c.what;
+        EXPECT_EQ(contents(target), kNew) << c.what;
+    }
+}
+
 TEST_F(RealDiskWriterTest, ADanglingLinkAndAReadOnlyFileAreRefusedUntouched) {
     const std::string dangling = path("dangling");
     fs::create_symlink("nowhere", dangling);
@@ -160,6 +201,8 @@ public:
     class File final : public OutputFile {
     public:
         File(StepFaultDisk& disk, std::unique_ptr<OutputFile> file) : m_disk(disk), m_file(std::move(file)) {}
+        Result<Bytes> readUpTo(std::size_t maxBytes) override { return m_file->readUpTo(maxBytes); }
+        Result<bool> isAt(const std::string& path) override { return m_file->isAt(path); }
         IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, std::size_t& written) override {
             if (m_disk.counts()) {
                 // Half the bytes reach the disk, as on a disk that just filled up.
@@ -212,6 +255,9 @@ public:
     std::string absolutePath(const std::string& p) const override { return m_real.absolutePath(p); }
     IoStatus rename(const std::string& from, const std::string& to) override {
         return counts() ? IoStatus(ioFailure("Input/output error")) : m_real.rename(from, to);
+    }
+    IoStatus exchange(const std::string& a, const std::string& b) override {
+        return counts() ? IoStatus(ioFailure("Input/output error")) : m_real.exchange(a, b);
     }
     IoStatus renameNoReplace(const std::string& from, const std::string& to) override {
         return counts() ? IoStatus(ioFailure("Input/output error")) : m_real.renameNoReplace(from, to);
