@@ -50,6 +50,10 @@ std::string errorText(int error) {
     return std::generic_category().message(error);
 }
 
+// Whether a running process runs this very program, as a holder of its lock does; a process id is given again
+// once its process ended, often at once in a container, whose processes count from 1.
+enum class Program { Same, Other, Unknown };
+
 #ifdef _WIN32
 
 std::wstring nativePath(const std::string& utf8) {
@@ -83,6 +87,47 @@ bool processRuns(std::int64_t pid) {
     const bool runs = !GetExitCodeProcess(process, &exitCode) || exitCode == STILL_ACTIVE;
     CloseHandle(process);
     return runs;
+}
+
+std::wstring fileNameOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The file name of the program that this process runs; empty when it can't be told.
+std::wstring ownProgram() {
+    std::wstring path(32768, L'\0');
+    const DWORD size = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (size == 0 || size >= path.size()) {
+        return {};
+    }
+    path.resize(size);
+    return fileNameOf(path);
+}
+
+Program runsThisProgram(std::int64_t pid) {
+    static const std::wstring ours = ownProgram();
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr || ours.empty()) {
+        if (process != nullptr) {
+            CloseHandle(process);
+        }
+        return Program::Unknown;
+    }
+    std::wstring path(32768, L'\0');
+    DWORD size = static_cast<DWORD>(path.size());
+    const bool named = QueryFullProcessImageNameW(process, 0, path.data(), &size);
+    CloseHandle(process);
+    if (!named) {
+        return Program::Unknown;
+    }
+    path.resize(size);
+    const std::wstring theirs = fileNameOf(path);
+    // Windows doesn't tell file names apart by case.
+    return CompareStringOrdinal(theirs.data(), static_cast<int>(theirs.size()), ours.data(),
+                                static_cast<int>(ours.size()), TRUE) == CSTR_EQUAL
+               ? Program::Same
+               : Program::Other;
 }
 
 int openDescriptor(const std::string& path, int flags) {
@@ -158,6 +203,55 @@ bool processRuns(std::int64_t pid) {
         return false;
     }
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// The file name of the program that the process of `procFolder` ("/proc/123") runs; empty when it can't be told.
+std::string programOf(const std::string& procFolder) {
+    std::array<char, 4096> target{};
+    const ssize_t size = ::readlink((procFolder + "/exe").c_str(), target.data(), target.size() - 1);
+    if (size <= 0) {
+        return {};
+    }
+    std::string_view path(target.data(), static_cast<std::size_t>(size));
+    // A program file replaced while it runs, as an upgrade does, still is the program that runs.
+    constexpr std::string_view kReplaced = " (deleted)";
+    if (path.ends_with(kReplaced)) {
+        path.remove_suffix(kReplaced.size());
+    }
+    return std::string(path.substr(path.rfind('/') + 1));
+}
+
+// The name the system gives the process of `procFolder`: its program's file name cut to 15 bytes.
+std::string commandOf(const std::string& procFolder) {
+    std::string text;
+    const int fd = ::open((procFolder + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    std::array<char, 64> buffer{};
+    const ssize_t size = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    if (size > 0) {
+        text.assign(buffer.data(), static_cast<std::size_t>(size));
+    }
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+Program runsThisProgram(std::int64_t pid) {
+    static const std::string ourProgram = programOf("/proc/self");
+    static const std::string ourCommand = commandOf("/proc/self");
+    const std::string folder = "/proc/" + std::to_string(pid);
+    if (const std::string theirs = programOf(folder); !theirs.empty() && !ourProgram.empty()) {
+        return theirs == ourProgram ? Program::Same : Program::Other;
+    }
+    // Another user's process keeps its program file to itself, but not its name.
+    if (const std::string theirs = commandOf(folder); !theirs.empty() && !ourCommand.empty()) {
+        return theirs == ourCommand ? Program::Same : Program::Other;
+    }
+    return Program::Unknown;
 }
 
 int openDescriptor(const std::string& path, int flags) {
@@ -326,12 +420,14 @@ Result<Holder> inspect(const std::string& lockPath, std::chrono::milliseconds st
         }
         return fail(lockPath + " could not be examined (" + errorText(errno) + ")");
     }
-    // A time in the future (the clock was set back) makes no lock stale by its age.
     const Clock::duration age = Clock::now() - *modified;
     std::string text;
     const LockText read = readLockText(lockPath, text);
     if (read == LockText::Gone) {
         return Holder::Gone;
+    }
+    if (age < -timing.futureSlack) {
+        return Holder::Stale;
     }
     const std::optional<Owner> owner = read == LockText::Read ? parseOwner(text) : std::nullopt;
     if (!owner) {
@@ -340,8 +436,10 @@ Result<Holder> inspect(const std::string& lockPath, std::chrono::milliseconds st
     if (age > staleAge) {
         return Holder::Stale;
     }
-    // A process of another computer can't be asked about; its lock goes stale by age alone.
-    const bool ownerGone = !host.empty() && owner->host == host && !processRuns(owner->pid);
+    // A process of another computer can't be asked about; its lock goes stale by age alone. A process whose
+    // program can't be told is taken for the owner.
+    const bool ownerGone = !host.empty() && owner->host == host &&
+                           (!processRuns(owner->pid) || runsThisProgram(owner->pid) == Program::Other);
     return ownerGone ? Holder::Stale : Holder::Live;
 }
 

@@ -21,13 +21,17 @@ struct LockTiming {
     // A lock file that doesn't read as one (its owner stopped between creating and filling it) is taken over at
     // this age; a younger one may still be being filled.
     std::chrono::milliseconds unreadableAge{3000};
+    // A lock whose time lies further ahead than this was not taken by a clock like this computer's (the clock was
+    // set back since, or another computer's differs): its age can't be told, so it counts as stale.
+    std::chrono::milliseconds futureSlack{60000};
 };
 
 // Locks `path` for one process of the program at a time, the way QLockFile does: the lock file `path` + ".lock"
 // is created exclusively (never through a link) and holds its owner's process id, computer name and the time it
-// was taken; the returned lock removes it when destroyed. A lock file whose owner is a process of this computer
-// that no longer runs, or that is older than the stale age, is taken over. Otherwise the lock is tried again
-// until the wait is over; then the reason says that another window holds it.
+// was taken; the returned lock removes it when destroyed. A lock file is taken over when its owner is a process of
+// this computer that no longer runs or runs another program (its id was given again), when it is older than the
+// stale age, or when its time lies further ahead than the future slack. Otherwise the lock is tried again until
+// the wait is over; then the reason says that another window holds it.
 Result<std::unique_ptr<FileLock>> acquireLockFile(const std::string& path, const LockTiming& timing = {});
 
 }  // namespace pitvault::files

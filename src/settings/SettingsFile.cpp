@@ -158,6 +158,18 @@ std::string compactMembersText(const nlohmann::ordered_json& value, LineEnding l
     return text;
 }
 
+// The file that a write of `fileName` replaces: a link's target, since the writer writes through links. Pitvault
+// windows started in other folders whose settings files are links to one file lock that file, so each waits for
+// the others. A link that leads nowhere, or to no regular file, is refused by the writer; its own name is locked then.
+std::string lockedFileOf(const files::FileSystem& fs, const std::string& fileName) {
+    const Result<files::FileStatus> status = fs.status(fileName);
+    if (!status || !status->link || status->kind != files::FileKind::Regular) {
+        return fileName;
+    }
+    Result<std::string> target = fs.linkTarget(fileName);
+    return target ? std::move(target).value() : fileName;
+}
+
 }  // namespace
 
 Result<SettingsRead> readSettingsFile(const files::FileSystem& fs, SettingsFileNames names) {
@@ -201,7 +213,7 @@ std::string formatSettingsText(const nlohmann::ordered_json& value, LineEnding l
 
 Result<LockedSettingsRead> lockAndReadSettingsFile(files::FileSystem& fs, SettingsFileNames names) {
     const std::string fileName(names.current);
-    Result<std::unique_ptr<files::FileLock>> locked = fs.lockFile(fileName);
+    Result<std::unique_ptr<files::FileLock>> locked = fs.lockFile(lockedFileOf(fs, fileName));
     if (!locked) {
         return fail(fileName + " was not changed: " + locked.error() + ".");
     }

@@ -61,8 +61,9 @@ struct LockedSettingsRead {
     SettingsRead read;
 };
 
-// Takes the lock of the current name, which every window of the program takes before it changes the file, then
-// reads the file as readSettingsFile does. A lock that can't be had fails the read with the error box's text.
+// Takes the lock of the file that the current name leads to (a link's target; the name itself while it is no link
+// or leads nowhere), which every window of the program takes before it changes the file, then reads the file as
+// readSettingsFile does. A lock that can't be had fails the read with the error box's text.
 Result<LockedSettingsRead> lockAndReadSettingsFile(files::FileSystem& fs, SettingsFileNames names);
 
 // Writes the text whole under the file's current name, beside it first and then in its place, so a failed write

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "files/LockFile.h"
+
+extern char** environ;
 
 namespace pitvault::files {
 namespace {
@@ -39,6 +42,27 @@ pid_t endedProcess() {
     ::waitpid(child, nullptr, 0);
     return child;
 }
+
+// A process of this computer that runs another program, as one that was given a lock owner's id after it ended.
+class OtherProgram {
+public:
+    OtherProgram() {
+        char program[] = "sleep";
+        char seconds[] = "60";
+        char* argv[] = {program, seconds, nullptr};
+        EXPECT_EQ(posix_spawnp(&m_pid, "sleep", nullptr, nullptr, argv, environ), 0);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    ~OtherProgram() {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
 
 class LockFileTest : public ::testing::Test {
 protected:
@@ -120,6 +144,7 @@ TEST_F(LockFileTest, AHeldLockIsWaitedForAsLongAsTheBoundThenRefused) {
 TEST_F(LockFileTest, StaleLocksAreTakenOverAndLiveOnesAreNot) {
     const std::string here = hostName();
     const std::string self = std::to_string(::getpid());
+    const OtherProgram other;
     const struct {
         const char* what;
         std::string text;
@@ -129,6 +154,10 @@ TEST_F(LockFileTest, StaleLocksAreTakenOverAndLiveOnesAreNot) {
         {"owner ended on this computer", std::to_string(endedProcess()) + "\n" + here + "\n1\n", 0s, true},
         {"owner runs", self + "\n" + here + "\n1\n", 0s, false},
         {"owner runs, but for longer than any write", self + "\n" + here + "\n1\n", 31s, true},
+        {"owner's id now runs another program", std::to_string(other.pid()) + "\n" + here + "\n1\n", 0s, true},
+        {"owner runs, its time half a minute ahead", self + "\n" + here + "\n1\n", -30s, false},
+        {"owner runs, its time two minutes ahead", self + "\n" + here + "\n1\n", -120s, true},
+        {"owner of another computer, its time two minutes ahead", self + "\nelsewhere-" + here + "\n1\n", -120s, true},
         {"owner of another computer", std::to_string(endedProcess()) + "\nelsewhere-" + here + "\n1\n", 0s, false},
         {"owner of another computer, long ago", self + "\nelsewhere-" + here + "\n1\n", 31s, true},
         {"empty, just made", "", 0s, false},
