@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "files/LocalFileSystem.h"
+#include "files/ProcessForFiles.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/PathBytes.h"
 #include "ui/qt/ProgramStyle.h"
@@ -13,6 +14,7 @@
 #include "ui/qt/QtTimers.h"
 
 int main(int argc, char* argv[]) {
+    pitvault::files::prepareProcessForFiles();
     QApplication application(argc, argv);
     QApplication::setStyle(new pitvault::ui::ProgramStyle);
 

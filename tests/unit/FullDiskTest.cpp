@@ -3,7 +3,6 @@
 #ifndef _WIN32
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "app/Application.h"
 #include "core/Garages.h"
 #include "files/LocalFileSystem.h"
+#include "files/ProcessForFiles.h"
 #include "support/FakePrompts.h"
 #include "support/FakeTimers.h"
 #include "support/FakeView.h"
@@ -179,7 +179,8 @@ std::string problemsOnAFullDisk(const Writer& writer, const fs::path& dir) {
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
+        // As the program starts; without it the first write past the limit ends the child.
+        files::prepareProcessForFiles();
         const std::string problems = problemsOf(writer, dir);
         const bool sent = write(channel[1], problems.data(), problems.size()) == static_cast<ssize_t>(problems.size());
         _exit(sent ? 0 : 1);
