@@ -1,5 +1,9 @@
 #include "SlotCommands.h"
 
+#include <array>
+#include <cstdio>
+#include <random>
+
 #include "CommandFiles.h"
 #include "core/SlotFiles.h"
 #include "core/SlotRules.h"
@@ -12,6 +16,45 @@ namespace pitvault::app {
 namespace {
 
 const FileType kSlotFileType{"Pitvault custom car slot", "*.u2cc"};
+
+// Most file systems take names of at most 255 bytes.
+constexpr std::size_t kNameLimit = 255;
+// A name taken again and again means something other than chance holds the names.
+constexpr int kAsideNameAttempts = 16;
+
+// Eight hexadecimal digits that no other file beside it is likely to carry.
+std::string asideToken() {
+    static std::mt19937 generator{std::random_device{}()};
+    std::array<char, 9> text{};
+    std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(generator()));
+    return text.data();
+}
+
+// Moves the file at `path` under a new name beside it, one that nothing held: the side-file name the writer
+// gives its own files, so that one left behind is recognisable. The new path, or why the file stayed.
+Result<std::string> moveAside(files::FileSystem& fs, const std::string& path) {
+    const std::string_view name = files::lastPathComponent(path);
+    const std::string folder = path.substr(0, path.size() - name.size());
+    std::string reason = "no name could be tried";
+    for (int attempt = 0; attempt < kAsideNameAttempts; ++attempt) {
+        std::string aside = folder + files::sideFileName(name, asideToken(), kNameLimit);
+        const files::IoStatus moved = fs.renameNoReplace(path, aside);
+        if (moved) {
+            return aside;
+        }
+        reason = moved.error().reason;
+        if (!moved.error().nameTaken) {
+            break;
+        }
+    }
+    return fail(reason);
+}
+
+std::string oldInventoryElsewhere(const std::string& inventoryPath, const std::string& aside,
+                                  const std::string& reason) {
+    return "The old " + inventoryPath + " could not be put back under its name (" + reason + "): it is now " + aside +
+           ".";
+}
 
 }  // namespace
 
@@ -63,7 +106,9 @@ Result<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, c
 }
 
 // Both files are written whole beside their places before either takes it; the inventory moves in
-// first, so a slot file on disk never sits beside an inventory that wasn't written with it.
+// first, so a slot file on disk never sits beside an inventory that wasn't written with it. An old
+// inventory steps aside rather than being written over, so that it can come back should the slot
+// file fail to follow: the pair on disk is the old one or the new one.
 Result<std::string> SlotCommands::writeCareerPair(const std::string& path, const files::Bytes& record,
                                                   std::span<const std::uint8_t> inventory) {
     const std::string inventoryPath = core::partInventoryPath(path);
@@ -76,23 +121,62 @@ Result<std::string> SlotCommands::writeCareerPair(const std::string& path, const
     if (!slotFile) {
         return fail(files::writeFailureText(path, slotFile.error()) + "\nNothing was exported.");
     }
+    // The file the inventory replaces: a link's target, whose folder takes the old one aside.
+    const std::string inventoryTarget = inventoryFile->target();
+    std::optional<std::string> oldInventory;
+    if (const Result<files::FileStatus> status = m_fs.status(inventoryTarget);
+        status && status->kind == files::FileKind::Regular) {
+        Result<std::string> aside = moveAside(m_fs, inventoryTarget);
+        if (!aside) {
+            return fail("Could not write " + inventoryPath + ": the file there could not be moved aside (" +
+                        aside.error() + ").\nThe file was not changed.\nNothing was exported.");
+        }
+        oldInventory = std::move(aside).value();
+    }
     if (const files::WriteOutcome moved = inventoryFile->commit(); !moved) {
+        if (!oldInventory) {
+            return fail(files::writeFailureText(inventoryPath, moved.error()) + "\nNothing was exported.");
+        }
+        // Its name is free again: the new inventory never took it.
+        if (const files::IoStatus back = m_fs.renameNoReplace(*oldInventory, inventoryTarget); !back) {
+            return fail("Could not write " + inventoryPath + ": " + moved.error().reason + ".\n" +
+                        oldInventoryElsewhere(inventoryPath, *oldInventory, back.error().reason) +
+                        "\nNothing was exported.");
+        }
         return fail(files::writeFailureText(inventoryPath, moved.error()) + "\nNothing was exported.");
     }
     const files::WriteOutcome moved = slotFile->commit();
     if (moved) {
+        if (oldInventory) {
+            if (const files::IoStatus removed = m_fs.remove(*oldInventory); !removed) {
+                m_prompts.showInformation("Attention", "The slot file " + path + " and its part inventory file " +
+                                                           inventoryPath + " were written, but the old " +
+                                                           inventoryPath + ", moved aside as " + *oldInventory +
+                                                           ", could not be removed (" + removed.error().reason +
+                                                           "): delete it.");
+            }
+        }
         return std::string();
     }
     std::string text = files::writeFailureText(path, moved.error());
-    const std::string newInventory = inventoryFile->target();
-    if (const files::IoStatus removed = m_fs.remove(newInventory); removed) {
-        text += "\nThe part inventory file " + newInventory +
+    std::string notBack;
+    if (oldInventory) {
+        // In one step, over the new inventory: the name never lacks a file.
+        const files::IoStatus back = m_fs.rename(*oldInventory, inventoryTarget);
+        if (back) {
+            return fail(text + "\nThe part inventory file " + inventoryPath + " holds its old content again.");
+        }
+        notBack = "\n" + oldInventoryElsewhere(inventoryPath, *oldInventory, back.error().reason);
+    }
+    if (const files::IoStatus removed = m_fs.remove(inventoryTarget); removed) {
+        text += "\nThe part inventory file " + inventoryPath +
                 " had already been written for this car, and was removed again.";
     } else {
-        text += "\nThe part inventory file " + newInventory + " now holds this car's parts and could not be removed (" +
-                removed.error().reason + "): delete it before importing " + path + " into Career.";
+        text += "\nThe part inventory file " + inventoryPath +
+                " now holds this car's parts and could not be removed (" + removed.error().reason +
+                "): delete it before importing " + path + " into Career.";
     }
-    return fail(text);
+    return fail(text + notBack);
 }
 
 void SlotCommands::importSlot() {

@@ -166,6 +166,12 @@ bool removalFailed(const Run& run, const std::string& path) {
     return false;
 }
 
+// An old file that stepped aside for a new one and could not come back stays there, whole, and a message says where.
+bool movedAsideAndTold(const Run& run, const std::string& path) {
+    return path.ends_with(files::kReplacementSuffix) && anyMessageNames(run, path) &&
+           fileIn(run.disk, path) == fileIn(run.before, FakeFileSystem::fileMeant(path));
+}
+
 std::vector<std::string> pathsIn(std::initializer_list<const Disk*> disks) {
     std::set<std::string> paths;
     for (const Disk* disk : disks) {
@@ -204,8 +210,11 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
     SCOPED_TRACE("first fault at an operation on " + firstFault->path);
 
     EXPECT_TRUE(anyMessageNames(run, failedFile)) << "no message names " << failedFile;
-    // A backup that can't be made stops the save, since the question's default answer is No.
-    const bool commandFailed = scenario.targets.contains(failedFile) || isBackup(failedFile);
+    // A backup that can't be made stops the save, since the question's default answer is No. A side file that
+    // can't be removed once the command's files are in place fails nothing but its own removal.
+    const bool leftoverOnly =
+        firstFault->operation == Operation::Remove && firstFault->path.ends_with(files::kReplacementSuffix);
+    const bool commandFailed = !leftoverOnly && (scenario.targets.contains(failedFile) || isBackup(failedFile));
     EXPECT_EQ(run.succeeded, !commandFailed) << "the command's own word on its success is wrong";
 
     for (const std::string& path : pathsIn({&run.before, &clean.disk, &run.disk})) {
@@ -214,12 +223,14 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
             continue;
         }
         if (scenario.targets.contains(path) && !kSettingsFiles.contains(path)) {
-            // A Career inventory whose slot file could not follow it is taken away again, never left unpaired.
-            const bool removedAndSaid = !now && anyMessageNames(run, path, {"removed"});
+            // A Career inventory whose slot file could not follow it is taken away again, never left unpaired; an
+            // old one that stepped aside for the new and could not come back is told of.
+            const bool removedAndSaid = !now && anyMessageNames(run, path, {"removed", "could not be put back"});
             EXPECT_TRUE(removedAndSaid || anyMessageNames(run, path, {"damaged", "incomplete"}))
                 << path << " was left part-written without a message that says so";
         } else if (path.ends_with(files::kReplacementSuffix)) {
-            EXPECT_TRUE(removalFailed(run, path)) << path << " is a side file left though it could be removed";
+            EXPECT_TRUE(removalFailed(run, path) || movedAsideAndTold(run, path))
+                << path << " is a side file left though it could be removed";
         } else {
             EXPECT_FALSE(isBackup(path)) << path << " is a partial backup under a backup's name";
             ADD_FAILURE() << path << " is left neither as it was nor as written";
@@ -235,7 +246,8 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
         for (const std::string& path : pathsIn({&run.before, &run.disk})) {
             // A backup made whole before the save failed is kept: it is the file as it was.
             const bool wholeBackup = isBackup(path) && fileIn(run.disk, path) == fileIn(clean.disk, path);
-            if (!scenario.targets.contains(path) && !removalFailed(run, path) && !wholeBackup) {
+            if (!scenario.targets.contains(path) && !removalFailed(run, path) && !wholeBackup &&
+                !movedAsideAndTold(run, path)) {
                 EXPECT_EQ(fileIn(run.disk, path), fileIn(run.before, path)) << path << " changed by a failed command";
             }
         }

@@ -1,5 +1,6 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
@@ -102,56 +103,127 @@ TEST_F(SlotCommands, TheInventoryNeverSharesItsSlotFilesPath) {
     EXPECT_EQ(h.fs.contents("/x.u2cc/car.u2ci"), careerInventoryOf(sampleProfile(), 0));
 }
 
+const files::Bytes kOldRecord(1072, 0x0C);
+const files::Bytes kOldInventory(962, 0x1D);
+
+// A Career export of slot 1 to /x/car.u2cc, where an older pair lies, with `faults` set just before it.
+void exportOverOldPair(test::AppHarness& h, const std::function<void(test::AppHarness&)>& faults) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.fs.put("/x/car.u2cc", kOldRecord);
+    h.fs.put("/x/car.u2ci", kOldInventory);
+    h.openProfileFrom("/p/save1");
+    h.app.activeTab(1);
+    h.prompts.boxes.clear();
+    faults(h);
+    h.prompts.fileChoices.push_back("/x/car.u2cc");
+    h.app.run(Command::ExportSlot);
+}
+
+// Fails, with `reason`, the last of the export's operations of the kind and on a path starting with `pathStart`,
+// as a run of the same export with `faults` set finds them.
+std::function<void(test::AppHarness&)> failingLast(test::FakeFileSystem::Operation operation, std::string pathStart,
+                                                   std::string reason, std::function<void(test::AppHarness&)> faults) {
+    return [=](test::AppHarness& h) {
+        test::AppHarness scout;
+        std::size_t first = 0;
+        exportOverOldPair(scout, [&](test::AppHarness& s) {
+            faults(s);
+            first = s.fs.operationLog().size();
+        });
+        int number = 0;
+        const auto& log = scout.fs.operationLog();
+        for (std::size_t i = first; i < log.size(); ++i) {
+            if (log[i].operation == operation && log[i].path.starts_with(pathStart)) {
+                number = static_cast<int>(i - first) + 1;
+            }
+        }
+        ASSERT_GT(number, 0);
+        faults(h);
+        h.fs.failOperation({.number = number, .reason = reason});
+    };
+}
+
 TEST_F(SlotCommands, ACareerPairIsReplacedAsAPairOrNotAtAll) {
-    const files::Bytes oldRecord(1072, 0x0C);
-    const files::Bytes oldInventory(962, 0x1D);
+    using Operation = test::FakeFileSystem::Operation;
+    const auto none = [](test::AppHarness&) {};
+    const auto slotFileStays = [](test::AppHarness& h) { h.fs.failRename("/x/car.u2cc", "Permission denied"); };
+    enum class Inventory { Old, New, Gone };
     struct Case {
         const char* what;
-        std::function<void(test::FakeFileSystem&)> fault;
-        // What the two files hold afterwards: the old pair, or the old slot file alone.
-        bool inventoryLeft;
+        std::function<void(test::AppHarness&)> faults;
+        bool exported;
+        Inventory inventory;
+        // The old inventory is left under a side name beside it.
+        bool oldAside;
+        // The one box's text, with "{aside}" for the side name; empty: no box.
         std::string text;
     };
     const Case cases[] = {
-        {"the inventory can't be created", [](auto& fs) { fs.failOpen("/x/car.u2ci", "No space left on device"); },
-         true,
+        {"nothing fails", none, true, Inventory::New, false, ""},
+        {"the inventory can't be created", [](auto& h) { h.fs.failOpen("/x/car.u2ci", "No space left on device"); },
+         false, Inventory::Old, false,
          "Could not write /x/car.u2ci: the folder /x can't take a new file (No space left on device).\nThe file was "
          "not changed.\nNothing was exported."},
         {"the disk fills up in the slot file",
-         [](auto& fs) {
-             fs.failWrite({1, 500, "No space left on device", "/x/car.u2cc"});
+         [](auto& h) {
+             h.fs.failWrite({1, 500, "No space left on device", "/x/car.u2cc"});
          },
-         true,
+         false, Inventory::Old, false,
          "Could not write /x/car.u2cc: No space left on device.\nThe file was not changed.\nNothing was exported."},
-        {"the inventory can't take its place", [](auto& fs) { fs.failRename("/x/car.u2ci", "Permission denied"); },
-         true, "Could not write /x/car.u2ci: Permission denied.\nThe file was not changed.\nNothing was exported."},
-        {"the slot file can't take its place", [](auto& fs) { fs.failRename("/x/car.u2cc", "Permission denied"); },
-         false,
+        {"the old inventory can't step aside", [](auto& h) { h.fs.failRename("/x/car.u2ci", "Permission denied"); },
+         false, Inventory::Old, false,
+         "Could not write /x/car.u2ci: the file there could not be moved aside (Permission denied).\nThe file was "
+         "not changed.\nNothing was exported."},
+        {"the new inventory can't take its place",
+         failingLast(Operation::Rename, "/x/car.u2ci.", "Permission denied", none), false, Inventory::Old, false,
+         "Could not write /x/car.u2ci: Permission denied.\nThe file was not changed.\nNothing was exported."},
+        {"the slot file can't take its place", slotFileStays, false, Inventory::Old, false,
          "Could not write /x/car.u2cc: Permission denied.\nThe file was not changed.\nThe part inventory file "
-         "/x/car.u2ci had already been written for this car, and was removed again."},
+         "/x/car.u2ci holds its old content again."},
+        {"the slot file can't take its place, nor the old inventory its own again",
+         failingLast(Operation::Rename, "/x/car.u2ci.", "Device or resource busy", slotFileStays), false,
+         Inventory::Gone, true,
+         "Could not write /x/car.u2cc: Permission denied.\nThe file was not changed.\nThe part inventory file "
+         "/x/car.u2ci had already been written for this car, and was removed again.\nThe old /x/car.u2ci could not "
+         "be put back under its name (Device or resource busy): it is now {aside}."},
+        {"the old inventory can't be removed once the pair is written",
+         failingLast(Operation::Remove, "/x/car.u2ci.", "Permission denied", none), true, Inventory::New, true,
+         "The slot file /x/car.u2cc and its part inventory file /x/car.u2ci were written, but the old /x/car.u2ci, "
+         "moved aside as {aside}, could not be removed (Permission denied): delete it."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         test::AppHarness fresh;
-        fresh.fs.put("/p/save1", sampleProfile());
-        fresh.fs.put("/x/car.u2cc", oldRecord);
-        fresh.fs.put("/x/car.u2ci", oldInventory);
-        fresh.openProfileFrom("/p/save1");
-        fresh.app.activeTab(1);
-        c.fault(fresh.fs);
-        fresh.prompts.fileChoices.push_back("/x/car.u2cc");
-        fresh.app.run(Command::ExportSlot);
-        EXPECT_EQ(fresh.fs.contents("/x/car.u2cc"), oldRecord) << c.what;
-        EXPECT_EQ(fresh.fs.has("/x/car.u2ci"), c.inventoryLeft) << c.what;
-        if (c.inventoryLeft) {
-            EXPECT_EQ(fresh.fs.contents("/x/car.u2ci"), oldInventory) << c.what;
-        }
+        exportOverOldPair(fresh, c.faults);
+        const auto fileNow = [&fresh](const std::string& path) {
+            return fresh.fs.has(path) ? std::optional(fresh.fs.contents(path)) : std::nullopt;
+        };
+        EXPECT_EQ(fileNow("/x/car.u2cc"), c.exported ? careerRecordOf(sampleProfile(), 0) : kOldRecord);
+        const std::optional<files::Bytes> inventory = c.inventory == Inventory::Gone ? std::nullopt
+                                                      : c.inventory == Inventory::Old
+                                                          ? std::optional(kOldInventory)
+                                                          : careerInventoryOf(sampleProfile(), 0);
+        EXPECT_EQ(fileNow("/x/car.u2ci"), inventory);
+        std::string aside;
         for (const auto& [path, bytes] : fresh.fs.files()) {
-            EXPECT_FALSE(path.starts_with("/x/") && path != "/x/car.u2cc" && path != "/x/car.u2ci") << path;
+            if (path.starts_with("/x/") && path != "/x/car.u2cc" && path != "/x/car.u2ci") {
+                EXPECT_TRUE(c.oldAside && aside.empty() && bytes == kOldInventory) << path;
+                aside = path;
+            }
         }
-        ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
-        EXPECT_EQ(fresh.prompts.boxes[0].text, c.text);
-        EXPECT_EQ(fresh.view.statusText, "File: /p/save1");
-        EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
+        EXPECT_EQ(!aside.empty(), c.oldAside);
+        std::string text = c.text;
+        if (const std::size_t at = text.find("{aside}"); at != std::string::npos) {
+            text.replace(at, 7, aside);
+        }
+        if (text.empty()) {
+            EXPECT_TRUE(fresh.prompts.boxes.empty());
+        } else {
+            ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+            EXPECT_EQ(fresh.prompts.boxes[0].text, text);
+        }
+        EXPECT_EQ(fresh.view.statusText.starts_with("Slot 1 exported to: "), c.exported) << fresh.view.statusText;
+        EXPECT_EQ(fresh.fs.has("Pitvault_presetHistory.json"), c.exported);
     }
 }
 
