@@ -24,10 +24,7 @@ void ProfileFollower::commandEnded() {
 void ProfileFollower::stop() {
     m_stopped = true;
     m_lookWaiting = false;
-    if (m_settleTimer) {
-        m_timers.cancel(*m_settleTimer);
-        m_settleTimer.reset();
-    }
+    cancelSettling();
     if (m_watcher) {
         m_watcher->watch({}, {});
     }
@@ -40,13 +37,24 @@ void ProfileFollower::changed() {
     if (m_settleTimer) {
         m_timers.cancel(*m_settleTimer);
     }
-    m_settleTimer = m_timers.startOneShot(kSettleMs, [this] {
-        m_settleTimer.reset();
-        settled();
-    });
+    m_settleTimer = m_timers.startOneShot(kSettleMs, [this] { settled(); });
+    if (!m_deadlineTimer) {
+        m_deadlineTimer = m_timers.startOneShot(kLongestSettleMs, [this] { settled(); });
+    }
+}
+
+void ProfileFollower::cancelSettling() {
+    for (std::optional<TimerHandle>* timer : {&m_settleTimer, &m_deadlineTimer}) {
+        if (*timer) {
+            m_timers.cancel(**timer);
+            timer->reset();
+        }
+    }
 }
 
 void ProfileFollower::settled() {
+    // Whichever of the two timers fired, the change is looked at once; the next notice starts a new wait.
+    cancelSettling();
     if (m_commandsRunning > 0) {
         m_lookWaiting = true;
         return;

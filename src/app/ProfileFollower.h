@@ -24,6 +24,9 @@ public:
     // Long enough for a save made in several writes, or a new file renamed over the name, to count
     // as one change.
     static constexpr int kSettleMs = 500;
+    // The longest a change waits from its first notice: another program that keeps making or renaming files in
+    // the profile's folder must not keep the game's save from being shown.
+    static constexpr int kLongestSettleMs = 2000;
 
     ProfileFollower(const files::FileSystem& fs, Prompts& prompts, Timers& timers, LoadedProfile& profile,
                     SettingsTables& settings, Selection& selection, StatusLine& statusLine)
@@ -46,9 +49,11 @@ public:
     void stop();
 
 private:
-    // The watcher's call: the change is looked at once the file has been still for kSettleMs.
+    // The watcher's call: the change is looked at once the file has been still for kSettleMs, or
+    // kLongestSettleMs after the first notice, whichever comes first.
     void changed();
     void settled();
+    void cancelSettling();
     void lookAtFile();
     // Reads the garages in from `bytes`, the file as it is now, with the same slots selected.
     void readIn(files::Bytes bytes);
@@ -64,6 +69,7 @@ private:
     FileWatcher* m_watcher = nullptr;
     std::string m_watchedPath;
     std::optional<TimerHandle> m_settleTimer;
+    std::optional<TimerHandle> m_deadlineTimer;
     int m_commandsRunning = 0;
     bool m_lookWaiting = false;
     bool m_stopped = false;

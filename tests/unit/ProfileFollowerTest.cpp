@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
@@ -71,6 +72,39 @@ TEST_F(ProfileFollower, AGameSaveOverACleanProfileIsReadInOnceTheFileIsStill) {
     EXPECT_TRUE(h.prompts.boxes.empty());
     h.timers.advance(5000);
     EXPECT_EQ(h.view.statusText, "File: /p/save1");
+}
+
+TEST_F(ProfileFollower, ABusyFolderPutsTheLookOffByTwoSecondsAtMost) {
+    const struct {
+        const char* what;
+        // Another notice every so many milliseconds, before `until`, after the first at 0.
+        int every;
+        int until;
+        long long readAt;
+    } cases[] = {
+        {"one notice", 0, 0, 500},
+        {"notices every 300 ms for a second", 300, 1000, 1400},
+        {"notices every 300 ms for 5 s", 300, 5000, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", openedProfile());
+        fresh.openProfileFrom("/p/save1");
+        const long long start = fresh.timers.now();
+        fresh.fs.put("/p/save1", gameSave());
+        std::optional<long long> readAt;
+        for (long long t = 0; t <= 6000 && !readAt; ++t) {
+            fresh.timers.advance(t == 0 ? 0 : 1);
+            if (fresh.app.loadedProfile().image() == gameSave()) {
+                readAt = fresh.timers.now() - start;
+            } else if (t == 0 || (c.every > 0 && t % c.every == 0 && t < c.until)) {
+                fresh.watcher.notice();
+            }
+        }
+        EXPECT_EQ(readAt, c.readAt);
+        EXPECT_EQ(fresh.view.statusText, "save1 changed on disk: reloaded");
+    }
 }
 
 TEST_F(ProfileFollower, PitvaultsOwnWritesAreNoChange) {
