@@ -90,8 +90,9 @@ Reported ProfileCommands::saveProfile() {
 Reported ProfileCommands::writeIntoOpenProfile(const std::vector<files::Region>& regions) {
     const std::string path = m_profile.path();
     OldBytes oldBytes = OldBytes::Kept;
+    bool asked = false;
     OverwriteResult result = overwriteProfile(m_fs, path, regions, [&](const files::Bytes& onDisk) {
-        if (!goAheadOverChanges(onDisk)) {
+        if (!goAheadOverChanges(onDisk, asked)) {
             return false;
         }
         oldBytes = backUpOrAsk(path, onDisk);
@@ -202,12 +203,16 @@ void ProfileCommands::saveProfileAs() {
     }
 }
 
-bool ProfileCommands::goAheadOverChanges(const files::Bytes& onDisk) {
+bool ProfileCommands::goAheadOverChanges(const files::Bytes& onDisk, bool& askedBefore) {
     if (onDisk == m_profile.image()) {
         return true;
     }
-    switch (m_prompts.askReloadOverwriteCancel(
-        "File changed on disk", m_profile.path() + " was changed by another program since Pitvault read it.")) {
+    // Asked again, the same words would look like a click that went unheard.
+    const std::string text =
+        askedBefore ? m_profile.path() + " was changed by another program again, while Pitvault was about to save."
+                    : m_profile.path() + " was changed by another program since Pitvault read it.";
+    askedBefore = true;
+    switch (m_prompts.askReloadOverwriteCancel("File changed on disk", text)) {
         case ChangedFileAnswer::Overwrite:
             return true;
         case ChangedFileAnswer::Reload:

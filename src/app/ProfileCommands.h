@@ -54,7 +54,8 @@ private:
     // Before a write over the open profile, given what reading it gave just now: when the file no
     // longer holds what Pitvault last read or wrote there, another program (the game) saved it, and
     // the user decides whose version wins. True when the write may go on.
-    bool goAheadOverChanges(const files::Bytes& onDisk);
+    // `askedBefore`: this write asked about another save of the file a moment ago; set once this asks.
+    bool goAheadOverChanges(const files::Bytes& onDisk, bool& askedBefore);
     // Writes the regions into the open profile, guarded against another program's save, and on success marks the
     // garages saved and says so.
     Reported writeIntoOpenProfile(const std::vector<files::Region>& regions);

@@ -129,7 +129,8 @@ public:
     virtual bool sameFile(const std::string& a, const std::string& b) const = 0;
     // Creates the folder; a folder already there is no failure, anything else of that name is.
     virtual IoStatus createDirectory(const std::string& path) = 0;
-    // The names (last components only) of the regular files in a folder, in no particular order.
+    // The names (last components only) of the regular files in a folder, in no particular order; a link is
+    // none, whatever it leads to.
     virtual Result<std::vector<std::string>> listFiles(const std::string& folder) const = 0;
     // An advisory lock on `path`, shared with every other process of the program: a lock file beside
     // it, taken over when the process that made it is gone or the lock is far older than any write.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     std::deque<app::Answer> answers;
     // Consumed by the Reload / Overwrite / Cancel question; when empty the question is closed (Cancel).
     std::deque<app::ChangedFileAnswer> changedFileAnswers;
+    // Runs once while the Reload / Overwrite / Cancel question is up, as another program acting meanwhile.
+    std::function<void()> whileChangedFileQuestionShows;
     // Consumed by the Reload / Keep my changes question (true: Reload); when empty the question is closed (Keep).
     std::deque<bool> reloadAnswers;
 
@@ -83,6 +86,9 @@ public:
     }
     app::ChangedFileAnswer askReloadOverwriteCancel(const std::string& title, const std::string& text) override {
         boxes.push_back({"reload question", title, text});
+        if (whileChangedFileQuestionShows) {
+            std::exchange(whileChangedFileQuestionShows, {})();
+        }
         if (changedFileAnswers.empty()) {
             return app::ChangedFileAnswer::Cancel;
         }

@@ -611,6 +611,23 @@ TEST_F(TheGameSavesBetween, OverwriteKeepsTheGamesVersionInABackup) {
     EXPECT_NE(std::find(made.begin(), made.end(), gameSave), made.end());
 }
 
+TEST_F(TheGameSavesBetween, ASaveWhileTheQuestionIsUpIsAskedAboutAndKeptToo) {
+    files::Bytes secondSave = gameSave;
+    secondSave[200] = 0x42;
+    h.prompts.whileChangedFileQuestionShows = [&] { h.fs.replace("/p/save1", secondSave); };
+    h.prompts.changedFileAnswers.assign({ChangedFileAnswer::Overwrite, ChangedFileAnswer::Overwrite});
+    h.app.run(app::Command::SaveProfile);
+    ASSERT_EQ(h.prompts.boxes.size(), 2u);
+    EXPECT_EQ(h.prompts.boxes[1].text,
+              "/p/save1 was changed by another program again, while Pitvault was about to save.");
+    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    const std::vector<files::Bytes> made = backups();
+    EXPECT_NE(std::find(made.begin(), made.end(), gameSave), made.end());
+    EXPECT_NE(std::find(made.begin(), made.end(), secondSave), made.end());
+    EXPECT_EQ(h.fs.contents("/p/save1")[200], 0x42);
+    EXPECT_EQ(h.fs.contents("/p/save1")[1196 + kChangedByte], 0xCC);
+}
+
 TEST_F(TheGameSavesBetween, CancelWritesNothing) {
     h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Cancel);
     h.app.run(app::Command::SaveProfile);
