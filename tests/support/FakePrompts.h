@@ -1,10 +1,10 @@
 #pragma once
 
 #include <deque>
-#include <utility>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Prompts.h"
