@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::size_t kProfileSize = core::profile::kSize;
 // A file that changes again each time it is copied is not the game saving now and then.
-constexpr int kRoundsAsked = 8;
+constexpr int kCopiesTried = 8;
 
 core::Garages garagesOf(const files::Bytes& profile) {
     return core::readGarages(std::span<const std::uint8_t, kProfileSize>(profile.data(), kProfileSize));
@@ -148,7 +148,7 @@ Reported BackupCommands::writeOver(const std::string& path, const files::Bytes& 
         if (again.ok() == onDisk.ok() && (!again || *again == *onDisk)) {
             break;
         }
-        if (round == kRoundsAsked) {
+        if (round == kCopiesTried) {
             reportError(m_prompts, path + " kept changing while it was copied." + nothingRestored);
             return fail(Told{});
         }
@@ -164,18 +164,11 @@ Reported BackupCommands::writeOver(const std::string& path, const files::Bytes& 
     }
     // What the restore replaced stands under the side file's name now; a save that the game made in the
     // moment after the last look is kept like the rest.
-    const std::string& replacedPath = **committed;
-    const Result<files::Bytes> replaced = readProfileFile(m_fs, replacedPath);
-    if (replaced.ok() == onDisk.ok() && (!replaced || *replaced == *onDisk)) {
-        static_cast<void>(m_fs.remove(replacedPath));
-        return {};
-    }
-    if (m_backups.backUpBeforeRestore(path, replaced)) {
-        static_cast<void>(m_fs.remove(replacedPath));
-    } else {
-        m_prompts.showInformation("Restore backup", "Another program, the game perhaps, saved " + path +
-                                                        " at the moment Pitvault restored it. Its save is kept as " +
-                                                        replacedPath + ".");
+    const std::optional<std::string> left = settleReplacedFile(
+        m_fs, path, **committed, onDisk,
+        [&](const Result<files::Bytes>& replaced) { return m_backups.backUpBeforeRestore(path, replaced); });
+    if (left) {
+        m_prompts.showInformation("Attention", *left);
     }
     return {};
 }

@@ -172,17 +172,32 @@ void ProfileCommands::saveProfileAs() {
         }
         return;
     }
-    const OldBytes oldBytes = backUpOrAsk(target, readProfileFile(m_fs, target));
+    const Result<files::Bytes> targetBefore = readProfileFile(m_fs, target);
+    const OldBytes oldBytes = backUpOrAsk(target, targetBefore);
     if (oldBytes == OldBytes::Stop) {
         return;
     }
     files::Bytes image =
         core::profileCopyImage(fromDisk ? std::move(onDisk).value() : m_profile.image(), m_profile.garages(), fileName);
-    const files::WriteOutcome outcome = files::saveWholeFile(m_fs, target, image);
-    if (!outcome) {
-        adoptPartWrite(target, outcome.error(), oldBytes);
-        reportWriteFailure(target, outcome.error(), fromDisk);
+    // The file it replaces is kept at once, so that a save another program made there since the copy was taken
+    // can still be copied in turn.
+    files::PreparedFile prepared = files::prepareWholeFile(m_fs, target, image);
+    const Result<std::optional<std::string>, files::WriteFailure> committed =
+        prepared ? prepared->commitKeepingReplaced()
+                 : Result<std::optional<std::string>, files::WriteFailure>(fail(prepared.error()));
+    if (!committed) {
+        adoptPartWrite(target, committed.error(), oldBytes);
+        reportWriteFailure(target, committed.error(), fromDisk);
         return;
+    }
+    if (*committed) {
+        const std::optional<std::string> left =
+            settleReplacedFile(m_fs, target, **committed, targetBefore, [&](const Result<files::Bytes>& replaced) {
+                return oldBytes == OldBytes::Kept ? m_backups.backUpBeforeWrite(target, replaced) : Result<void>();
+            });
+        if (left) {
+            m_prompts.showInformation("Attention", *left);
+        }
     }
     if (oldBytes == OldBytes::Kept) {
         m_backups.keepWritten(target, image);

@@ -46,6 +46,8 @@ struct Scenario {
     std::string success;
     // The disk can't swap two names in one step.
     bool noSwaps = false;
+    // The profile the game saves.
+    std::string gameSaves = kProfile;
 };
 
 void openWithAChange(AppHarness& h) {
@@ -54,9 +56,9 @@ void openWithAChange(AppHarness& h) {
     h.changeMyCarsRecord(0, 100, 0xEE);
 }
 
-bool gameSaveKept(const AppHarness& h, const files::Bytes& save) {
+bool gameSaveKept(const AppHarness& h, const std::string& profile, const files::Bytes& save) {
     for (const auto& [path, bytes] : h.fs.files()) {
-        if ((path == kProfile || path.starts_with(kBackupFolder + "/")) && bytes == save) {
+        if ((path == profile || path.starts_with(kBackupFolder + "/")) && bytes == save) {
             return true;
         }
     }
@@ -105,6 +107,13 @@ std::vector<Scenario> scenarioTable() {
              h.prompts.fileChoices.push_back(kProfile);
          },
          [](AppHarness& h) { h.app.run(Command::SaveProfileAs); }, "File saved to: "},
+        {"Save As over another profile the game saves",
+         [=](AppHarness& h) {
+             openWithAChange(h);
+             h.fs.put("/p/save2", gameSave(3));
+             h.prompts.fileChoices.push_back("/p/save2");
+         },
+         [](AppHarness& h) { h.app.run(Command::SaveProfileAs); }, "File saved to: ", false, "/p/save2"},
         {"Yes to the question at exit",
          [=](AppHarness& h) {
              openWithAChange(h);
@@ -140,11 +149,11 @@ TEST_P(GameSavesMeanwhile, NoSaveOfTheGameIsLostAtAnyStep) {
         scenario.setup(h);
         h.prompts.boxes.clear();
         h.view.statusText.clear();
-        h.fs.beforeStep(step, [&h, &save, writes] {
+        h.fs.beforeStep(step, [&h, &save, &scenario, writes] {
             if (writes == GameWrites::InPlace) {
-                h.fs.put(kProfile, save);
+                h.fs.put(scenario.gameSaves, save);
             } else {
-                h.fs.replace(kProfile, save);
+                h.fs.replace(scenario.gameSaves, save);
             }
         });
         scenario.act(h);
@@ -153,14 +162,15 @@ TEST_P(GameSavesMeanwhile, NoSaveOfTheGameIsLostAtAnyStep) {
             break;
         }
         const bool told = toldOfAnotherProgram(h);
-        if (!gameSaveKept(h, save)) {
+        if (!gameSaveKept(h, scenario.gameSaves, save)) {
             // Only a save landing in the write itself, after the last look at the file, can't be kept: in the
             // write in place, which then tells of it, or in the rename over the name where files can't swap names.
             const auto& operations = h.fs.operationLog();
             const std::size_t next = h.fs.operationsBeforeStepAction();
             ASSERT_LT(next, operations.size()) << "the game's save is neither on disk nor in a backup";
             using Operation = test::FakeFileSystem::Operation;
-            const bool inPlace = operations[next].operation == Operation::Write && operations[next].path == kProfile;
+            const bool inPlace =
+                operations[next].operation == Operation::Write && operations[next].path == scenario.gameSaves;
             const bool renamedOver = operations[next].operation == Operation::Rename && scenario.noSwaps;
             EXPECT_TRUE((inPlace && told) || renamedOver) << "the game's save is neither on disk nor in a backup";
         }
