@@ -107,7 +107,7 @@ Reported ProfileCommands::writeIntoOpenProfile(const std::vector<files::Region>&
             break;
         case OverwriteEnd::Replaced:
         case OverwriteEnd::WrittenTogether:
-            reportOvertaken(path, result.end, "Your changes are still in memory: use Save to write them over it.");
+            reportOvertaken(path, result.end, oldBytes == OldBytes::Kept);
             break;
         case OverwriteEnd::Written:
             if (oldBytes == OldBytes::Kept) {
@@ -121,8 +121,11 @@ Reported ProfileCommands::writeIntoOpenProfile(const std::vector<files::Region>&
     return fail(Told{});
 }
 
-void ProfileCommands::reportOvertaken(const std::string& path, OverwriteEnd end, const std::string& whatHolds) {
-    const std::string backups = "The file as it was before is kept in " + std::string(kBackupFolder) + ".";
+void ProfileCommands::reportOvertaken(const std::string& path, OverwriteEnd end, bool backedUp) {
+    const std::string whatHolds = "Your changes are still in memory: use Save to write them over it.";
+    // Only when the user did not choose to save without a backup.
+    const std::string backups =
+        backedUp ? "The file as it was before is kept in " + std::string(kBackupFolder) + ". " : std::string();
     if (end == OverwriteEnd::Replaced) {
         reportError(m_prompts, "Another program, the game perhaps, saved " + path +
                                    " at the moment Pitvault wrote into it, and its save now stands there instead. " +
@@ -130,8 +133,7 @@ void ProfileCommands::reportOvertaken(const std::string& path, OverwriteEnd end,
         return;
     }
     reportError(m_prompts, "Another program, the game perhaps, wrote into " + path +
-                               " at the moment Pitvault did, so it may now hold parts of both. " + backups + " " +
-                               whatHolds);
+                               " at the moment Pitvault did, so it may now hold parts of both. " + backups + whatHolds);
 }
 
 void ProfileCommands::saveProfileAs() {

@@ -59,8 +59,9 @@ private:
     // Writes the regions into the open profile, guarded against another program's save, and on success marks the
     // garages saved and says so.
     Reported writeIntoOpenProfile(const std::vector<files::Region>& regions);
-    // Tells that another program's save met Pitvault's write at `path`, and what the user can do, `whatHolds`.
-    void reportOvertaken(const std::string& path, OverwriteEnd end, const std::string& whatHolds);
+    // Tells that another program's save met Pitvault's write at `path`, and what the user can do; `backedUp`: the
+    // file as it was before the write is in the backups.
+    void reportOvertaken(const std::string& path, OverwriteEnd end, bool backedUp);
     void reportWriteFailure(const std::string& path, const files::WriteFailure& outcome, bool saveWorks);
 
     // What becomes of the bytes a write is about to replace.
