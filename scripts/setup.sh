@@ -9,7 +9,9 @@ packages=(
     libgtest-dev googletest libbenchmark-dev
     appstream desktop-file-utils lintian  # the checks of the desktop entry, its metadata and the package
     clang libclang-rt-14-dev  # the fuzz targets
-    g++-mingw-w64-x86-64-posix wine wine64  # the Windows build of the unit tests, run under Wine
+    g++-mingw-w64-x86-64-posix wine wine64  # the Windows build and its tests, run under Wine
+    dpkg-dev ninja-build patch xz-utils  # the Windows Qt, built from Debian's source of the host's Qt
+    fonts-dejavu-core  # the font of the Windows widget tests
 )
 
 missing=()

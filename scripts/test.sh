@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Sets the machine up, then builds and runs every test twice: a plain build and one under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the display-free libraries and their
-# unit tests for Windows with MinGW and runs them under Wine; last, every fuzz target runs for a
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the program and its tests for Windows
+# with MinGW and runs the unit and widget tests under Wine; last, every fuzz target runs for a
 # minute, two at a time (PITVAULT_FUZZ_SECONDS changes the minute). Needs no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/windows-build.sh
+. "$root/scripts/windows-build.sh"
 
 "$root/scripts/setup.sh"
 
@@ -23,32 +25,19 @@ run_suite() {
     ctest --test-dir "$root/build/$name" --output-on-failure --parallel "$jobs" --timeout 300
 }
 
-# The unit tests as Windows runs them: built with MinGW, run once under Wine in a Wine prefix of
-# their own, which the first start makes (some seconds) and the end removes.
+# Pitvault as Windows runs it: the program and every test built with MinGW against the Qt that
+# windows-qt.sh keeps outside the clone (built first when it is missing), then the unit tests and
+# the widget tests run under Wine, the widget tests on the offscreen platform.
 run_windows_suite() {
-    local build="$root/build/windows"
+    local build="$root/build/windows-tests"
     echo "== windows build"
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        -DPITVAULT_QT=OFF -DPITVAULT_BENCHMARKS=OFF
-    cmake --build "$build" --parallel "$jobs" --target pitvault_unit_tests
-    echo "== windows unit tests under wine"
-    local prefix status=0
-    prefix=$(mktemp -d)
-    # Making the prefix tells of parts that a 64-bit program never needs; its words go to a log.
-    WINEPREFIX="$prefix" WINEDEBUG=-all wineboot --init >"$build/wineboot.log" 2>&1
-    WINEPREFIX="$prefix" WINEDEBUG=-all wine "$build/tests/pitvault_unit_tests.exe" | tr -d '\r' \
-        | tee "$build/unit_tests.log" | grep -E '^\[  (FAILED|PASSED)  \]|^\[==========\]' || status=$?
-    WINEPREFIX="$prefix" wineserver -w
-    rm -rf "$prefix"
-    local passed failed
-    passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$build/unit_tests.log")
-    failed=$(sed -n 's/^\([0-9]*\) FAILED TESTS\?$/\1/p' "$build/unit_tests.log")
-    echo "windows: ${passed:-0} passed, ${failed:-0} failed"
-    if [ "$status" -ne 0 ] || [ -z "$passed" ]; then
-        grep -A 12 'Failure$' "$build/unit_tests.log" | head -n 300
-        echo "the Windows unit tests failed (whole output in $build/unit_tests.log)"
-        exit 1
-    fi
+    windows_wine_prefix "$build/wineboot.log"
+    windows_configure "$build"
+    cmake --build "$build" --parallel "$jobs"
+    echo "== windows tests under wine"
+    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900
+    echo "windows: $(grep -hE '^\[  PASSED  \]|^[0-9]+ FAILED TEST|^Totals:' "$build/Testing/Temporary/LastTest.log" |
+        tr -d '\r' | tr '\n' ' ')"
 }
 
 run_suite plain

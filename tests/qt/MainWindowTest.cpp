@@ -413,7 +413,12 @@ void MainWindowTest::undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAnd
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(session.find<QLabel>("fileLabel")->text(), QStringLiteral("Undone: clear My Cars slot 1"));
     QVERIFY(!undo->isEnabled());
+    // Redo's own key is the platform's: Ctrl+Y on Windows, where Ctrl+Shift+Z still works too.
+#ifdef Q_OS_WIN
+    QCOMPARE(redo->toolTip(), QStringLiteral("Redo clear My Cars slot 1 (Ctrl+Y)"));
+#else
     QCOMPARE(redo->toolTip(), QStringLiteral("Redo clear My Cars slot 1 (Ctrl+Shift+Z)"));
+#endif
 
     WindowSession::press(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString());
     QVERIFY(session.app.loadedProfile().garages() == cleared);
@@ -498,7 +503,7 @@ void MainWindowTest::choosingTheHighlightedRowAgainRunsTheSelectionHandler() {
     QCOMPARE(label->text(), presetDetails);
     QCOMPARE(choices.count(), 1);
     session.timers.advance(7000);
-    QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /p/save1")));
     session.window->setSlotButtonEnabled(app::Garage::MyCars, app::SlotButton::ExportSlot, false);
 
     if (withMouse) {
@@ -772,12 +777,17 @@ void MainWindowTest::widthChangesRefitTheFileLine() {
     session.window->resize(500, 500);
     session.openProfile("/home/me/documents/games/nfsu2/profiles/save1");
     const auto* label = session.find<QLabel>("fileLabel");
-    QCOMPARE(label->text(), QStringLiteral("File: /home/me/documents/games/nfsu2/profiles/save1"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /home/me/documents/games/nfsu2/profiles/save1")));
 
     session.window->resize(300, 500);
+    // Windows writes the shortened form behind the path's drive, here none, and a backslash.
+#ifdef Q_OS_WIN
+    QCOMPARE(label->text(), QStringLiteral("File: \\...\\nfsu2\\profiles\\save1"));
+#else
     QCOMPARE(label->text(), QStringLiteral("File: .../nfsu2/profiles/save1"));
+#endif
     session.window->resize(500, 500);
-    QCOMPARE(label->text(), QStringLiteral("File: /home/me/documents/games/nfsu2/profiles/save1"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /home/me/documents/games/nfsu2/profiles/save1")));
 }
 
 void MainWindowTest::closingWithoutChangesAsksNothing() {

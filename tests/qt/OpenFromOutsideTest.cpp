@@ -39,13 +39,31 @@ bool dropAccepted(QWidget* target, const QMimeData& data) {
     return drop.isAccepted();
 }
 
-// The program's arguments as the system hands them over: bytes, whatever they encode.
+// The program's arguments as the system hands them over: on POSIX bytes, whatever they encode; on Windows
+// UTF-16 text, which Qt reads from the wide command line (written here in UTF-8).
 std::string argumentPath(const QByteArrayList& arguments) {
+#ifdef Q_OS_WIN
+    QStringList wide;
+    for (const QByteArray& argument : arguments) {
+        wide << QString::fromUtf8(argument);
+    }
+    return profilePathArgument(wide);
+#else
     std::vector<const char*> argv;
     for (const QByteArray& argument : arguments) {
         argv.push_back(argument.constData());
     }
     return profilePathArgument(static_cast<int>(argv.size()), argv.data());
+#endif
+}
+
+// The current folder as the program names it: by its bytes on POSIX, in UTF-8 with forward slashes on Windows.
+QByteArray currentFolder() {
+#ifdef Q_OS_WIN
+    return QDir::currentPath().toUtf8();
+#else
+    return QFile::encodeName(QDir::currentPath());
+#endif
 }
 
 }  // namespace
@@ -74,8 +92,10 @@ void OpenFromOutsideTest::droppingOneLocalFileOpensIt() {
 void OpenFromOutsideTest::aDroppedNameKeepsItsBytes_data() {
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<QByteArray>("path");
-    // As a file manager sends a name that is not UTF-8: its bytes, percent-encoded.
+#ifndef Q_OS_WIN
+    // As a file manager sends a name that is not UTF-8: its bytes, percent-encoded. Windows' names are UTF-16.
     QTest::newRow("not UTF-8") << QUrl::fromEncoded("file:///p/save%FF%201") << QByteArray("/p/save\xFF 1");
+#endif
     QTest::newRow("UTF-8") << QUrl::fromLocalFile(QStringLiteral("/p/sav\u00E9 #1")) << QByteArray("/p/sav\xC3\xA9 #1");
     QTest::newRow("another machine") << QUrl::fromEncoded("file://server/p/save1") << QByteArray("//server/p/save1");
 }
@@ -125,14 +145,23 @@ void OpenFromOutsideTest::dragsOfAnythingElseAreRefused() {
 void OpenFromOutsideTest::theFirstArgumentNamesTheProfile_data() {
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<QByteArray>("path");
-    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    const QByteArray here = currentFolder();
     QTest::newRow("none") << QByteArrayList{"pitvault"} << QByteArray();
     QTest::newRow("empty") << QByteArrayList{"pitvault", ""} << QByteArray();
-    QTest::newRow("absolute, then more") << QByteArrayList{"pitvault", "/p/save1", "/p/save2"}
-                                         << QByteArray("/p/save1");
     QTest::newRow("relative") << QByteArrayList{"pitvault", "saves/save1"} << here + "/saves/save1";
     QTest::newRow("relative, with dots") << QByteArrayList{"pitvault", "./saves/../save1"} << here + "/save1";
+#ifdef Q_OS_WIN
+    QTest::newRow("absolute, then more") << QByteArrayList{"pitvault", "C:/p/save1", "C:/p/save2"}
+                                         << QByteArray("C:/p/save1");
+    // As Explorer names a file dropped on the program.
+    QTest::newRow("backslashes") << QByteArrayList{"pitvault", "C:\\p\\save1"} << QByteArray("C:/p/save1");
+    QTest::newRow("outside the BMP") << QByteArrayList{"pitvault", "C:/p/sav\xC3\xA9 \xF0\x9F\x9A\x97"}
+                                     << QByteArray("C:/p/sav\xC3\xA9 \xF0\x9F\x9A\x97");
+#else
+    QTest::newRow("absolute, then more") << QByteArrayList{"pitvault", "/p/save1", "/p/save2"}
+                                         << QByteArray("/p/save1");
     QTest::newRow("not UTF-8") << QByteArrayList{"pitvault", "/p/save\xFF\xC3"} << QByteArray("/p/save\xFF\xC3");
+#endif
 }
 
 void OpenFromOutsideTest::theFirstArgumentNamesTheProfile() {
@@ -141,17 +170,27 @@ void OpenFromOutsideTest::theFirstArgumentNamesTheProfile() {
     QCOMPARE(argumentPath(arguments), path.toStdString());
 }
 
-// The real disk: only there does a name that is not UTF-8 meet the system's own rules.
-void OpenFromOutsideTest::aProfileNamedInBytesThatAreNotUtf8OpensFromTheDisk() {
+// The real disk: only there does an unusual name meet the system's own rules. On POSIX a name that is not UTF-8;
+// on Windows one with characters outside ASCII and outside the Basic Multilingual Plane, which its narrow code
+// page can't hold.
+void OpenFromOutsideTest::aProfileWithAnUnusualNameOpensFromTheDisk() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const WorkingFolder workingFolder(folder.path());
+#ifdef Q_OS_WIN
+    const std::string name = "sav\xC3\xA9\xF0\x9F\x9A\x97";
+    const QString shownEnd = QStringLiteral("\\sav\u00E9\U0001F697");
+    const std::filesystem::path onDisk(std::u8string(name.begin(), name.end()));
+#else
     const std::string name = "save\xFF";
-    std::ofstream(std::filesystem::path(name), std::ios::binary) << std::string(54966, '\0');
-    QVERIFY(std::filesystem::file_size(std::filesystem::path(name)) == 54966);
+    const QString shownEnd = QStringLiteral("/save\\xFF");
+    const std::filesystem::path onDisk(name);
+#endif
+    std::ofstream(onDisk, std::ios::binary) << std::string(54966, '\0');
+    QVERIFY(std::filesystem::file_size(onDisk) == 54966);
 
     const std::string path = argumentPath({"pitvault", QByteArray::fromStdString(name)});
-    QCOMPARE(path, std::filesystem::current_path().string() + "/save\xFF");
+    QCOMPARE(QByteArray::fromStdString(path), currentFolder() + "/" + QByteArray::fromStdString(name));
 
     files::LocalFileSystem fs;
     test::FakePrompts prompts;
@@ -167,7 +206,7 @@ void OpenFromOutsideTest::aProfileNamedInBytesThatAreNotUtf8OpensFromTheDisk() {
     QVERIFY(prompts.boxes.empty());
     QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"))->count(), 20);
     // However the status line shortens the path, it ends in the name, its stray byte written out.
-    QVERIFY(window.findChild<QLabel*>(QStringLiteral("fileLabel"))->text().endsWith(QStringLiteral("/save\\xFF")));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("fileLabel"))->text().endsWith(shownEnd));
 }
 
 void OpenFromOutsideTest::aNameIsShownAsItIsOrWithItsStrayBytesWrittenOut_data() {

@@ -22,7 +22,7 @@ private slots:
     void dragsOfAnythingElseAreRefused();
     void theFirstArgumentNamesTheProfile_data();
     void theFirstArgumentNamesTheProfile();
-    void aProfileNamedInBytesThatAreNotUtf8OpensFromTheDisk();
+    void aProfileWithAnUnusualNameOpensFromTheDisk();
     void aNameIsShownAsItIsOrWithItsStrayBytesWrittenOut_data();
     void aNameIsShownAsItIsOrWithItsStrayBytesWrittenOut();
 

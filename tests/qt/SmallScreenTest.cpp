@@ -39,7 +39,7 @@ void SmallScreenTest::theWindowAndItsStatusLineStayOnTheScreen() {
     QVERIFY(window.minimumHeight() < 400);
     QVERIFY(availableArea().contains(window.frameGeometry()));
     const auto* label = session.find<QLabel>("fileLabel");
-    QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /p/save1")));
     QVERIFY(label->isVisible() && label->height() > 0);
     QVERIFY(window.rect().contains(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())));
 

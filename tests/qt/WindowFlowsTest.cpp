@@ -96,7 +96,7 @@ void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine() {
     clickRow(list, 4);
     QCOMPARE(label->text(), presetDetails);
     session.timers.advance(7000);
-    QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /p/save1")));
     QSignalSpy choices(list, &GarageList::rowChosen);
 
     if (byKey) {
@@ -114,7 +114,7 @@ void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine() {
     QVERIFY(session.app.loadedProfile().isDirty());
     // One quiet run of the selection rules: no user choice, no preset details, no timers behind them.
     QCOMPARE(choices.count(), 0);
-    QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /p/save1")));
     QCOMPARE(session.timers.pendingCount(), std::size_t{0});
     QVERIFY(session.find<QAbstractButton>("myCarsMoveSlotUpBtn")->isEnabled());
 
@@ -152,9 +152,9 @@ void WindowFlowsTest::exportingACareerSlotByKeyWritesItsTwoFiles() {
     QCOMPARE(rowText(list, 1), QStringLiteral("SKYLINE (skyline)"));
     QVERIFY(!session.app.loadedProfile().isDirty());
     const auto* label = session.find<QLabel>("fileLabel");
-    QCOMPARE(label->text(), QStringLiteral("Slot 2 exported to: /p/out/skyline.u2cc"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("Slot 2 exported to: /p/out/skyline.u2cc")));
     session.timers.advance(5000);
-    QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /p/save1")));
 }
 
 void WindowFlowsTest::importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSlot() {
@@ -175,7 +175,8 @@ void WindowFlowsTest::importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSl
     QVERIFY(session.prompts.boxes.empty());
     QCOMPARE(rowText(list, 9), QStringLiteral("SKYLINE (skyline)"));
     QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(9));
-    QCOMPARE(session.find<QLabel>("fileLabel")->text(), QStringLiteral("Imported /p/in/skyline.u2cc to slot 10"));
+    QCOMPARE(session.find<QLabel>("fileLabel")->text(),
+             shownPaths(QStringLiteral("Imported /p/in/skyline.u2cc to slot 10")));
     // The selection rules ran for the slot that now holds a car.
     QVERIFY(session.find<QAbstractButton>("exportMyCarsSlotBtn")->isEnabled());
     QVERIFY(session.app.loadedProfile().isDirty());
@@ -242,9 +243,9 @@ void WindowFlowsTest::aSerializedPresetSavedFromTheToolsMenuIsToldOnTheStatusLin
     const files::Bytes& written = session.fs.contents("/p/presets/street-RX7.bin");
     QCOMPARE(std::string(written.begin() + 30, written.end()), std::string(" RX7_BASE RX7_KIT00"));
     const auto* label = session.find<QLabel>("fileLabel");
-    QCOMPARE(label->text(), QStringLiteral("Serialized preset saved to: /p/presets/street-RX7.bin"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("Serialized preset saved to: /p/presets/street-RX7.bin")));
     session.timers.advance(5000);
-    QCOMPARE(label->text(), QStringLiteral("File: /p/save1"));
+    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /p/save1")));
 }
 
 // The real list, modal over the window, opened by the Tools menu's key.

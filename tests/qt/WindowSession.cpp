@@ -39,4 +39,11 @@ void WindowSession::press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mo
     QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
 }
 
+QString shownPaths(QString text) {
+#ifdef Q_OS_WIN
+    text.replace(QLatin1Char('/'), QLatin1Char('\\'));
+#endif
+    return text;
+}
+
 }  // namespace pitvault::ui

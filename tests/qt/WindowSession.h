@@ -39,4 +39,7 @@ struct WindowSession {
     std::unique_ptr<MainWindow> window;
 };
 
+// A status-line text holding paths as the window shows them on this platform: Windows' paths take backslashes.
+QString shownPaths(QString text);
+
 }  // namespace pitvault::ui

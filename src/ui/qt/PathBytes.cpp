@@ -79,7 +79,10 @@ QString pathToQt(const std::string& path) {
 // argv holds the arguments in the system's narrow code page, which loses characters; Qt's own list comes
 // from the wide command line and has had the same options removed.
 std::string profilePathArgument(int, const char* const*) {
-    const QStringList arguments = QCoreApplication::arguments();
+    return profilePathArgument(QCoreApplication::arguments());
+}
+
+std::string profilePathArgument(const QStringList& arguments) {
     if (arguments.size() < 2 || arguments.at(1).isEmpty()) {
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 
 class QUrl;
@@ -22,6 +23,12 @@ QString pathToQt(const std::string& path);
 // as QApplication left them after removing its own options: the first argument after the program's name is
 // the profile, any further ones are ignored.
 std::string profilePathArgument(int argc, const char* const* argv);
+
+#ifdef Q_OS_WIN
+// Windows hands a program its arguments as UTF-16, which argv's narrow code page can't always hold:
+// profilePathArgument takes them from Qt's list of the wide command line instead, through this.
+std::string profilePathArgument(const QStringList& arguments);
+#endif
 
 // The local file that a dropped URL names; empty for any other URL.
 std::string localFilePath(const QUrl& url);

@@ -1,0 +1,28 @@
+# Sourced by the scripts that build Pitvault for Windows: configures a cross build against the Qt
+# that windows-qt.sh keeps, and gives Wine, which runs the build's own tools and the tests, a prefix
+# of its own for this run.
+
+# windows_configure BUILD_FOLDER [CMAKE_OPTION...]
+windows_configure() {
+    local build=$1
+    shift
+    local qt
+    qt=$("$root/scripts/windows-qt.sh")
+    # Qt's toolchain file finds Qt and then loads the project's own, which picks the compilers.
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DPITVAULT_BENCHMARKS=OFF "$@"
+}
+
+# A Wine prefix in a temporary folder, removed when the script ends; making it takes some seconds and
+# tells of parts that a 64-bit program never needs, so its words go to a log. Qt's variables reach a
+# program under Wine only as WINEQT_ ones; the offscreen platform is the only one that may start,
+# since Windows' own under Wine without a display grows without bound.
+windows_wine_prefix() {
+    local log=$1
+    WINEPREFIX=$(mktemp -d)
+    export WINEPREFIX WINEDEBUG=-all WINEQT_QPA_PLATFORM=offscreen
+    trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
+    mkdir -p "$(dirname "$log")"
+    wineboot --init >"$log" 2>&1
+}
