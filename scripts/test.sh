@@ -36,8 +36,10 @@ run_windows_suite() {
     cmake --build "$build" --parallel "$jobs"
     echo "== windows tests under wine"
     ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900
-    echo "windows: $(grep -hE '^\[  PASSED  \]|^[0-9]+ FAILED TEST|^Totals:' "$build/Testing/Temporary/LastTest.log" |
-        tr -d '\r' | tr '\n' ' ')"
+    tr -d '\r' <"$build/Testing/Temporary/LastTest.log" | awk '
+        /^\[  PASSED  \] [0-9]+ tests?\./ { unit = $4 }
+        /^Totals:/ { passed += $2; failed += $4 }
+        END { printf "windows: %d unit tests passed; widget tests: %d passed, %d failed\n", unit, passed, failed }'
 }
 
 run_suite plain

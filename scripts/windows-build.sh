@@ -22,7 +22,7 @@ windows_wine_prefix() {
     local log=$1
     WINEPREFIX=$(mktemp -d)
     export WINEPREFIX WINEDEBUG=-all WINEQT_QPA_PLATFORM=offscreen
-    trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
+    trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
     mkdir -p "$(dirname "$log")"
     wineboot --init >"$log" 2>&1
 }

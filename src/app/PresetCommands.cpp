@@ -45,7 +45,7 @@ std::string serializedProblemText(presets::SerializedPresetProblem problem, cons
 
 void PresetCommands::exportPreset() {
     const std::optional<SlotTarget> target = m_selection.selectedSlot();
-    if (!target) {
+    if (!target || m_selection.refusedByRules(*target, SlotButton::ExportPreset)) {
         return;
     }
     const std::string path = m_prompts.chooseFileToSave({"Export preset",

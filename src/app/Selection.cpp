@@ -2,9 +2,32 @@
 
 #include "presets/PresetDigest.h"
 #include "uirules/ListRows.h"
-#include "uirules/SlotButtonRules.h"
 
 namespace pitvault::app {
+
+namespace {
+
+bool allows(const ui::SlotButtonStates& states, SlotButton button) {
+    switch (button) {
+        case SlotButton::ExportSlot:
+            return states.exportSlot;
+        case SlotButton::ClearSlot:
+            return states.clearSlot;
+        case SlotButton::MoveSlotUp:
+            return states.moveSlotUp;
+        case SlotButton::MoveSlotDown:
+            return states.moveSlotDown;
+        case SlotButton::ExportPreset:
+            return states.exportPreset;
+        case SlotButton::ImportSlot:
+        case SlotButton::ImportPreset:
+            break;
+    }
+    // An import may go into any slot.
+    return true;
+}
+
+}  // namespace
 
 std::size_t Selection::selectedIndex(Garage garage) const {
     return garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot;
@@ -46,6 +69,49 @@ void Selection::refillLists() {
     m_careerSlotsList =
         ui::garageRows(m_profile.garages().careerSlots, m_settings.catalogue(), m_settings.presetHistory());
     m_view->setListRows(Garage::Career, m_careerSlotsList);
+    applySlotRules(Garage::MyCars);
+    applySlotRules(Garage::Career);
+}
+
+ui::SlotButtonStates Selection::slotRules(Garage garage) const {
+    if (!m_profile.isOpen()) {
+        return {};
+    }
+    const std::vector<core::GarageSlot>& slots = m_profile.slotsOf(garage);
+    const std::size_t selected = selectedIndex(garage);
+    return garage == Garage::MyCars ? ui::myCarsButtonStates(slots, selected) : ui::careerButtonStates(slots, selected);
+}
+
+bool Selection::refusedByRules(const SlotTarget& target, SlotButton button) {
+    if (allows(slotRules(target.garage), button)) {
+        return false;
+    }
+    std::string why;
+    if (ui::isEmptySlot(target.slot)) {
+        why = "Slot " + std::to_string(target.number()) + " is empty";
+    } else if (target.garage == Garage::Career && target.index == 0) {
+        // The game keeps the Career's first car in the first slot.
+        why = button == SlotButton::ClearSlot ? "Career slot 1 can't be cleared: the game needs a car there"
+                                              : "Career slot 1 stays where it is";
+    } else {
+        // The game counts the Career's cars by their in-use flags and needs one left.
+        why = "Slot " + std::to_string(target.number()) + " can't be cleared: only one Career car is in use";
+    }
+    m_statusLine.showTimedMessage(why, {});
+    return true;
+}
+
+void Selection::applySlotRules(Garage garage) {
+    if (!m_profile.isOpen()) {
+        return;
+    }
+    if (const std::optional<int> row = m_view->highlightedRow(garage)) {
+        (garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot) = static_cast<std::size_t>(*row);
+    }
+    const ui::SlotButtonStates states = slotRules(garage);
+    for (SlotButton button : kSlotButtons) {
+        m_view->setSlotButtonEnabled(garage, button, allows(states, button));
+    }
 }
 
 void Selection::followMovedSlot(Garage garage, std::size_t row) {
@@ -71,19 +137,8 @@ void Selection::loadSlots() {
     }
     const Garage garage = *m_activeList;
     const bool myCars = garage == Garage::MyCars;
-    const std::vector<core::GarageSlot>& slots = m_profile.slotsOf(garage);
-    std::size_t& selected = myCars ? m_selectedMyCarsSlot : m_selectedCareerSlot;
-    if (const std::optional<int> row = m_view->highlightedRow(garage)) {
-        selected = static_cast<std::size_t>(*row);
-    }
-    const core::GarageSlot& slot = slots.at(selected);
-    const ui::SlotButtonStates states =
-        myCars ? ui::myCarsButtonStates(slots, selected) : ui::careerButtonStates(slots, selected);
-    m_view->setSlotButtonEnabled(garage, SlotButton::ExportSlot, states.exportSlot);
-    m_view->setSlotButtonEnabled(garage, SlotButton::ClearSlot, states.clearSlot);
-    m_view->setSlotButtonEnabled(garage, SlotButton::MoveSlotUp, states.moveSlotUp);
-    m_view->setSlotButtonEnabled(garage, SlotButton::MoveSlotDown, states.moveSlotDown);
-    m_view->setSlotButtonEnabled(garage, SlotButton::ExportPreset, states.exportPreset);
+    applySlotRules(garage);
+    const core::GarageSlot& slot = m_profile.slotsOf(garage).at(selectedIndex(garage));
 
     if (m_dontLoadPresetDetails) {
         m_dontLoadPresetDetails = false;

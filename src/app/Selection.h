@@ -9,6 +9,7 @@
 #include "SettingsTables.h"
 #include "StatusLine.h"
 #include "View.h"
+#include "uirules/SlotButtonRules.h"
 
 namespace pitvault::app {
 
@@ -42,10 +43,16 @@ public:
 
     // A profile is open: its lists and every slot and tool button that needs one come alive.
     void enableProfileControls();
-    // myCarsListboxPopulate and careerListboxPopulate: both lists, My Cars first.
+    // Both lists, My Cars first, and the slot buttons of both garages as the selection rules set them for the
+    // slots the lists now hold: after a load or an edit no button stays on for a slot it may not touch.
     void refillLists();
-    // loadSlots: the selection rules of the active garage.
+    // The selection rules of the active garage, and the details of the chosen slot's build.
     void loadSlots();
+    // What the selection rules allow on the slot the commands would act on in `garage`. A key reaches a command
+    // while its button is off, so the commands ask this themselves.
+    ui::SlotButtonStates slotRules(Garage garage) const;
+    // True, and the status line says why, when the selection rules keep `button`'s command from the target slot.
+    bool refusedByRules(const SlotTarget& target, SlotButton button);
     // A moved slot stays selected at its new row, and the selection run that follows the move leaves
     // the status line alone.
     void followMovedSlot(Garage garage, std::size_t row);
@@ -55,6 +62,9 @@ public:
     void showEditSteps(const EditHistory& history);
 
 private:
+    // The slot buttons of `garage` as the selection rules set them for its selected slot.
+    void applySlotRules(Garage garage);
+
     LoadedProfile& m_profile;
     const SettingsTables& m_settings;
     StatusLine& m_statusLine;

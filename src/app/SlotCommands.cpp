@@ -60,7 +60,7 @@ std::string oldInventoryElsewhere(const std::string& inventoryPath, const std::s
 
 void SlotCommands::exportSlot() {
     const std::optional<SlotTarget> target = m_selection.selectedSlot();
-    if (!target) {
+    if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
         return;
     }
     const std::string path = m_prompts.chooseFileToSave({"Export car slot",
@@ -231,7 +231,7 @@ void SlotCommands::importSlot() {
 
 void SlotCommands::clearSlot() {
     const std::optional<SlotTarget> target = m_selection.selectedSlot();
-    if (!target) {
+    if (!target || m_selection.refusedByRules(*target, SlotButton::ClearSlot)) {
         return;
     }
     m_profile.recordEdit("clear " + slotWords(target->garage, target->index), target->garage, target->index,
@@ -262,6 +262,9 @@ void SlotCommands::moveSlot(int step) {
     }
     if (step > 0 && target->index + 1 == m_profile.slotsOf(target->garage).size()) {
         m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " is already the last", {});
+        return;
+    }
+    if (m_selection.refusedByRules(*target, step < 0 ? SlotButton::MoveSlotUp : SlotButton::MoveSlotDown)) {
         return;
     }
     const auto to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(target->index) + step);

@@ -233,12 +233,15 @@ void MainWindowTest::openFillsBothListsAndEnablesTheControls() {
     QVERIFY(career->isEnabled());
     int namedButtons = 0;
     for (const QAbstractButton* button : m_session->window->findChildren<QAbstractButton*>()) {
-        if (button->objectName().endsWith(QStringLiteral("Btn"))) {
+        const QString name = button->objectName();
+        if (name.endsWith(QStringLiteral("Btn"))) {
             ++namedButtons;
-            // Nothing is there to undo or redo yet.
-            const bool editStep =
-                button->objectName() == QStringLiteral("undoBtn") || button->objectName() == QStringLiteral("redoBtn");
-            QVERIFY2(button->isEnabled() != editStep, qPrintable(button->objectName()));
+            // Nothing is there to undo or redo yet, and every slot is empty: of the slot buttons, only the
+            // imports are on.
+            const bool editStep = name == QStringLiteral("undoBtn") || name == QStringLiteral("redoBtn");
+            const bool slotButton = name.contains(QStringLiteral("Slot")) || name.contains(QStringLiteral("Pset"));
+            const bool off = editStep || (slotButton && !name.startsWith(QStringLiteral("import")));
+            QVERIFY2(button->isEnabled() != off, qPrintable(name));
         }
     }
     QCOMPARE(namedButtons, 21);
@@ -365,14 +368,19 @@ void MainWindowTest::slotShortcutsPressTheButtonOfTheShownTab() {
     press();
     QCOMPARE(myCarsClicks.count(), 0);
 
-    session.openProfile();
-    session.find<QListWidget>("myCarsListbox")->setFocus();
+    // Every slot holds a car, and the third rows are chosen: each command may run there.
+    session.openProfile("/p/save1", test::ProfileBuilder().build());
+    auto* myCarsList = session.find<QListWidget>("myCarsListbox");
+    myCarsList->setCurrentRow(2);
+    myCarsList->setFocus();
     press();
     QCOMPARE(myCarsClicks.count(), 1);
     QCOMPARE(careerClicks.count(), 0);
 
     session.find<QTabWidget>("mainNotebook")->setCurrentIndex(1);
-    session.find<QListWidget>("careerListbox")->setFocus();
+    auto* careerList = session.find<QListWidget>("careerListbox");
+    careerList->setCurrentRow(2);
+    careerList->setFocus();
     press();
     QCOMPARE(myCarsClicks.count(), 1);
     QCOMPARE(careerClicks.count(), 1);
@@ -445,11 +453,13 @@ void MainWindowTest::ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs() {
     QFETCH(bool, focusOnTabBar);
     QFETCH(QString, moveButton);
     WindowSession& session = *m_session;
-    session.openProfile();
+    // Every slot holds a car, and the shown list's third row is chosen: it may move either way.
+    session.openProfile("/p/save1", test::ProfileBuilder().build());
     auto* notebook = session.find<QTabWidget>("mainNotebook");
     notebook->setCurrentIndex(shownTab);
-    QWidget* target = focusOnTabBar ? static_cast<QWidget*>(notebook->tabBar())
-                                    : session.find<QListWidget>(shownTab == 0 ? "myCarsListbox" : "careerListbox");
+    auto* list = session.find<QListWidget>(shownTab == 0 ? "myCarsListbox" : "careerListbox");
+    list->setCurrentRow(2);
+    QWidget* target = focusOnTabBar ? static_cast<QWidget*>(notebook->tabBar()) : list;
     target->setFocus();
     QSignalSpy moves(session.find<QAbstractButton>(moveButton.toLatin1().constData()), &QAbstractButton::clicked);
 
@@ -469,12 +479,13 @@ void MainWindowTest::selectingARowRunsTheSelectionHandlerOfItsGarage() {
     WindowSession::press(list, Qt::Key_Down, Qt::NoModifier, QString());
     QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 4u);
 
-    // Every slot of the opened profile is empty: only the two imports stay on, and only on this tab.
-    for (const char* name : {"exportMyCarsSlotBtn", "clearMyCarsSlotBtn", "myCarsMoveSlotUpBtn",
-                             "myCarsMoveSlotDownBtn", "exportMyCarsPsetBtn"}) {
+    // Every slot of the opened profile is empty: on both tabs only the two imports stay on.
+    for (const char* name :
+         {"exportMyCarsSlotBtn", "clearMyCarsSlotBtn", "myCarsMoveSlotUpBtn", "myCarsMoveSlotDownBtn",
+          "exportMyCarsPsetBtn", "exportCareerSlotBtn", "clearCareerSlotBtn"}) {
         QVERIFY2(!session.find<QAbstractButton>(name)->isEnabled(), name);
     }
-    for (const char* name : {"importMyCarsSlotBtn", "importMyCarsPsetBtn", "exportCareerSlotBtn"}) {
+    for (const char* name : {"importMyCarsSlotBtn", "importMyCarsPsetBtn", "importCareerSlotBtn"}) {
         QVERIFY2(session.find<QAbstractButton>(name)->isEnabled(), name);
     }
 }
@@ -705,7 +716,8 @@ void MainWindowTest::everyTooltipWaitsForTheOneSecondRest() {
 
 void MainWindowTest::theListShowsWhetherTheKeysGoToIt() {
     WindowSession& session = *m_session;
-    session.openProfile();
+    // A car in every slot: the slot buttons are on and can take the focus.
+    session.openProfile("/p/save1", test::ProfileBuilder().build());
     auto* list = session.find<GarageList>("myCarsListbox");
     const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
     const QColor base = list->palette().color(QPalette::Active, QPalette::Base);
@@ -730,7 +742,9 @@ void MainWindowTest::theListShowsWhetherTheKeysGoToIt() {
 }
 
 void MainWindowTest::slotButtonsShowTheirIconsAtTheirLeftEdge() {
-    m_session->openProfile();
+    // A car in every slot and the second row chosen: every button is on, its icon in colour.
+    m_session->openProfile("/p/save1", test::ProfileBuilder().build());
+    m_session->find<QListWidget>("myCarsListbox")->setCurrentRow(1);
     for (const char* name : {"exportMyCarsSlotBtn", "importMyCarsSlotBtn", "clearMyCarsSlotBtn", "myCarsMoveSlotUpBtn",
                              "exportMyCarsPsetBtn", "importMyCarsPsetBtn"}) {
         auto* button = m_session->find<QPushButton>(name);

@@ -64,7 +64,7 @@ TEST_F(EditCommands, EachGarageEditIsUndoneToTheBytesItFoundAndRedoneToTheBytesI
     const std::vector<EditCase> cases{
         {"clear My Cars slot 3", Garage::MyCars, 2, 2, [](test::AppHarness& a) { a.app.run(Command::ClearSlot); }},
         {"move My Cars slot 3 up", Garage::MyCars, 2, 1, [](test::AppHarness& a) { a.app.run(Command::MoveSlotUp); }},
-        {"move Career slot 1 down", Garage::Career, 0, 1,
+        {"move Career slot 2 down", Garage::Career, 1, 2,
          [](test::AppHarness& a) { a.app.run(Command::MoveSlotDown); }},
         {"import into Career slot 2", Garage::Career, 1, 1,
          [](test::AppHarness& a) {
@@ -180,6 +180,7 @@ TEST_F(EditCommands, OpenReloadAndSaveAsACopyStartAnEmptyHistory) {
         SCOPED_TRACE(name);
         select(Garage::MyCars, 0);
         h.app.run(Command::ClearSlot);
+        select(Garage::MyCars, 2);
         h.app.run(Command::ClearSlot);
         h.app.run(Command::Undo);
         ASSERT_TRUE(h.view.undoWhat && h.view.redoWhat);

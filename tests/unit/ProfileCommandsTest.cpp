@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <set>
 
 #include "core/ProfileLayout.h"
 #include "support/AppHarness.h"
@@ -81,10 +82,16 @@ TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
     for (ToolButton button : kProfileToolButtons) {
         EXPECT_TRUE(h.view.toolButtonEnabled[button]);
     }
+    // Each garage's buttons follow the selection rules for its first slot, a car in both: the imports and what the
+    // car allows, no move up, and the first Career car neither moves nor goes.
+    const std::set<std::pair<Garage, SlotButton>> off{{Garage::MyCars, SlotButton::MoveSlotUp},
+                                                      {Garage::Career, SlotButton::ClearSlot},
+                                                      {Garage::Career, SlotButton::MoveSlotUp},
+                                                      {Garage::Career, SlotButton::MoveSlotDown}};
     for (Garage garage : {Garage::MyCars, Garage::Career}) {
         EXPECT_TRUE(h.view.listEnabled[garage]);
         for (SlotButton button : kSlotButtons) {
-            EXPECT_TRUE((h.view.slotButtonEnabled[{garage, button}]));
+            EXPECT_EQ((h.view.slotButtonEnabled[{garage, button}]), !off.contains({garage, button}));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "presets/PerformanceTables.h"
+#include "presets/PresetFile.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 
@@ -141,11 +142,12 @@ TEST_F(RoundTrip, APresetFileGivesBackTheCarAndTheBuildWithTheLevelsTable) {
 }
 
 TEST_F(RoundTrip, AnEmptySlotsPresetIsRefusedOnTheWayBack) {
-    select({Garage::MyCars, 2});
-    h.prompts.fileChoices = {"/x/empty.bin"};
-    h.prompts.presetExportChoices = {PresetExportChoice{"nothing", false, 0}};
-    h.app.run(Command::ExportPreset);
-    ASSERT_TRUE(h.fs.has("/x/empty.bin"));
+    // A preset file of the empty slot My Cars 3, as older versions exported it by key: Export preset now refuses an
+    // empty slot, but such files are still about.
+    const std::optional<presets::PresetFileBytes> file =
+        presets::buildPresetFile(slotAt({Garage::MyCars, 2}).record.presetData(), "(empty)", "nothing", false, 0);
+    ASSERT_TRUE(file);
+    h.fs.put("/x/empty.bin", files::Bytes(file->begin(), file->end()));
 
     select({Garage::MyCars, 0});
     const files::Bytes before = bytesOf(slotAt({Garage::MyCars, 0}).record);
