@@ -48,10 +48,8 @@ public:
     void refillLists();
     // The selection rules of the active garage, and the details of the chosen slot's build.
     void loadSlots();
-    // What the selection rules allow on the slot the commands would act on in `garage`. A key reaches a command
-    // while its button is off, so the commands ask this themselves.
-    ui::SlotButtonStates slotRules(Garage garage) const;
     // True, and the status line says why, when the selection rules keep `button`'s command from the target slot.
+    // A key reaches a command while its button is off, so the commands ask this themselves.
     bool refusedByRules(const SlotTarget& target, SlotButton button);
     // A moved slot stays selected at its new row, and the selection run that follows the move leaves
     // the status line alone.
@@ -62,6 +60,8 @@ public:
     void showEditSteps(const EditHistory& history);
 
 private:
+    // What the selection rules allow on the slot the commands would act on in `garage`.
+    ui::SlotButtonStates slotRules(Garage garage) const;
     // The slot buttons of `garage` as the selection rules set them for its selected slot.
     void applySlotRules(Garage garage);
 
