@@ -60,10 +60,7 @@ void Application::setPathPlatform(ui::PathPlatform platform) {
 }
 
 Reported Application::loadStartupSettings() {
-    if (Reported loaded = m_settings.loadUserXnames(); !loaded) {
-        return loaded;
-    }
-    return m_settings.loadDirectoryHistory();
+    return m_settings.loadStartupSettings(m_wallClock);
 }
 
 void Application::attachView(View& view) {
@@ -78,13 +75,13 @@ void Application::run(Command command) {
     if (const std::function<void()>& action = m_commands[static_cast<std::size_t>(command)]) {
         action();
     }
-    m_selection.showEditSteps(m_profile.history());
+    m_selection.showEditState();
 }
 
 void Application::openProfileAt(const std::string& path) {
     const CommandRun running(m_follower);
     m_profileCommands.openProfileAt(path);
-    m_selection.showEditSteps(m_profile.history());
+    m_selection.showEditState();
 }
 
 bool Application::mayClose() {

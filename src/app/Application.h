@@ -28,7 +28,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // loadUserXnames, then loadUserDirPaths: the settings the window needs before its controls
+    // The user XNAMEs, then the choosers' folders: the settings the window needs before its controls
     // exist; a failure, told already: the program must end.
     Reported loadStartupSettings();
     void attachView(View& view);

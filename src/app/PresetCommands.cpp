@@ -26,7 +26,9 @@ constexpr std::size_t kSerializedPresetMaxSize = 16 * 1024 * 1024;
 std::string serializedProblemText(presets::SerializedPresetProblem problem, const std::string& path) {
     switch (problem) {
         case presets::SerializedPresetProblem::NotSerialized:
-            return "Not a serialized Binary preset .bin file";
+            return "Not a serialized Binary preset .bin file\n\n" + path +
+                   " holds no serialized preset. A preset file of 824 bytes goes into a slot with Import preset "
+                   "(Ctrl+Shift+I).";
         case presets::SerializedPresetProblem::TooShort:
             return path + " is too short to be a serialized preset: it ends before its size field.";
         case presets::SerializedPresetProblem::NoKnownXname:

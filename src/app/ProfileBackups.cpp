@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <tuple>
 #include <vector>
 
@@ -33,13 +32,6 @@ constexpr std::size_t kNameLimit = 255;
 // What is left of a backup's name for the profile's file name beside "-{folder digest}-{stamp}"
 // and the longest "-{number}".
 constexpr std::size_t kFileNameRoom = kNameLimit - (1 + kFolderDigestLength + 1 + kStampLength + 1 + kMaxNumberDigits);
-
-std::string stampText(const LocalDateTime& time) {
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", time.year, time.month, time.day,
-                                     time.hour, time.minute, time.second);
-    return std::string(text, static_cast<std::size_t>(length));
-}
 
 std::string md5Text(std::string_view text) {
     return presets::presetDigest({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});

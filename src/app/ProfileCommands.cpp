@@ -11,6 +11,14 @@ namespace {
 
 constexpr std::size_t kProfileSize = core::profile::kSize;
 
+// The refusal of a file that isn't a profile, and how far off it is: `size` unknown means more than a profile holds.
+std::string refusedProfileText(const std::string& path, std::optional<std::size_t> size) {
+    const std::string holds =
+        size ? std::to_string(*size) + " bytes" : "more than " + std::to_string(kProfileSize) + " bytes";
+    return "Invalid profile file, please select another file\n\n" + path + " holds " + holds +
+           "; an NFSU2 profile holds exactly " + std::to_string(kProfileSize) + ".";
+}
+
 }  // namespace
 
 void ProfileCommands::openProfile() {
@@ -54,10 +62,15 @@ void ProfileCommands::openPath(const std::string& path) {
     if (path.empty()) {
         return;
     }
-    Result<files::Bytes> read =
-        readFileOfSize(m_fs, path, kProfileSize, "Invalid profile file, please select another file");
+    Result<files::Bytes> read = readWholeFile(m_fs, path, kProfileSize, refusedProfileText(path, std::nullopt));
+    if (read && read->size() != kProfileSize) {
+        read = fail(refusedProfileText(path, read->size()));
+    }
     if (!read) {
-        reportError(m_prompts, read.error());
+        // The player may fear the refused file took the place of the one they were editing.
+        const std::string stays =
+            m_profile.isOpen() ? "\n\n" + m_profile.path() + " is still open, unchanged." : std::string();
+        reportError(m_prompts, read.error() + stays);
         return;
     }
     m_selection.enableProfileControls();
@@ -229,7 +242,10 @@ bool ProfileCommands::goAheadOverChanges(const files::Bytes& onDisk, bool& asked
         askedBefore ? m_profile.path() + " was changed by another program again, while Pitvault was about to save."
                     : m_profile.path() + " was changed by another program since Pitvault read it.";
     askedBefore = true;
-    switch (m_prompts.askReloadOverwriteCancel("File changed on disk", text)) {
+    const std::string choices =
+        "\n\nReload shows the file as it is now and drops your changes. Overwrite saves your changes over it, and "
+        "what it holds now is kept as a backup. Cancel changes nothing.";
+    switch (m_prompts.askReloadOverwriteCancel("File changed on disk", text + choices)) {
         case ChangedFileAnswer::Overwrite:
             return true;
         case ChangedFileAnswer::Reload:

@@ -108,7 +108,7 @@ void ProfileFollower::readIn(files::Bytes bytes) {
     m_profile.open(path, std::move(bytes));
     m_selection.refillLists();
     m_selection.loadSlots();
-    m_selection.showEditSteps(m_profile.history());
+    m_selection.showEditState();
     m_statusLine.showTimedMessage("", std::string(files::lastPathComponent(path)), " changed on disk: reloaded");
 }
 

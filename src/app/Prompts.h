@@ -93,6 +93,10 @@ public:
     // default, and closing the question keeps them too.
     virtual bool askReloadOrKeep(const std::string& title, const std::string& text) = 0;
 
+    // A damaged settings file at start: true for "Move it aside and start"; Quit is the default, and closing the
+    // question quits too.
+    virtual bool askMoveAsideOrQuit(const std::string& title, const std::string& text) = 0;
+
     // "Add car XNAME and hash". OK runs `store`; the result is the entry it stored.
     virtual std::optional<XnameEntry> addXnameDialog(const AddXnameOpening& opening, const StoreXnameEntry& store) = 0;
     // "Export slot as preset", with the name entry pre-filled; `xname` is what the file will name

@@ -1,5 +1,6 @@
 #include "Selection.h"
 
+#include "files/PathText.h"
 #include "presets/PresetDigest.h"
 #include "uirules/ListRows.h"
 
@@ -126,9 +127,13 @@ void Selection::showSlot(Garage garage, std::size_t row) {
     followMovedSlot(garage, row);
 }
 
-void Selection::showEditSteps(const EditHistory& history) {
+void Selection::showEditState() {
+    const EditHistory& history = m_profile.history();
     const auto what = [](const EditStep* step) { return step ? std::optional(step->what) : std::nullopt; };
     m_view->setEditSteps(what(history.nextUndo()), what(history.nextRedo()));
+    m_view->setDocument(
+        m_profile.isOpen() ? std::optional(std::string(files::lastPathComponent(m_profile.path()))) : std::nullopt,
+        m_profile.isDirty());
 }
 
 void Selection::loadSlots() {

@@ -56,8 +56,9 @@ public:
     void followMovedSlot(Garage garage, std::size_t row);
     // As a moved slot, on its garage's tab, which becomes the active one.
     void showSlot(Garage garage, std::size_t row);
-    // Undo and Redo say what they would do, or are off.
-    void showEditSteps(const EditHistory& history);
+    // Undo and Redo say what they would do, or are off, and the window names the open file and
+    // whether it has unsaved changes.
+    void showEditState();
 
 private:
     // What the selection rules allow on the slot the commands would act on in `garage`.

@@ -1,5 +1,8 @@
 #include "SettingsTables.h"
 
+#include <functional>
+#include <utility>
+
 namespace pitvault::app {
 
 Reported SettingsTables::loadUserXnames() {
@@ -19,12 +22,16 @@ Reported SettingsTables::loadPresetHistoryAndUserXnames() {
 }
 
 Reported SettingsTables::loadUserXnames(const settings::WorkingFolderLook& folder) {
+    return reportFailure(m_prompts, readUserXnames(folder));
+}
+
+Result<void> SettingsTables::readUserXnames(const settings::WorkingFolderLook& folder) {
     if (m_userXnamesSource.unchanged(m_fs, folder)) {
         return {};
     }
     Result<xname::UserXnames> table = xname::userXnamesOf(m_userXnamesSource.read(m_fs));
     if (!table) {
-        return reportFailure(m_prompts, fail(table.error()));
+        return fail(table.error());
     }
     m_catalogue.replaceUserXnames(std::move(table).value());
     m_userXnamesSource.taken();
@@ -35,8 +42,47 @@ Reported SettingsTables::loadPresetHistory(const settings::WorkingFolderLook& fo
     return reportFailure(m_prompts, m_presetHistory.load(m_fs, folder));
 }
 
-Reported SettingsTables::loadDirectoryHistory() {
-    return reportFailure(m_prompts, m_directoryHistory.load(m_fs));
+Reported SettingsTables::loadStartupSettings(const WallClock& clock) {
+    const std::pair<settings::SettingsFileNames, std::function<Result<void>()>> files[] = {
+        {xname::kUserXnamesFileNames, [this] { return readUserXnames(settings::WorkingFolderLook{}); }},
+        {{ui::kDirHistoryFile, ui::kDirHistoryLegacyFile}, [this] { return m_directoryHistory.load(m_fs); }},
+    };
+    for (const auto& [names, load] : files) {
+        Result<void> loaded = load();
+        // Each round moves one file away: the current one, then perhaps the legacy one it leaves to be read.
+        while (!loaded) {
+            if (!movedAsideAtStart(names, loaded, clock)) {
+                return fail(Told{});
+            }
+            loaded = load();
+        }
+    }
+    return {};
+}
+
+bool SettingsTables::movedAsideAtStart(settings::SettingsFileNames names, const Result<void>& failed,
+                                       const WallClock& clock) {
+    const std::optional<settings::SettingsDamage> damage = settings::settingsDamage(m_fs, names);
+    // A file that can't be read isn't damaged: moving it would not help.
+    if (!damage) {
+        reportError(m_prompts, failed.error());
+        return false;
+    }
+    const std::optional<LocalDateTime> now = clock();
+    const std::string aside = damage->fileName + ".damaged" + (now ? "-" + stampText(*now) : std::string());
+    const std::string text =
+        failed.error() + "\n\n" + m_fs.absolutePath(damage->fileName) + ": " + damage->problem +
+        ".\n\nMend it in a text editor and start Pitvault again, or move it aside: it is renamed " + aside +
+        ", and Pitvault starts without what it holds.";
+    if (!m_prompts.askMoveAsideOrQuit("Error", text)) {
+        return false;
+    }
+    if (const files::IoStatus moved = m_fs.renameNoReplace(damage->fileName, aside); !moved) {
+        reportError(m_prompts, damage->fileName + " could not be moved aside as " + aside + " (" +
+                                   moved.error().reason + "), and is as it was. Pitvault ends.");
+        return false;
+    }
+    return true;
 }
 
 Result<void> SettingsTables::addUserXnameToFile(const std::string& xname, const std::string& hashText) {

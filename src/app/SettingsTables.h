@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Prompts.h"
+#include "WallClock.h"
 #include "files/FileSystem.h"
 #include "presets/PresetHistory.h"
 #include "settings/SettingsSource.h"
@@ -24,11 +25,13 @@ public:
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
     const ui::DirectoryHistory& directoryHistory() const { return m_directoryHistory; }
 
-    // loadUserXnames, the preset history's load and loadUserDirPaths: a failure is told, and the table
-    // stays as it was.
+    // The user XNAMEs, then the choosers' folders: what the window needs before its controls exist. A damaged file
+    // is told with where it is and what is wrong, and may be moved aside as "{name}.damaged-{stamp}" so that Pitvault
+    // starts without it. Any other failure is told; then the program must end.
+    Reported loadStartupSettings(const WallClock& clock);
+    // loadUserXnames and the preset history's load: a failure is told, and the table stays as it was.
     Reported loadUserXnames();
     Reported loadPresetHistory();
-    Reported loadDirectoryHistory();
     // The preset history's load, then, unless it failed, loadUserXnames: back to back, with one look at
     // the working folder for both.
     Reported loadPresetHistoryAndUserXnames();
@@ -50,6 +53,9 @@ public:
 
 private:
     Reported loadUserXnames(const settings::WorkingFolderLook& folder);
+    Result<void> readUserXnames(const settings::WorkingFolderLook& folder);
+    // A load at start-up that failed on a damaged file: true once the player had it moved aside, to load again.
+    bool movedAsideAtStart(settings::SettingsFileNames names, const Result<void>& failed, const WallClock& clock);
     Reported loadPresetHistory(const settings::WorkingFolderLook& folder);
 
     files::FileSystem& m_fs;

@@ -240,6 +240,7 @@ void SlotCommands::clearSlot() {
     target->slot.record = core::clearedRecord(target->garage);
     target->slot.displayName = std::string(xname::kEmptySlotName);
     afterChange();
+    m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " cleared", {});
 }
 
 void SlotCommands::moveSlotUp() {
@@ -276,6 +277,9 @@ void SlotCommands::moveSlot(int step) {
     // The moved slot stays selected; its preset details are not shown again.
     m_selection.followMovedSlot(target->garage, to);
     afterChange();
+    m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " moved " + (step < 0 ? "up" : "down") +
+                                      " to " + std::to_string(to + 1),
+                                  {});
 }
 
 void SlotCommands::afterChange() {

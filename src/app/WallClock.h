@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace pitvault::app {
 
@@ -20,5 +21,8 @@ struct LocalDateTime {
 using WallClock = std::function<std::optional<LocalDateTime>()>;
 
 std::optional<LocalDateTime> systemLocalNow();
+
+// "20261216-210405": the moment as files made then are named, sorting as time runs.
+std::string stampText(const LocalDateTime& time);
 
 }  // namespace pitvault::app

@@ -32,7 +32,15 @@ public:
     bool start_array(std::size_t) { return open(Json::array()); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        // The reader's own words, without its "[json.exception.parse_error.101] " tag.
+        const std::string_view what = error.what();
+        const std::size_t tagEnd = what.find("] ");
+        m_problem = tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2);
+        return false;
+    }
+    // Why the parse stopped; empty while it hasn't.
+    const std::string& problem() const { return m_problem; }
 
     bool key(Json::string_t& name) {
         Container& object = m_open.back();
@@ -90,6 +98,7 @@ private:
     bool open(Json empty) {
         // The containers already open are the ones around this one.
         if (m_open.size() >= static_cast<std::size_t>(kMaxSettingsNesting)) {
+            m_problem = "it nests more than " + std::to_string(kMaxSettingsNesting) + " levels deep";
             return false;
         }
         m_open.emplace_back(place(std::move(empty)));
@@ -103,15 +112,29 @@ private:
 
     Json& m_root;
     std::vector<Container> m_open;
+    std::string m_problem;
 };
 
-std::optional<Json> parseSettingsText(const files::Bytes& bytes) {
+// The value, or why the text is none.
+Result<Json> parseSettingsText(const files::Bytes& bytes) {
     Json value;
     SettingsValueBuilder builder(value);
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
-        return std::nullopt;
+        return fail(builder.problem());
     }
     return value;
+}
+
+// The file that a read of `names` takes: the current one, or the legacy one while the current one is missing;
+// empty when neither is there.
+std::string fileToRead(const files::FileSystem& fs, SettingsFileNames names) {
+    if (fs.exists(std::string(names.current))) {
+        return std::string(names.current);
+    }
+    if (fs.exists(std::string(names.legacy))) {
+        return std::string(names.legacy);
+    }
+    return {};
 }
 
 std::string_view lineEnd(LineEnding lineEnding) {
@@ -173,27 +196,45 @@ std::string lockedFileOf(const files::FileSystem& fs, const std::string& fileNam
 }  // namespace
 
 Result<SettingsRead> readSettingsFile(const files::FileSystem& fs, SettingsFileNames names) {
-    SettingsRead result;
-    if (fs.exists(std::string(names.current))) {
-        result.fileName = names.current;
-    } else if (fs.exists(std::string(names.legacy))) {
-        result.fileName = names.legacy;
-    } else {
+    SettingsRead result{fileToRead(fs, names), {}};
+    if (!result.found()) {
         return result;
     }
     const Result<files::Bytes> read = fs.readUpTo(result.fileName, kMaxSettingsFileBytes + 1);
     if (!read) {
         return fail(result.fileName + " could not be read: " + read.error() + ".");
     }
-    std::optional<nlohmann::ordered_json> value;
-    if (read->size() <= kMaxSettingsFileBytes) {
-        value = parseSettingsText(*read);
+    if (read->size() > kMaxSettingsFileBytes) {
+        return fail(damagedSettingsMessage(result.fileName));
     }
+    Result<Json> value = parseSettingsText(*read);
     if (!value) {
         return fail(damagedSettingsMessage(result.fileName));
     }
-    result.value = std::move(*value);
+    result.value = std::move(value).value();
     return result;
+}
+
+std::optional<SettingsDamage> settingsDamage(const files::FileSystem& fs, SettingsFileNames names) {
+    SettingsDamage damage{fileToRead(fs, names), {}};
+    if (damage.fileName.empty()) {
+        return std::nullopt;
+    }
+    const Result<files::Bytes> read = fs.readUpTo(damage.fileName, kMaxSettingsFileBytes + 1);
+    if (!read) {
+        return std::nullopt;
+    }
+    if (read->size() > kMaxSettingsFileBytes) {
+        damage.problem =
+            "it is larger than the " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MiB Pitvault reads";
+    } else if (const Result<Json> value = parseSettingsText(*read); !value) {
+        damage.problem = value.error();
+    } else if (!value->is_object()) {
+        damage.problem = "its text is JSON, but not the {...} object Pitvault writes";
+    } else {
+        damage.problem = "its text is JSON, but a value in it is not of the kind Pitvault writes there";
+    }
+    return damage;
 }
 
 LineEnding platformLineEnding() {

@@ -78,6 +78,17 @@ void appendNewMember(nlohmann::ordered_json& object, std::string name, nlohmann:
 // The message for a settings file that can't be decoded or doesn't have the expected shape.
 std::string damagedSettingsMessage(std::string_view fileName);
 
+// What is wrong with a settings file that a load found damaged, for the player who must mend it or move it aside.
+struct SettingsDamage {
+    // The name that was read, current or legacy.
+    std::string fileName;
+    // "parse error at line 3, column 5: ...", or what else keeps Pitvault from taking it.
+    std::string problem;
+};
+
+// Reads the file again to say what is wrong with it; none when there is no file or it can't be read.
+std::optional<SettingsDamage> settingsDamage(const files::FileSystem& fs, SettingsFileNames names);
+
 // The object at the top of a read file, to take its members from; nullptr when neither file was there. A read that
 // failed, or a file whose top value is no object, fails with the error box's text.
 Result<nlohmann::ordered_json*> settingsObject(Result<SettingsRead>& read);

@@ -35,7 +35,8 @@ Result<void> checkHash(std::string_view hash) {
 
 }  // namespace
 
-AddXnameForm::AddXnameForm(const AddXnameOpening& opening) : m_xname(opening.xname), m_hashText(opening.hashText) {
+AddXnameForm::AddXnameForm(const AddXnameOpening& opening)
+    : m_xname(opening.xname), m_hashText(opening.hashText), m_slotHashText(opening.hashText) {
     if (opening.presetImport) {
         generateHashString();
         addXnameOkToggle();
@@ -64,6 +65,20 @@ Result<void> AddXnameForm::checkOk() const {
         return fail("The XNAME may hold ASCII characters only, as the game's files do.");
     }
     return {};
+}
+
+std::string AddXnameForm::slotHashNote() const {
+    if (m_slotHashText.empty() || m_xname.empty()) {
+        return {};
+    }
+    const std::string name = xname::upperCasedName(m_xname);
+    const std::string hash = xname::hashText(name);
+    // The slot's text comes from the same formatting, but a hand-typed one may differ in case.
+    if (xname::upperCasedName(hash) == xname::upperCasedName(m_slotHashText)) {
+        return {};
+    }
+    return "The hash of " + name + " is " + hash + ", not the slot's " + m_slotHashText +
+           ": the XNAME is probably mistyped.";
 }
 
 }  // namespace pitvault::ui

@@ -29,11 +29,16 @@ public:
     void addXnameOkToggle();
     // Whether OK may hand the fields on to be stored, or why not.
     Result<void> checkOk() const;
+    // Opened on a slot that shows its hash: the typed XNAME names that slot's car only when its hash is the slot's.
+    bool watchesSlotHash() const { return !m_slotHashText.empty(); }
+    // Under the fields while the typed XNAME's hash is not the slot's; empty otherwise.
+    std::string slotHashNote() const;
 
 private:
     std::string m_xname;
     std::string m_hashText;
     bool m_okEnabled = false;
+    std::string m_slotHashText;
 };
 
 }  // namespace pitvault::ui

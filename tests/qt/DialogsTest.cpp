@@ -186,6 +186,8 @@ void DialogsTest::addXnameOpensWithTheCallersValues() {
     QCOMPARE(text(fromImport, "xnameEntry"), QStringLiteral("mycar"));
     QCOMPARE(text(fromImport, "hashEntry"), QStringLiteral("0x9B294E03"));
     QVERIFY(okEnabled(fromImport));
+    // Only a slot that shows its hash has one for a typed name to miss.
+    QVERIFY(!fromImport.findChild<QLabel*>(QStringLiteral("slotHashNoteLabel")));
 }
 
 void DialogsTest::addXnameHashFollowsTheNameAsStored() {
@@ -195,10 +197,18 @@ void DialogsTest::addXnameHashFollowsTheNameAsStored() {
     auto* xname = child<QLineEdit>(dialog, "xnameEntry");
     auto* hash = child<QLineEdit>(dialog, "hashEntry");
 
-    // The name is stored upper-cased, so its hash is the one of RX7.
+    const auto* note = child<QLabel>(dialog, "slotHashNoteLabel");
+    QVERIFY(note);
+    QCOMPARE(note->text(), QString());
+
+    // The name is stored upper-cased, so its hash is the one of RX7, which is not this slot's.
     QTest::keyClicks(xname, QStringLiteral("rx7"));
     QCOMPARE(hash->text(), QStringLiteral("0x00DC0000"));
     QVERIFY(okEnabled(dialog));
+    QCOMPARE(note->text(), QStringLiteral("The hash of RX7 is 0x00DC0000, not the slot's 0x12345678: the XNAME is "
+                                          "probably mistyped."));
+    QVERIFY(note->isVisible());
+    QVERIFY(note->geometry().bottom() <= dialog.height());
 
     // A hash typed by hand stands until the next key released in the XNAME field, even one that changes nothing.
     hash->selectAll();
@@ -330,6 +340,7 @@ void DialogsTest::exportPresetOpensWithTheFileName() {
     const QStringList labels = labelTexts(dialog);
     QVERIFY(labels.contains(QStringLiteral("Enter preset name (up to 32 characters)")));
     QVERIFY(labels.contains(QStringLiteral("Performance level")));
+    QVERIFY(labels.contains(QStringLiteral("Letters, digits and _; the game shows it in capitals")));
     QCOMPARE(gridCell(dialog, name), QPoint(0, 1));
     QCOMPARE(gridCell(dialog, child<QCheckBox>(dialog, "sponsorCarCheckbox")), QPoint(0, 2));
     QCOMPARE(gridCell(dialog, child<QPushButton>(dialog, "okBtn")), QPoint(1, 3));

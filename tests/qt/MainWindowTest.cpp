@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 #include <array>
 
 #include "support/ProfileBuilder.h"
@@ -89,7 +90,8 @@ void MainWindowTest::controlsStartWithTheirTextsAndStates_data() {
     };
     row("openProfileBtn", "Open", "Open profile (Ctrl+O)", true);
     row("saveProfileBtn", "Save", "Save profile (Ctrl+S)", false);
-    row("saveAsProfileBtn", "Save As...", "Save profile as... (Ctrl+Shift+S)", false);
+    row("saveAsProfileBtn", "Save As...",
+        "Save profile as... (Ctrl+Shift+S)\nSave a copy as...: the window stays on the opened file", false);
     row("reloadProfileBtn", "Reload Profile", "Reload profile (Ctrl+R)", false);
     row("toolsMenuBtn", "Tools...", "Tools (Alt+T)", true);
     row("exportMyCarsSlotBtn", "Export slot", "Export slot (Ctrl+E)", false);
@@ -434,6 +436,35 @@ void MainWindowTest::undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAnd
     QVERIFY(session.app.loadedProfile().garages() == cleared);
     undo->click();
     QVERIFY(session.app.loadedProfile().garages() == opened);
+}
+
+void MainWindowTest::theTitleNamesTheOpenFileAndMarksUnsavedChanges() {
+    WindowSession& session = *m_session;
+    const auto shownTitle = [&session] { return session.window->windowHandle()->title(); };
+    QCOMPARE(shownTitle(), QStringLiteral("Pitvault for NFSU2"));
+    session.openProfile("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).build());
+    const QString clean = QStringLiteral("save1 \u2014 Pitvault for NFSU2");
+    const QString marked = QStringLiteral("save1* \u2014 Pitvault for NFSU2");
+    QCOMPARE(shownTitle(), clean);
+    auto* list = session.find<QListWidget>("myCarsListbox");
+    clickRow(list, 0);
+
+    session.find<QAbstractButton>("clearMyCarsSlotBtn")->click();
+    QCOMPARE(shownTitle(), marked);
+    session.find<QAbstractButton>("undoBtn")->click();
+    QCOMPARE(shownTitle(), clean);
+    session.find<QAbstractButton>("redoBtn")->click();
+    QCOMPARE(shownTitle(), marked);
+    session.find<QAbstractButton>("saveProfileBtn")->click();
+    QCOMPARE(shownTitle(), clean);
+    // Undo after the save leaves the garages unlike the file again.
+    session.find<QAbstractButton>("undoBtn")->click();
+    QCOMPARE(shownTitle(), marked);
+    session.find<QAbstractButton>("saveProfileBtn")->click();
+
+    // A name holding Qt's own mark keeps it as it is.
+    session.openProfile("/p/a[*]b");
+    QCOMPARE(shownTitle(), QStringLiteral("a[*]b \u2014 Pitvault for NFSU2"));
 }
 
 void MainWindowTest::ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data() {

@@ -28,6 +28,7 @@ private slots:
     void slotShortcutsPressTheButtonOfTheShownTab_data();
     void slotShortcutsPressTheButtonOfTheShownTab();
     void undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys();
+    void theTitleNamesTheOpenFileAndMarksUnsavedChanges();
     void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data();
     void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs();
     void selectingARowRunsTheSelectionHandlerOfItsGarage();

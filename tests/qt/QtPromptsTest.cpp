@@ -411,4 +411,44 @@ void QtPromptsTest::changedFileQuestionDefaultsToCancel() {
     QCOMPARE(given, answer);
 }
 
+void QtPromptsTest::damagedSettingsQuestionDefaultsToQuit_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("moveAside");
+    QTest::newRow("Escape") << QStringLiteral("Escape") << false;
+    QTest::newRow("close button") << QStringLiteral("close") << false;
+    QTest::newRow("Enter") << QStringLiteral("Enter") << false;
+    QTest::newRow("Quit") << QStringLiteral("Quit") << false;
+    QTest::newRow("Move it aside") << QStringLiteral("Move it aside and start") << true;
+}
+
+void QtPromptsTest::damagedSettingsQuestionDefaultsToQuit() {
+    QFETCH(QString, ending);
+    QFETCH(bool, moveAside);
+    ModalDriver driver([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
+        QCOMPARE(box->buttons().size(), 2);
+        QVERIFY(box->defaultButton());
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Quit"));
+        if (ending == QStringLiteral("Escape")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (ending == QStringLiteral("close")) {
+            box->close();
+        } else if (ending == QStringLiteral("Enter")) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QAbstractButton* button = buttonLabelled(*box, ending);
+            QVERIFY(button);
+            button->click();
+        }
+    });
+
+    const bool given =
+        m_prompts->askMoveAsideOrQuit("Error", "Pitvault_userXnames.json is corrupted or misconfigured.");
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(given, moveAside);
+}
+
 }  // namespace pitvault::ui

@@ -32,6 +32,8 @@ private slots:
     void choosersAndBoxesLeaveTheProgramIconToTheMainWindow();
     void changedFileQuestionDefaultsToCancel_data();
     void changedFileQuestionDefaultsToCancel();
+    void damagedSettingsQuestionDefaultsToQuit_data();
+    void damagedSettingsQuestionDefaultsToQuit();
 
 private:
     std::unique_ptr<QWidget> m_mainWindow;

@@ -71,13 +71,13 @@ void WindowFlowsTest::cleanup() {
     m_session.reset();
 }
 
-void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine_data() {
+void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndSaysWhereItWent_data() {
     QTest::addColumn<bool>("byKey");
     QTest::newRow("Move slot up button") << false;
     QTest::newRow("Ctrl+Page Up") << true;
 }
 
-void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine() {
+void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndSaysWhereItWent() {
     QFETCH(bool, byKey);
     WindowSession& session = *m_session;
     // An RX8 in My Cars slot 4 (record at 4412) and a SKYLINE in slot 5 (record at 5484) whose build,
@@ -112,10 +112,10 @@ void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine() {
     QCOMPARE(list->currentRow(), 3);
     QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
     QVERIFY(session.app.loadedProfile().isDirty());
-    // One quiet run of the selection rules: no user choice, no preset details, no timers behind them.
+    // One quiet run of the selection rules: no user choice, no preset details, only the move's own message.
     QCOMPARE(choices.count(), 0);
-    QCOMPARE(label->text(), shownPaths(QStringLiteral("File: /p/save1")));
-    QCOMPARE(session.timers.pendingCount(), std::size_t{0});
+    QCOMPARE(label->text(), QStringLiteral("Slot 5 moved up to 4"));
+    QCOMPARE(session.timers.pendingCount(), std::size_t{1});
     QVERIFY(session.find<QAbstractButton>("myCarsMoveSlotUpBtn")->isEnabled());
 
     // The quiet run was for the move alone: choosing the moved car again tells its build.

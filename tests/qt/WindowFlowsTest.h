@@ -15,8 +15,8 @@ private slots:
     void init();
     void cleanup();
 
-    void movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine_data();
-    void movingASlotUpKeepsTheMovedCarChosenAndTheStatusLine();
+    void movingASlotUpKeepsTheMovedCarChosenAndSaysWhereItWent_data();
+    void movingASlotUpKeepsTheMovedCarChosenAndSaysWhereItWent();
     void exportingACareerSlotByKeyWritesItsTwoFiles();
     void importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSlot();
     void addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash();

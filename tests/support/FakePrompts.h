@@ -30,6 +30,8 @@ public:
     std::function<void()> whileChangedFileQuestionShows;
     // Consumed by the Reload / Keep my changes question (true: Reload); when empty the question is closed (Keep).
     std::deque<bool> reloadAnswers;
+    // Consumed by the question about a damaged settings file at start; when empty it is closed (Quit).
+    std::deque<bool> moveAsideAnswers;
 
     // Each dialog takes its answers in turn; an empty optional, or no answer left, is Cancel. An
     // answer that the dialog's OK handler refuses keeps the dialog open for the next one.
@@ -105,6 +107,16 @@ public:
         const bool reload = reloadAnswers.front();
         reloadAnswers.pop_front();
         return reload;
+    }
+
+    bool askMoveAsideOrQuit(const std::string& title, const std::string& text) override {
+        boxes.push_back({"move aside or quit question", title, text});
+        if (moveAsideAnswers.empty()) {
+            return false;
+        }
+        const bool moveAside = moveAsideAnswers.front();
+        moveAsideAnswers.pop_front();
+        return moveAside;
     }
 
     std::optional<app::XnameEntry> addXnameDialog(const app::AddXnameOpening& opening,

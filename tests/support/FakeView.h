@@ -21,6 +21,8 @@ public:
     std::optional<app::Garage> shownGarage;
     std::optional<std::string> undoWhat;
     std::optional<std::string> redoWhat;
+    std::optional<std::string> documentName;
+    bool documentModified = false;
     std::string statusText;
     std::string wholeStatusText;
     int width = 600;
@@ -44,6 +46,10 @@ public:
     void setEditSteps(const std::optional<std::string>& undo, const std::optional<std::string>& redo) override {
         undoWhat = undo;
         redoWhat = redo;
+    }
+    void setDocument(const std::optional<std::string>& fileName, bool modified) override {
+        documentName = fileName;
+        documentModified = modified;
     }
     void setStatusText(const std::string& text, const std::string& whole) override {
         statusText = text;

@@ -81,6 +81,28 @@ TEST(AddXnameForm, HashFollowsTheNameAsStoredAndAnEmptyNameKeepsIt) {
     EXPECT_EQ(form.hashText(), "0x00DC0000");
 }
 
+TEST(AddXnameForm, ANameWhoseHashIsNotTheSlotsIsNoted) {
+    // RX7's hash is 0x00DC0000.
+    const struct {
+        const char* slotHash;
+        const char* xname;
+        std::string note;
+    } cases[] = {
+        {"0x00DC0000", "", ""},
+        {"0x00DC0000", "rx",
+         "The hash of RX is 0xA9060000, not the slot's 0x00DC0000: the XNAME is probably mistyped."},
+        {"0x00DC0000", "rx7", ""},
+        {"0x00dc0000", "RX7", ""},
+        {"", "rx", ""},
+    };
+    for (const auto& c : cases) {
+        AddXnameForm form({kUnknownCar, "", c.slotHash, false});
+        EXPECT_EQ(form.watchesSlotHash(), std::string(c.slotHash) != "") << c.xname;
+        form.setXname(c.xname);
+        EXPECT_EQ(form.slotHashNote(), c.note) << c.slotHash << " / " << c.xname;
+    }
+}
+
 TEST(AddXnameForm, OkNeedsBothFields) {
     AddXnameForm form({kEnter, "", "", false});
     const struct {

@@ -56,9 +56,13 @@ TEST(OpenProfileAt, TakesTheSameStepsAsOpenWithoutTheChooser) {
     };
     const Case cases[] = {
         {"/q/save2", Answer::No, "/q/save2", "You have unsaved changes, do you want to save?"},
-        {"/q/short", Answer::No, "/p/save1", "Invalid profile file, please select another file"},
-        {"/q/locked", Answer::No, "/p/save1", "Could not read /q/locked: Permission denied."},
-        {"/q/missing", Answer::No, "/p/save1", "Could not read /q/missing: No such file or directory."},
+        {"/q/short", Answer::No, "/p/save1",
+         "Invalid profile file, please select another file\n\n/q/short holds 54965 bytes; an NFSU2 profile holds "
+         "exactly 54966.\n\n/p/save1 is still open, unchanged."},
+        {"/q/locked", Answer::No, "/p/save1",
+         "Could not read /q/locked: Permission denied.\n\n/p/save1 is still open, unchanged."},
+        {"/q/missing", Answer::No, "/p/save1",
+         "Could not read /q/missing: No such file or directory.\n\n/p/save1 is still open, unchanged."},
         {"/q/save2", Answer::Cancel, "/p/save1", "You have unsaved changes, do you want to save?"},
     };
     for (const Case& c : cases) {

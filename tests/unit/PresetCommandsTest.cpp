@@ -351,7 +351,9 @@ TEST_F(PresetCommands, SerializedPresetsThatCantBeChangedAreRefused) {
         std::string message;
     };
     const Case cases[] = {
-        {bytesOf("GMP and more than thirty bytes of text"), "Not a serialized Binary preset .bin file"},
+        {bytesOf("GMP and more than thirty bytes of text"),
+         "Not a serialized Binary preset .bin file\n\n/x/s.bin holds no serialized preset. A preset file of 824 bytes "
+         "goes into a slot with Import preset (Ctrl+Shift+I)."},
         {bytesOf("gMp RX7_BASE"), "/x/s.bin is too short to be a serialized preset: it ends before its size field."},
         {serializedPreset("MYCAR_BASE", 0),
          "/x/s.bin names no car that Pitvault knows: no known XNAME followed by \"_BASE\" stands in it. Add the car's "

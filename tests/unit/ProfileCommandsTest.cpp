@@ -43,7 +43,13 @@ protected:
 };
 
 TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
-    for (std::size_t size : {profile::kSize - 1, profile::kSize + 1, 100 * profile::kSize, std::size_t{0}}) {
+    const std::pair<std::size_t, std::string> cases[] = {
+        {54965, "54965 bytes"},
+        {54967, "more than 54966 bytes"},
+        {100 * 54966, "more than 54966 bytes"},
+        {0, "0 bytes"},
+    };
+    for (const auto& [size, holds] : cases) {
         test::AppHarness fresh;
         files::Bytes bytes = sampleProfile();
         bytes.resize(size);
@@ -51,7 +57,8 @@ TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
         fresh.openProfileFrom("/p/bad");
         ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << size;
         EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
-        EXPECT_EQ(fresh.prompts.boxes[0].text, "Invalid profile file, please select another file");
+        EXPECT_EQ(fresh.prompts.boxes[0].text, "Invalid profile file, please select another file\n\n/p/bad holds " +
+                                                   holds + "; an NFSU2 profile holds exactly 54966.");
         EXPECT_EQ(fresh.app.loadedProfile().path(), "");
         EXPECT_TRUE(fresh.app.loadedProfile().garages().myCarsSlots.empty());
         EXPECT_EQ(fresh.view.rowFills, 0);
@@ -112,7 +119,8 @@ TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
         EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
         EXPECT_EQ(h.view.rowFills, fills);
     }
-    EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/locked: Permission denied.");
+    EXPECT_EQ(h.prompts.boxes.back().text,
+              "Could not read /p/locked: Permission denied.\n\n/p/save1 is still open, unchanged.");
 
     h.app.run(app::Command::SaveProfile);
 
@@ -330,7 +338,8 @@ TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.fs.failRead("/p/save1", "Input/output error");
     h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
-    EXPECT_EQ(h.prompts.boxes.back().text, "Could not read /p/save1: Input/output error.");
+    EXPECT_EQ(h.prompts.boxes.back().text,
+              "Could not read /p/save1: Input/output error.\n\n/p/save1 is still open, unchanged.");
 }
 
 TEST_F(ProfileCommands, OpeningAgainRereadsTheUserXnames) {
@@ -570,7 +579,10 @@ protected:
         ASSERT_EQ(h.prompts.boxes.size(), 1u);
         EXPECT_EQ(h.prompts.boxes[0].kind, "reload question");
         EXPECT_EQ(h.prompts.boxes[0].title, "File changed on disk");
-        EXPECT_EQ(h.prompts.boxes[0].text, "/p/save1 was changed by another program since Pitvault read it.");
+        EXPECT_EQ(h.prompts.boxes[0].text,
+                  "/p/save1 was changed by another program since Pitvault read it.\n\nReload shows the file as it is "
+                  "now and drops your changes. Overwrite saves your changes over it, and what it holds now is kept as "
+                  "a backup. Cancel changes nothing.");
     }
 
     std::vector<files::Bytes> backups() const {
@@ -625,8 +637,8 @@ TEST_F(TheGameSavesBetween, ASaveWhileTheQuestionIsUpIsAskedAboutAndKeptToo) {
     h.prompts.changedFileAnswers.assign({ChangedFileAnswer::Overwrite, ChangedFileAnswer::Overwrite});
     h.app.run(app::Command::SaveProfile);
     ASSERT_EQ(h.prompts.boxes.size(), 2u);
-    EXPECT_EQ(h.prompts.boxes[1].text,
-              "/p/save1 was changed by another program again, while Pitvault was about to save.");
+    EXPECT_TRUE(h.prompts.boxes[1].text.starts_with(
+        "/p/save1 was changed by another program again, while Pitvault was about to save.\n\nReload shows"));
     ASSERT_FALSE(h.app.loadedProfile().isDirty());
     const std::vector<files::Bytes> made = backups();
     EXPECT_NE(std::find(made.begin(), made.end(), gameSave), made.end());

@@ -68,6 +68,36 @@ protected:
     test::AppHarness h;
 };
 
+TEST_F(SlotCommands, ClearAndTheMovesSayWhatTheyDidForFiveSeconds) {
+    const struct {
+        Garage garage;
+        int row;
+        Command command;
+        const char* message;
+    } cases[] = {
+        {Garage::MyCars, 2, Command::ClearSlot, "Slot 3 cleared"},
+        {Garage::MyCars, 4, Command::MoveSlotUp, "Slot 5 moved up to 4"},
+        {Garage::MyCars, 0, Command::MoveSlotDown, "Slot 1 moved down to 2"},
+        {Garage::Career, 1, Command::ClearSlot, "Slot 2 cleared"},
+        {Garage::Career, 1, Command::MoveSlotDown, "Slot 2 moved down to 3"},
+    };
+    for (const auto& c : cases) {
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        fresh.app.activeTab(c.garage == Garage::MyCars ? 0 : 1);
+        fresh.view.highlighted[c.garage] = c.row;
+        fresh.app.loadSlots();
+
+        fresh.app.run(c.command);
+
+        EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.message;
+        EXPECT_EQ(fresh.view.statusText, c.message);
+        fresh.timers.advance(5000);
+        EXPECT_EQ(fresh.view.statusText, "File: /p/save1") << c.message;
+    }
+}
+
 TEST_F(SlotCommands, ExportWritesTheRecordAndForCareerItsInventory) {
     select(Garage::MyCars, 2);
     h.prompts.fileChoices.push_back("/x/rx7.u2cc");

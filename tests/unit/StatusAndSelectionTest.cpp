@@ -230,7 +230,7 @@ TEST_F(StatusAndSelection, SavedMessageEndsAPresetDetailSequence) {
     EXPECT_EQ(status, "File: /p/save1");
 }
 
-TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildLeavesTheStatusLineAlone) {
+TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildShowsTheMoveNotTheBuild) {
     knowBuildOfMyCarsSlot(0);
     openSample();
     select(Garage::MyCars, 0);
@@ -238,7 +238,7 @@ TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildLeavesTheStatusLineAlone) {
     ASSERT_FALSE(h.app.loadedProfile().isDirty());
     h.app.run(Command::MoveSlotDown);
     ASSERT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 1u);
-    EXPECT_EQ(status, "File saved to: /p/save1");
+    EXPECT_EQ(status, "Slot 1 moved down to 2");
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::MoveSlotDown}]));
     // Only the selection run of the move itself leaves the details out.
     select(Garage::MyCars, 1);

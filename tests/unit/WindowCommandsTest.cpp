@@ -89,8 +89,91 @@ TEST(WindowCommands, ADamagedSettingsFileEndsTheStartInReadingOrder) {
             continue;
         }
         ASSERT_EQ(h.prompts.boxes.size(), 1u) << c.message;
+        EXPECT_EQ(h.prompts.boxes[0].kind, "move aside or quit question");
         EXPECT_EQ(h.prompts.boxes[0].title, "Error");
-        EXPECT_EQ(h.prompts.boxes[0].text, c.message);
+        EXPECT_TRUE(h.prompts.boxes[0].text.starts_with(std::string(c.message) + "\n\n")) << h.prompts.boxes[0].text;
+    }
+}
+
+files::Bytes textBytes(std::string_view text) {
+    return files::Bytes(text.begin(), text.end());
+}
+
+TEST(WindowCommands, ADamagedSettingsFileSaysWhatIsWrongAndMayBeMovedAside) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"RX8\": \"0x1\",\n  \"RX9\" 1}",
+         "parse error at line 2, column 9: syntax error while parsing object separator - unexpected number literal; "
+         "expected ':'"},
+        {"not an object", "[1]", "its text is JSON, but not the {...} object Pitvault writes"},
+        {"a value of the wrong kind", "{\"RX8\": 1}",
+         "its text is JSON, but a value in it is not of the kind Pitvault writes there"},
+    };
+    for (const Case& c : cases) {
+        test::AppHarness h;
+        h.fs.put("Pitvault_userXnames.json", textBytes(c.text));
+        h.fs.put("Pitvault_userDirHistory.json", textBytes("{\"openProfileDir\": \"/p\"}"));
+        h.prompts.moveAsideAnswers.push_back(true);
+
+        EXPECT_TRUE(h.app.loadStartupSettings()) << c.what;
+
+        ASSERT_EQ(h.prompts.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(h.prompts.boxes[0].text,
+                  "Pitvault_userXnames.json is corrupted or misconfigured.\n\nPitvault_userXnames.json: " + c.problem +
+                      ".\n\nMend it in a text editor and start Pitvault again, or move it aside: it is renamed "
+                      "Pitvault_userXnames.json.damaged-20261216-074009, and Pitvault starts without what it holds.")
+            << c.what;
+        EXPECT_FALSE(h.fs.exists("Pitvault_userXnames.json")) << c.what;
+        EXPECT_EQ(h.fs.contents("Pitvault_userXnames.json.damaged-20261216-074009"), textBytes(c.text)) << c.what;
+        // The file after it is still read.
+        EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/p") << c.what;
+    }
+}
+
+TEST(WindowCommands, AMovedAsideFileLeavesTheLegacyOneToBeRead) {
+    test::AppHarness h;
+    h.fs.put("Pitvault_userDirHistory.json", textBytes("{"));
+    h.fs.put("Pitvault_userDirPaths.txt", textBytes("{\"openProfileDir\": \"/legacy\"}"));
+    h.prompts.moveAsideAnswers.push_back(true);
+
+    EXPECT_TRUE(h.app.loadStartupSettings());
+    EXPECT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/legacy");
+}
+
+TEST(WindowCommands, OnlyADamagedFileIsOfferedToBeMovedAside) {
+    struct Case {
+        const char* what;
+        bool answer;
+        bool nameTaken;
+        bool unreadable;
+        std::string lastBox;
+    };
+    const Case cases[] = {
+        {"Quit", false, false, false, "move aside or quit question"},
+        {"the aside name is taken", true, true, false, "error"},
+        {"an unreadable file isn't damaged", true, false, true, "error"},
+    };
+    for (const Case& c : cases) {
+        test::AppHarness h;
+        h.fs.put("Pitvault_userXnames.json", textBytes("{"));
+        if (c.nameTaken) {
+            h.fs.put("Pitvault_userXnames.json.damaged-20261216-074009", textBytes("older"));
+        }
+        if (c.unreadable) {
+            h.fs.failRead("Pitvault_userXnames.json", "Permission denied");
+        }
+        h.prompts.moveAsideAnswers.push_back(c.answer);
+
+        EXPECT_FALSE(h.app.loadStartupSettings()) << c.what;
+
+        ASSERT_FALSE(h.prompts.boxes.empty()) << c.what;
+        EXPECT_EQ(h.prompts.boxes.back().kind, c.lastBox) << c.what;
+        EXPECT_EQ(h.fs.contents("Pitvault_userXnames.json"), textBytes("{")) << c.what;
     }
 }
 

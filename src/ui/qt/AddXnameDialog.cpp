@@ -49,6 +49,16 @@ AddXnameDialog::AddXnameDialog(const app::AddXnameOpening& opening, app::StoreXn
     layout->addSpacing(kMargin);
     layout->addWidget(namedLabel(QStringLiteral("Hash"), "hashLabel", this));
     layout->addWidget(m_hashEntry);
+    if (m_form.watchesSlotHash()) {
+        // Two lines are kept free for the note, so the fixed-size dialog never cuts it.
+        m_slotHashNote = namedLabel(QString(), "slotHashNoteLabel", this);
+        m_slotHashNote->setWordWrap(true);
+        m_slotHashNote->setMinimumHeight(2 * m_slotHashNote->fontMetrics().lineSpacing());
+        m_slotHashNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        layout->addSpacing(kMargin);
+        layout->addWidget(m_slotHashNote);
+        showSlotHashNote();
+    }
     layout->addSpacing(kMargin);
     layout->addLayout(okCancelRow());
     layout->addSpacing(kMargin);
@@ -71,6 +81,13 @@ void AddXnameDialog::keyReleasedIn(QObject* receiver) {
     }
     m_form.addXnameOkToggle();
     okButton()->setEnabled(m_form.okEnabled());
+    showSlotHashNote();
+}
+
+void AddXnameDialog::showSlotHashNote() {
+    if (m_slotHashNote != nullptr) {
+        m_slotHashNote->setText(displayText(m_form.slotHashNote()));
+    }
 }
 
 void AddXnameDialog::okClicked() {

@@ -4,6 +4,8 @@
 #include "app/Prompts.h"
 #include "uirules/AddXnameForm.h"
 
+class QLabel;
+
 namespace pitvault::ui {
 
 class RuledLineEdit;
@@ -20,11 +22,14 @@ public:
 private:
     void keyReleasedIn(QObject* receiver) override;
     void okClicked() override;
+    // The note on a typed XNAME whose hash is not the slot's, when the dialog watches for one.
+    void showSlotHashNote();
 
     AddXnameForm m_form;
     app::StoreXnameEntry m_store;
     RuledLineEdit* m_xnameEntry;
     RuledLineEdit* m_hashEntry;
+    QLabel* m_slotHashNote = nullptr;
 };
 
 }  // namespace pitvault::ui

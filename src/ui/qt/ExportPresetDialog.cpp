@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "RuledLineEdit.h"
 
@@ -33,7 +34,14 @@ ExportPresetDialog::ExportPresetDialog(const std::string& defaultName, const std
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    grid->addWidget(new QLabel(QStringLiteral("Enter preset name (up to 32 characters)"), this), 0, 0);
+    // The field refuses a blank or a sign as it is typed: said above it, a refused key doesn't look dead.
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(0);
+    heading->addWidget(new QLabel(QStringLiteral("Enter preset name (up to 32 characters)"), this));
+    auto* characters = new QLabel(QStringLiteral("Letters, digits and _; the game shows it in capitals"), this);
+    characters->setObjectName(QStringLiteral("presetNameCharactersLabel"));
+    heading->addWidget(characters);
+    grid->addLayout(heading, 0, 0, 1, 2);
     grid->addWidget(m_nameEntry, 1, 0, 1, 2);
     grid->addWidget(m_sponsorCarCheckbox, 2, 0);
     grid->addWidget(new QLabel(QStringLiteral("Performance level"), this), 3, 0);

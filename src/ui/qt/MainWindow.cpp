@@ -152,7 +152,7 @@ QWidget* areaWithLayout(QBoxLayout* layout) {
 
 MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
     registerIconSet();
-    setWindowTitle(QStringLiteral("Pitvault for NFSU2"));
+    setDocument(std::nullopt, false);
     keepWithinScreen();
     setAcceptDrops(true);
 
@@ -167,13 +167,29 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     createStatusArea(contentLayout);
 }
 
+void MainWindow::setDocument(const std::optional<std::string>& fileName, bool modified) {
+    const QString program = QStringLiteral("Pitvault for NFSU2");
+    if (!fileName) {
+        setWindowTitle(program);
+        setWindowModified(false);
+        return;
+    }
+    // Qt shows "[*]" as the unsaved-changes mark; one in the file name itself is doubled to stay as it is.
+    QString name = displayText(*fileName);
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(name + QStringLiteral("[*] \u2014 ") + program);
+    setWindowModified(modified);
+}
+
 void MainWindow::createToolBar(QVBoxLayout* content) {
     m_openBtn = createToolButton("openProfileBtn", QStringLiteral("Open"), QStringLiteral("Open profile (Ctrl+O)"),
                                  "openBtnIcon");
     m_saveBtn = createToolButton("saveProfileBtn", QStringLiteral("Save"), QStringLiteral("Save profile (Ctrl+S)"),
                                  "saveBtnIcon");
     m_saveAsBtn = createToolButton("saveAsProfileBtn", QStringLiteral("Save As..."),
-                                   QStringLiteral("Save profile as... (Ctrl+Shift+S)"), "saveAsBtnIcon");
+                                   QStringLiteral("Save profile as... (Ctrl+Shift+S)\n"
+                                                  "Save a copy as...: the window stays on the opened file"),
+                                   "saveAsBtnIcon");
     m_reloadBtn = createToolButton("reloadProfileBtn", QStringLiteral("Reload Profile"),
                                    QStringLiteral("Reload profile (Ctrl+R)"), "reloadBtnIcon");
     m_undoBtn = createToolButton("undoBtn", QStringLiteral("Undo"),

@@ -40,6 +40,7 @@ public:
     void setToolButtonEnabled(app::ToolButton button, bool enabled) override;
     void showGarage(app::Garage garage) override;
     void setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) override;
+    void setDocument(const std::optional<std::string>& fileName, bool modified) override;
     void setStatusText(const std::string& text, const std::string& whole) override;
     int windowWidth() const override;
 

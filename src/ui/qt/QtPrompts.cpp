@@ -146,6 +146,16 @@ bool QtPrompts::askReloadOrKeep(const std::string& title, const std::string& tex
     return box->clickedButton() == reload;
 }
 
+bool QtPrompts::askMoveAsideOrQuit(const std::string& title, const std::string& text) {
+    const std::unique_ptr<QMessageBox> box =
+        buildMessageBox(QMessageBox::Critical, title, text, QMessageBox::NoButton, QMessageBox::NoButton);
+    const QPushButton* moveAside = box->addButton(QStringLiteral("Move it aside and start"), QMessageBox::AcceptRole);
+    QPushButton* quit = box->addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    box->setDefaultButton(quit);
+    box->exec();
+    return box->clickedButton() == moveAside;
+}
+
 std::optional<app::XnameEntry> QtPrompts::addXnameDialog(const app::AddXnameOpening& opening,
                                                          const app::StoreXnameEntry& store) {
     AddXnameDialog dialog(opening, store, m_parent);
