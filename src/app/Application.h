@@ -39,6 +39,10 @@ public:
     // The path rules that the status line fits paths by and the folder histories cut folders by; the
     // host's own unless set.
     void setPathPlatform(ui::PathPlatform platform);
+    // Where the game may keep its profiles (gameProfileFolders), for Open's chooser to start in.
+    void setGameProfileFolders(std::vector<std::string> folders) {
+        m_profileCommands.setGameProfileFolders(std::move(folders));
+    }
 
     void run(Command command);
     // Open with a path the user gave outside the chooser: on the command line or by dropping a file.

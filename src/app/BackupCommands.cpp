@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "core/Garages.h"
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
+#include "xname/BuiltInXnames.h"
+#include "xname/XnameCatalogue.h"
 
 namespace pitvault::app {
 
@@ -34,24 +37,40 @@ std::string timeText(const ProfileBackup& backup) {
     return text;
 }
 
-// The 1-based numbers of the slots whose car differs: its whole record, and in Career the part
-// inventory that travels with it, so that any change a restore would bring back shows.
-std::string differingSlots(const std::vector<core::GarageSlot>& now, const std::vector<core::GarageSlot>& backup) {
-    std::string numbers;
+// Each slot whose car differs, by its number and the names the lists give its car now and in the backup: its
+// whole record, and in Career the part inventory that travels with it, so that any change a restore would bring
+// back shows. A slot whose car keeps its name says what else differs, so that it can't read as no change at all.
+std::vector<std::string> differingSlots(std::string_view garage, const std::vector<core::GarageSlot>& now,
+                                        const std::vector<core::GarageSlot>& backup,
+                                        const xname::XnameCatalogue& catalogue) {
+    std::vector<std::string> texts;
     for (std::size_t i = 0; i < now.size() && i < backup.size(); ++i) {
-        if (now[i].record != backup[i].record || now[i].partInventory != backup[i].partInventory) {
-            numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+        const bool recordDiffers = now[i].record != backup[i].record;
+        if (!recordDiffers && now[i].partInventory == backup[i].partInventory) {
+            continue;
         }
+        const std::string nowName = catalogue.checkSlotXname(now[i].record.hashBytes());
+        const std::string backupName = catalogue.checkSlotXname(backup[i].record.hashBytes());
+        std::string text = std::string(garage) + " " + std::to_string(i + 1) + ": " + nowName;
+        if (nowName != backupName) {
+            text += " \xE2\x86\x92 " + backupName;
+        } else if (!recordDiffers) {
+            text += ", another part inventory";
+        } else {
+            text += nowName == xname::kEmptySlotName ? ", other bytes" : ", another build";
+        }
+        texts.push_back(std::move(text));
     }
-    return numbers;
+    return texts;
 }
 
-std::string differencesText(const core::Garages& now, const core::Garages& backup) {
+std::string differencesText(const core::Garages& now, const core::Garages& backup,
+                            const xname::XnameCatalogue& catalogue) {
     std::string text;
-    for (const auto& [name, nowSlots, backupSlots] : {std::tuple{"My Cars ", &now.myCarsSlots, &backup.myCarsSlots},
-                                                      std::tuple{"Career ", &now.careerSlots, &backup.careerSlots}}) {
-        if (const std::string numbers = differingSlots(*nowSlots, *backupSlots); !numbers.empty()) {
-            text += (text.empty() ? "" : " \xC2\xB7 ") + std::string(name) + numbers;
+    for (const auto& [name, nowSlots, backupSlots] : {std::tuple{"My Cars", &now.myCarsSlots, &backup.myCarsSlots},
+                                                      std::tuple{"Career", &now.careerSlots, &backup.careerSlots}}) {
+        for (const std::string& slot : differingSlots(name, *nowSlots, *backupSlots, catalogue)) {
+            text += (text.empty() ? "" : " \xC2\xB7 ") + slot;
         }
     }
     return text.empty() ? "same garages" : text;
@@ -81,19 +100,21 @@ void BackupCommands::restoreBackup() {
     // The slots are told against the file as a restore would find it; when that is gone or no
     // longer a profile, against the profile as Pitvault last read or saved it.
     Result<files::Bytes> onDisk = readProfileFile(m_fs, path);
-    const std::vector<BackupRow> rows = rowsFor(backups, isWholeProfile(onDisk) ? *onDisk : m_profile.image());
+    const std::vector<BackupRow> rows =
+        rowsFor(backups, isWholeProfile(onDisk) ? *onDisk : m_profile.image(), m_settings.catalogue());
     const std::optional<std::size_t> chosen = m_prompts.restoreBackupDialog(rows);
     if (chosen && *chosen < backups.size()) {
         restore(backups[*chosen]);
     }
 }
 
-std::vector<BackupRow> BackupCommands::rowsFor(const std::vector<ProfileBackup>& backups, const files::Bytes& current) {
+std::vector<BackupRow> BackupCommands::rowsFor(const std::vector<ProfileBackup>& backups, const files::Bytes& current,
+                                               const xname::XnameCatalogue& catalogue) {
     const core::Garages now = garagesOf(current);
     std::vector<BackupRow> rows;
     rows.reserve(backups.size());
     for (const ProfileBackup& backup : backups) {
-        rows.push_back({timeText(backup), differencesText(now, garagesOf(backup.bytes))});
+        rows.push_back({timeText(backup), differencesText(now, garagesOf(backup.bytes), catalogue)});
     }
     return rows;
 }
@@ -114,24 +135,31 @@ void BackupCommands::restore(const ProfileBackup& backup) {
     if (!m_settings.loadPresetHistoryAndUserXnames()) {
         return;
     }
-    if (!writeOver(path, *read, nothingRestored)) {
+    const Result<std::optional<std::string>, Told> replacedKeptAs = writeOver(path, *read, nothingRestored);
+    if (!replacedKeptAs) {
         return;
     }
     m_backups.keepWritten(path, *read);
     m_profileCommands.rereadOpenProfile();
-    m_statusLine.showTimedMessage("Restored ", backup.name);
+    // Names the backup to choose should the restore itself be a mistake. Backup names are no paths: shortened as
+    // one, a name would read as a folder's.
+    m_statusLine.showTimedMessage(
+        "Restored " + backup.name + (*replacedKeptAs ? "; what it replaced is kept as " + **replacedKeptAs : ""), {});
 }
 
-Reported BackupCommands::writeOver(const std::string& path, const files::Bytes& backup,
-                                   const std::string& nothingRestored) {
+Result<std::optional<std::string>, Told> BackupCommands::writeOver(const std::string& path, const files::Bytes& backup,
+                                                                   const std::string& nothingRestored) {
+    // The backup that holds what the file held right before the restore.
+    std::optional<std::string> replacedKeptAs;
     // Without a copy of what is there now, the restore could not itself be undone.
-    const auto backUp = [&](const Result<files::Bytes>& onDisk) {
-        const Result<void> backedUp = m_backups.backUpBeforeRestore(path, onDisk);
+    const auto backUp = [&](const Result<files::Bytes>& onDisk) -> Result<void> {
+        Result<std::optional<std::string>> backedUp = m_backups.backUpBeforeRestore(path, onDisk);
         if (!backedUp) {
-            reportError(m_prompts,
-                        "No backup of " + path + " could be made: " + backedUp.error() + "." + nothingRestored);
+            replacedKeptAs.reset();
+            return fail(backedUp.error());
         }
-        return backedUp.ok();
+        replacedKeptAs = std::move(*backedUp);
+        return {};
     };
     files::PreparedFile prepared = files::prepareWholeFile(m_fs, path, backup);
     if (!prepared) {
@@ -141,7 +169,9 @@ Reported BackupCommands::writeOver(const std::string& path, const files::Bytes& 
     // The game may save while the copy is made: what is there right before the restore is what must be kept.
     Result<files::Bytes> onDisk = readProfileFile(m_fs, path);
     for (int round = 0;; ++round) {
-        if (!backUp(onDisk)) {
+        if (const Result<void> backedUp = backUp(onDisk); !backedUp) {
+            reportError(m_prompts,
+                        "No backup of " + path + " could be made: " + backedUp.error() + "." + nothingRestored);
             return fail(Told{});
         }
         Result<files::Bytes> again = readProfileFile(m_fs, path);
@@ -160,17 +190,15 @@ Reported BackupCommands::writeOver(const std::string& path, const files::Bytes& 
         return fail(Told{});
     }
     if (!*committed) {
-        return {};
+        return replacedKeptAs;
     }
     // What the restore replaced stands under the side file's name now; a save that the game made in the
-    // moment after the last look is kept like the rest.
-    const std::optional<std::string> left = settleReplacedFile(
-        m_fs, path, **committed, onDisk,
-        [&](const Result<files::Bytes>& replaced) { return m_backups.backUpBeforeRestore(path, replaced); });
+    // moment after the last look is kept like the rest, and then it is what the restore replaced.
+    const std::optional<std::string> left = settleReplacedFile(m_fs, path, **committed, onDisk, backUp);
     if (left) {
         m_prompts.showInformation("Attention", *left);
     }
-    return {};
+    return replacedKeptAs;
 }
 
 }  // namespace pitvault::app

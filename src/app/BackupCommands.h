@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "SettingsTables.h"
 #include "StatusLine.h"
 #include "files/FileSystem.h"
+#include "xname/XnameCatalogue.h"
 
 namespace pitvault::app {
 
@@ -32,13 +34,17 @@ public:
     bool restoreAvailable() const;
 
 private:
-    // The list's rows, each backup against the garages of `current`, a whole profile.
-    static std::vector<BackupRow> rowsFor(const std::vector<ProfileBackup>& backups, const files::Bytes& current);
+    // The list's rows, each backup against the garages of `current`, a whole profile, its cars named as the lists
+    // name them.
+    static std::vector<BackupRow> rowsFor(const std::vector<ProfileBackup>& backups, const files::Bytes& current,
+                                          const xname::XnameCatalogue& catalogue);
     // Writes the backup over the open profile, the bytes there now backed up first, and reopens it.
     void restore(const ProfileBackup& backup);
     // Puts the backup's bytes in the profile file at `path`, the bytes there now backed up first; `nothingRestored`
-    // ends a message that tells of a failure that left the file as it was.
-    Reported writeOver(const std::string& path, const files::Bytes& backup, const std::string& nothingRestored);
+    // ends a message that tells of a failure that left the file as it was. Gives the name of the backup that holds
+    // what the file held right before, none when it held no profile or that could not be kept.
+    Result<std::optional<std::string>, Told> writeOver(const std::string& path, const files::Bytes& backup,
+                                                       const std::string& nothingRestored);
 
     files::FileSystem& m_fs;
     Prompts& m_prompts;

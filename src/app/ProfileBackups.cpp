@@ -121,32 +121,42 @@ std::string ProfileBackups::namePrefix(const std::string& path) const {
 }
 
 Result<void> ProfileBackups::backUpBeforeWrite(const std::string& path, const Result<files::Bytes>& onDisk) {
-    return backUp(path, onDisk, Skip::Kept);
+    if (const Result<std::optional<std::string>> made = backUp(path, onDisk, Skip::Kept); !made) {
+        return fail(made.error());
+    }
+    return {};
 }
 
-Result<void> ProfileBackups::backUpBeforeRestore(const std::string& path, const Result<files::Bytes>& onDisk) {
+Result<std::optional<std::string>> ProfileBackups::backUpBeforeRestore(const std::string& path,
+                                                                       const Result<files::Bytes>& onDisk) {
     return backUp(path, onDisk, Skip::InFolder);
 }
 
-Result<void> ProfileBackups::backUp(const std::string& path, const Result<files::Bytes>& onDisk, Skip skip) {
+Result<std::optional<std::string>> ProfileBackups::backUp(const std::string& path, const Result<files::Bytes>& onDisk,
+                                                          Skip skip) {
     // A new file has nothing to keep; a file of another size is no profile (Save refuses to write
     // into it, and Save As replaces it as any other file).
     if (!m_fs.exists(path)) {
-        return {};
+        return std::optional<std::string>();
     }
     if (!onDisk) {
         return fail("it could not be read (" + onDisk.error() + ")");
     }
     if (onDisk->size() != kProfileSize) {
-        return {};
+        return std::optional<std::string>();
     }
     const std::string prefix = namePrefix(path);
     const std::string content = prefix + presets::presetDigest(*onDisk);
-    if (skip == Skip::Kept ? m_kept.contains(content)
-                           : std::ranges::any_of(wholeBackups(prefix, false), [&](const ProfileBackup& backup) {
-                                 return backup.bytes == *onDisk;
-                             })) {
-        return {};
+    if (skip == Skip::Kept && m_kept.contains(content)) {
+        return std::optional<std::string>();
+    }
+    if (skip == Skip::InFolder) {
+        const std::vector<ProfileBackup> backups = wholeBackups(prefix, false);
+        const auto holding =
+            std::ranges::find_if(backups, [&](const ProfileBackup& backup) { return backup.bytes == *onDisk; });
+        if (holding != backups.end()) {
+            return std::optional(holding->name);
+        }
     }
     const std::optional<LocalDateTime> now = m_clock();
     if (!now) {
@@ -171,7 +181,7 @@ Result<void> ProfileBackups::backUp(const std::string& path, const Result<files:
             m_kept.insert(content);
             m_rotatedOut.erase(content);
             removeOldBackups(prefix, name, content);
-            return {};
+            return std::optional(name);
         }
         if (!written.error().nameTaken || number == kNumbersTried) {
             return fail(backup + " could not be written (" + written.error().reason + ")");

@@ -46,8 +46,9 @@ public:
     // no profile to keep. Fails with the reason when a copy was needed and could not be made.
     Result<void> backUpBeforeWrite(const std::string& path, const Result<files::Bytes>& onDisk);
     // As backUpBeforeWrite, but the bytes are copied unless a backup in the folder holds them: a
-    // restore goes back past Pitvault's own saves too, which no other copy may hold.
-    Result<void> backUpBeforeRestore(const std::string& path, const Result<files::Bytes>& onDisk);
+    // restore goes back past Pitvault's own saves too, which no other copy may hold. Gives the name of
+    // the backup that holds them, the newest when several do; none when the file holds no profile.
+    Result<std::optional<std::string>> backUpBeforeRestore(const std::string& path, const Result<files::Bytes>& onDisk);
     // After a write into `path` whose old bytes were kept: the bytes now there are Pitvault's own,
     // and need no copy before the next write. Unless a backup that held them was removed as too old
     // in this run: a restore of the oldest backup writes the bytes that its own copy beforehand
@@ -68,7 +69,8 @@ public:
 private:
     // Which bytes need no new copy: those kept already, or those a backup in the folder holds.
     enum class Skip { Kept, InFolder };
-    Result<void> backUp(const std::string& path, const Result<files::Bytes>& onDisk, Skip skip);
+    // The name of the backup that holds the bytes; none when they need no copy or are kept already.
+    Result<std::optional<std::string>> backUp(const std::string& path, const Result<files::Bytes>& onDisk, Skip skip);
     // What the names of the backups of the profile at `path` start with: "{file name}-{folder digest}-".
     std::string namePrefix(const std::string& path) const;
     // Why the backup folder could not be made, told by what holds its name when that says more.

@@ -23,9 +23,22 @@ std::string refusedProfileText(const std::string& path, std::optional<std::size_
 
 void ProfileCommands::openProfile() {
     if (prepareOpen()) {
-        openPath(m_prompts.chooseFileToOpen(
-            {"Open your NFSU2 save file", {}, m_settings.rememberedFolder(ui::DirKey::OpenProfile), {}}));
+        openPath(m_prompts.chooseFileToOpen({"Open your NFSU2 save file", {}, openStartFolder(), {}}));
     }
+}
+
+std::string ProfileCommands::openStartFolder() const {
+    if (std::string remembered = m_settings.rememberedFolder(ui::DirKey::OpenProfile); !remembered.empty()) {
+        return remembered;
+    }
+    // A new player doesn't know where the game hides its profiles.
+    for (const std::string& folder : m_gameProfileFolders) {
+        if (const Result<files::FileStatus> status = m_fs.status(folder);
+            status && status->kind == files::FileKind::Folder) {
+            return folder;
+        }
+    }
+    return {};
 }
 
 void ProfileCommands::openProfileAt(const std::string& path) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LoadedProfile.h"
 #include "ProfileBackups.h"
@@ -45,8 +47,12 @@ public:
     void rereadOpenProfile();
     // The backups that every write over a profile makes, shared with Restore backup.
     ProfileBackups& backups() { return m_backups; }
+    // Where Open's chooser starts while no folder is remembered: the first of these that is a folder.
+    void setGameProfileFolders(std::vector<std::string> folders) { m_gameProfileFolders = std::move(folders); }
 
 private:
+    // The remembered folder of Open's chooser, else the game's profile folder where there is one.
+    std::string openStartFolder() const;
     // Open's steps before it asks for a path: a failure when the open stops there.
     Reported prepareOpen();
     // Open's steps once the path is known; an empty path is a cancelled chooser.
@@ -80,6 +86,7 @@ private:
     Selection& m_selection;
     StatusLine& m_statusLine;
     ProfileBackups m_backups;
+    std::vector<std::string> m_gameProfileFolders;
 };
 
 }  // namespace pitvault::app

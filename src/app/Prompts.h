@@ -67,8 +67,8 @@ using ApplySerializedXname = std::function<bool(const std::string& newXname)>;
 struct BackupRow {
     // The local time it was made: "2026-12-16 21:04:05".
     std::string time;
-    // The slots whose car it holds differently from the profile now, "My Cars 2, 5 · Career 1", or
-    // "same garages".
+    // Each slot whose car it holds differently from the profile now, with the car's name now and in the
+    // backup: "My Cars 2: RX7 → (empty) · Career 1: SKYLINE, another part inventory", or "same garages".
     std::string differences;
 };
 

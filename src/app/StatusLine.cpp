@@ -16,6 +16,10 @@ void StatusLine::setStatus(std::string text, std::string whole) {
 }
 
 std::string StatusLine::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
+    // A message without a path has nothing to shorten; read as a path, the empty one would be ".".
+    if (path.empty()) {
+        return std::string(prefix) + std::string(suffix);
+    }
     return ui::fitPathText(prefix, path, suffix, m_view->windowWidth(), m_pathPlatform);
 }
 

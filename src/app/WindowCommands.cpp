@@ -4,7 +4,13 @@ namespace pitvault::app {
 
 void WindowCommands::aboutDlg() {
     m_prompts.showInformation(
-        "About Pitvault", "Pitvault v" PITVAULT_VERSION " \nA tool to manage and export NFSU2 profile garages' data");
+        "About Pitvault", "Pitvault v" PITVAULT_VERSION
+                          " \nA tool to manage and export NFSU2 profile garages' data"
+                          "\n\nPitvault opens a Need for Speed Underground 2 save profile and moves its cars in and "
+                          "out as slot and preset files, keeping a backup of the profile before every write."
+                          "\n\nVersion " PITVAULT_VERSION
+                          ". Free software under the GNU General Public License, "
+                          "version 3 or later; it comes with no warranty.");
 }
 
 void WindowCommands::activeTab(int tabIndex) {

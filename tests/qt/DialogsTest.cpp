@@ -12,6 +12,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -469,9 +471,10 @@ void DialogsTest::serializedXnameWaitsForAKeyAndForApply() {
 }
 
 void DialogsTest::restoreBackupListsTheRowsAndGivesTheOneChosen() {
-    const std::vector<app::BackupRow> rows = {{"2026-12-16 21:04:05 (2)", "My Cars 2, 5 \xC2\xB7 Career 1"},
-                                              {"2026-12-16 21:04:05", "same garages"},
-                                              {"2026-11-01 08:00:00", "Career 3"}};
+    const std::vector<app::BackupRow> rows = {
+        {"2026-12-16 21:04:05 (2)", "My Cars 2: RX7 \xE2\x86\x92 (empty) \xC2\xB7 Career 1: SKYLINE \xE2\x86\x92 RX8"},
+        {"2026-12-16 21:04:05", "same garages"},
+        {"2026-11-01 08:00:00", "Career 3: RX7, another build"}};
     RestoreBackupDialog dialog(rows, nullptr);
     QVERIFY(showActive(dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Restore backup"));
@@ -480,7 +483,8 @@ void DialogsTest::restoreBackupListsTheRowsAndGivesTheOneChosen() {
     QCOMPARE(restore->text(), QStringLiteral("Restore"));
     QVERIFY(child<QPushButton>(dialog, "cancelBtn"));
     QCOMPARE(list->topLevelItemCount(), 3);
-    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("My Cars 2, 5 \u00B7 Career 1"));
+    QCOMPARE(list->topLevelItem(0)->text(1),
+             QStringLiteral("My Cars 2: RX7 \u2192 (empty) \u00B7 Career 1: SKYLINE \u2192 RX8"));
     QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("2026-11-01 08:00:00"));
     // Every row is seen whole.
     QVERIFY(list->viewport()->width() >= list->columnWidth(0) + list->columnWidth(1));
@@ -515,6 +519,36 @@ void DialogsTest::restoreBackupListsTheRowsAndGivesTheOneChosen() {
     QTest::keyClick(&empty, Qt::Key_Escape);
     QCOMPARE(empty.result(), int(QDialog::Rejected));
     QVERIFY(!empty.isVisible());
+}
+
+void DialogsTest::restoreBackupShowsALongRowWholeOnTheScreen() {
+    // A backup of other cars in every slot, last in the list.
+    std::string everySlot;
+    for (int slot = 1; slot <= 25; ++slot) {
+        everySlot += (slot == 1 ? "" : " \xC2\xB7 ") + std::string(slot <= 20 ? "My Cars " : "Career ") +
+                     std::to_string(slot <= 20 ? slot : slot - 20) + ": LANCEREVO8 \xE2\x86\x92 IMPREZAWRX";
+    }
+    const std::vector<app::BackupRow> rows = {{"2026-12-16 21:04:05", "My Cars 1: RX7 \xE2\x86\x92 (empty)"},
+                                              {"2026-11-01 08:00:00", everySlot}};
+    RestoreBackupDialog dialog(rows, nullptr);
+    QVERIFY(showActive(dialog));
+    auto* list = child<QTreeWidget>(dialog, "backupList");
+    QTreeWidgetItem* longRow = list->topLevelItem(1);
+
+    // The dialog stays on the screen, and the row takes as many lines as its text needs in its column.
+    QVERIFY(dialog.frameGeometry().width() <= dialog.screen()->availableGeometry().width());
+    QVERIFY(list->viewport()->width() >= list->columnWidth(0) + list->columnWidth(1));
+    const QRect needed = list->fontMetrics().boundingRect(QRect(0, 0, list->columnWidth(1) - 8, 0), Qt::TextWordWrap,
+                                                          QString::fromStdString(everySlot));
+    QVERIFY(needed.height() >= 5 * list->fontMetrics().height());
+    QVERIFY(list->visualItemRect(longRow).height() >= needed.height());
+    // The short row keeps one line.
+    QVERIFY(list->visualItemRect(list->topLevelItem(0)).height() < 2 * list->fontMetrics().height());
+
+    // Scrolled to its end, the list shows the row's last line even where the row is taller than the list.
+    QVERIFY(list->visualItemRect(longRow).height() > list->viewport()->height());
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QTRY_VERIFY(list->visualItemRect(longRow).bottom() < list->viewport()->height());
 }
 
 void DialogsTest::formButtonsStandApartAndTitlesFit() {

@@ -21,6 +21,7 @@ private slots:
     void performanceDialogOffersEveryChoice();
     void serializedXnameWaitsForAKeyAndForApply();
     void restoreBackupListsTheRowsAndGivesTheOneChosen();
+    void restoreBackupShowsALongRowWholeOnTheScreen();
     void formButtonsStandApartAndTitlesFit();
     void theFocusedButtonWearsARingThatTheDefaultOneLacks();
     void promptsRunTheDialogsModally();

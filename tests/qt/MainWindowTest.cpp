@@ -178,6 +178,29 @@ void MainWindowTest::theToolsMenuIsMadeAfterTheFirstPaint() {
     QTRY_VERIFY(window.findChild<QAction*>(QStringLiteral("restoreBackupEntry")));
 }
 
+void MainWindowTest::aProfileFromTheCommandLineWaitsForTheWindowToBeShown() {
+    WindowSession unshown;
+    QVERIFY(unshown.app.loadStartupSettings());
+    MainWindow window(unshown.app);
+    unshown.app.attachView(window);
+    int runs = 0;
+    window.whenShown([&] {
+        ++runs;
+        // By then the window stands on the screen, for a message box to open over it.
+        QVERIFY(window.windowHandle() && window.windowHandle()->isExposed());
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 0);
+
+    window.show();
+    QTRY_COMPARE(runs, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 1);
+    // Asked once the window is up, the action runs at once.
+    window.whenShown([&] { ++runs; });
+    QCOMPARE(runs, 2);
+}
+
 void MainWindowTest::theRestoreEntryLooksForABackupAsTheMenuOpens() {
     WindowSession& session = *m_session;
     session.openProfile();
@@ -465,6 +488,56 @@ void MainWindowTest::theTitleNamesTheOpenFileAndMarksUnsavedChanges() {
     // A name holding Qt's own mark keeps it as it is.
     session.openProfile("/p/a[*]b");
     QCOMPARE(shownTitle(), QStringLiteral("a[*]b \u2014 Pitvault for NFSU2"));
+}
+
+void MainWindowTest::anEmptyListSaysHowToFillIt() {
+    WindowSession& session = *m_session;
+    auto* list = session.find<GarageList>("myCarsListbox");
+    QCOMPARE(list->emptyHint(), QStringLiteral("Open your NFSU2 save profile: Ctrl+O"));
+    const QImage withHint = list->viewport()->grab().toImage();
+    list->setEmptyHint(QString());
+    const QImage blank = list->viewport()->grab().toImage();
+    QVERIFY(withHint != blank);
+    list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: Ctrl+O"));
+
+    // Once it has rows the hint is gone: the rows paint alike with and without it.
+    session.openProfile();
+    const QImage filled = list->viewport()->grab().toImage();
+    list->setEmptyHint(QString());
+    QCOMPARE(list->viewport()->grab().toImage(), filled);
+}
+
+void MainWindowTest::tabMovesThroughTheControlsInReadingOrder() {
+    WindowSession& session = *m_session;
+    session.openProfile("/p/save1", test::ProfileBuilder()
+                                        .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
+                                        .myCarsSlot(1, "02MC", {0x5E, 0x37, 0x48, 0xBE})
+                                        .build());
+    // The second car can go either way: every slot button is on.
+    clickRow(session.find<QListWidget>("myCarsListbox"), 1);
+    auto* open = session.find<QToolButton>("openProfileBtn");
+    const auto tabChain = [open](int steps) {
+        open->setFocus();
+        QStringList visited{open->objectName()};
+        for (int step = 0; step < steps; ++step) {
+            WindowSession::press(QApplication::focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited;
+    };
+    QCOMPARE(tabChain(14),
+             QStringList({"openProfileBtn", "saveProfileBtn", "saveAsProfileBtn", "reloadProfileBtn", "toolsMenuBtn",
+                          "qt_tabwidget_tabbar", "myCarsListbox", "exportMyCarsSlotBtn", "importMyCarsSlotBtn",
+                          "clearMyCarsSlotBtn", "myCarsMoveSlotUpBtn", "myCarsMoveSlotDownBtn", "exportMyCarsPsetBtn",
+                          "importMyCarsPsetBtn", "openProfileBtn"}));
+
+    // Undo takes its place once there is an edit, and the Career tab's own controls follow its tab.
+    session.find<QAbstractButton>("myCarsMoveSlotUpBtn")->click();
+    session.find<QTabWidget>("mainNotebook")->setCurrentIndex(1);
+    QCOMPARE(tabChain(12),
+             QStringList({"openProfileBtn", "saveProfileBtn", "saveAsProfileBtn", "reloadProfileBtn", "undoBtn",
+                          "toolsMenuBtn", "qt_tabwidget_tabbar", "careerListbox", "exportCareerSlotBtn",
+                          "importCareerSlotBtn", "exportCareerPsetBtn", "importCareerPsetBtn", "openProfileBtn"}));
 }
 
 void MainWindowTest::ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data() {
@@ -813,7 +886,10 @@ void MainWindowTest::longStatusTextNeverWidensTheWindow() {
     // Shortened to fit, the line keeps its whole text for the pointer.
     session.window->setStatusText("File: .../save1", text);
     QCOMPARE(label->toolTip(), QString::fromStdString(text));
+    // So does a text wider than the line, and a text that fits needs none.
     session.window->setStatusText(text, text);
+    QCOMPARE(label->toolTip(), QString::fromStdString(text));
+    session.window->setStatusText("Slot 3 cleared", "Slot 3 cleared");
     QCOMPARE(label->toolTip(), QString());
 }
 

@@ -19,6 +19,7 @@ private slots:
     void windowStartsWithEmptyDisabledListsOnTheFirstTab();
     void theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPaint();
     void theToolsMenuIsMadeAfterTheFirstPaint();
+    void aProfileFromTheCommandLineWaitsForTheWindowToBeShown();
     void theRestoreEntryLooksForABackupAsTheMenuOpens();
     void toolsMenuListsItsEntries();
     void openFillsBothListsAndEnablesTheControls();
@@ -29,6 +30,8 @@ private slots:
     void slotShortcutsPressTheButtonOfTheShownTab();
     void undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys();
     void theTitleNamesTheOpenFileAndMarksUnsavedChanges();
+    void anEmptyListSaysHowToFillIt();
+    void tabMovesThroughTheControlsInReadingOrder();
     void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data();
     void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs();
     void selectingARowRunsTheSelectionHandlerOfItsGarage();

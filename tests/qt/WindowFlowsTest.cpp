@@ -288,12 +288,15 @@ void WindowFlowsTest::aBackupChosenInTheRestoreListReplacesTheProfile() {
                          Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("R"));
 
     QVERIFY(driver.finishedCleanly());
-    QCOMPARE(rows, QStringList({QStringLiteral("2026-12-16 21:04:05 | My Cars 2"),
+    QCOMPARE(rows, QStringList({QStringLiteral("2026-12-16 21:04:05 | My Cars 2: (empty) \u2192 SKYLINE"),
                                 QStringLiteral("2026-12-15 08:00:00 | same garages")}));
     QCOMPARE(fs.contents("/p/save1"), older);
     QCOMPARE(rowText(window.findChild<GarageList*>(QStringLiteral("myCarsListbox")), 1), QStringLiteral("SKYLINE"));
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("fileLabel"))->text(),
-             QStringLiteral("Restored save1-b86493d2-20261216-210405"));
+    // The file already in a backup, which is named; the message is whole under the pointer.
+    auto* status = window.findChild<QLabel*>(QStringLiteral("fileLabel"));
+    QVERIFY(status->text().endsWith(QStringLiteral("; what it replaced is kept as save1-b86493d2-20261215-080000")));
+    QCOMPARE(status->toolTip(), QStringLiteral("Restored save1-b86493d2-20261216-210405; what it replaced is kept as "
+                                               "save1-b86493d2-20261215-080000"));
 }
 
 }  // namespace pitvault::ui

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -40,6 +41,8 @@ class BackupCommands : public ::testing::Test {
 protected:
     BackupCommands() {
         h.localNow = LocalDateTime{2026, 12, 16, 22, 0, 0};
+        // Wide enough for the whole status message after a restore.
+        h.view.width = 1000;
         h.fs.put("/p/save1", kBase);
         static_cast<void>(h.fs.createDirectory("Pitvault_backups"));
         h.fs.put(kPrefix + "20261216-210405", kOlder);
@@ -67,18 +70,23 @@ TEST_F(BackupCommands, ListsTheWholeBackupsNewestFirstWithTheSlotsEachWouldChang
 
     h.app.run(Command::RestoreBackup);
     ASSERT_EQ(h.prompts.backupListings.size(), 1u);
-    EXPECT_EQ(rowTexts(h.prompts.backupListings[0]), (std::vector<std::string>{
-                                                         "2026-12-16 21:04:05 (10) | Career 3",
-                                                         "2026-12-16 21:04:05 (2) | same garages",
-                                                         "2026-12-16 21:04:05 | My Cars 2, 5 \xC2\xB7 Career 1",
-                                                         "2025-11-01 08:00:00 | same garages",
-                                                     }));
+    // A slot that no car was put in holds the builder's filler bytes, whose hash no table names.
+    EXPECT_EQ(rowTexts(h.prompts.backupListings[0]),
+              (std::vector<std::string>{
+                  "2026-12-16 21:04:05 (10) | Career 3: 0xDBE2E9F0, another part inventory",
+                  "2026-12-16 21:04:05 (2) | same garages",
+                  "2026-12-16 21:04:05 | My Cars 2: 0xAFB6BDC4 \xE2\x86\x92 0x11223344 \xC2\xB7 My Cars 5: 0x9FA6ADB4 "
+                  "\xE2\x86\x92 SKYLINE \xC2\xB7 Career 1: SKYLINE \xE2\x86\x92 (empty)",
+                  "2025-11-01 08:00:00 | same garages",
+              }));
 
     // The slots are told against the file as it is now, another program's save included ...
     h.fs.put("/p/save1", kOlder);
     h.app.run(Command::RestoreBackup);
     EXPECT_EQ(rowTexts(h.prompts.backupListings[1])[2], "2026-12-16 21:04:05 | same garages");
-    EXPECT_EQ(rowTexts(h.prompts.backupListings[1])[1], "2026-12-16 21:04:05 (2) | My Cars 2, 5 \xC2\xB7 Career 1");
+    EXPECT_EQ(rowTexts(h.prompts.backupListings[1])[1],
+              "2026-12-16 21:04:05 (2) | My Cars 2: 0x11223344 \xE2\x86\x92 0xAFB6BDC4 \xC2\xB7 My Cars 5: SKYLINE "
+              "\xE2\x86\x92 0x9FA6ADB4 \xC2\xB7 Career 1: (empty) \xE2\x86\x92 SKYLINE");
     // ... or, once that is no profile, against the profile as it was read.
     h.fs.put("/p/save1", files::Bytes(100, 7));
     const std::map<std::string, files::Bytes> filesBefore = h.fs.files();
@@ -111,11 +119,13 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     EXPECT_EQ(h.view.rows[Garage::Career][0], "(empty)");
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "You have unsaved changes, do you want to save?");
-    EXPECT_EQ(h.view.statusText, "Restored save1-b86493d2-20261216-210405");
+    const std::string restored =
+        "Restored save1-b86493d2-20261216-210405; what it replaced is kept as save1-b86493d2-20261216-220000";
+    EXPECT_EQ(h.view.statusText, restored);
     h.timers.advance(4999);
-    EXPECT_EQ(h.view.statusText, "Restored save1-b86493d2-20261216-210405");
+    EXPECT_EQ(h.view.statusText, restored);
     h.timers.advance(1);
-    EXPECT_NE(h.view.statusText, "Restored save1-b86493d2-20261216-210405");
+    EXPECT_NE(h.view.statusText, restored);
 
     // A save copies nothing that a restore wrote ...
     h.localNow = LocalDateTime{2026, 12, 16, 22, 5, 0};
@@ -132,6 +142,8 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     EXPECT_EQ(h.prompts.backupListings[1][0].time, "2026-12-16 22:00:00");
     EXPECT_EQ(h.fs.contents("/p/save1"), kBase);
     EXPECT_EQ(h.fs.contents(kPrefix + "20261216-221000"), saved);
+    EXPECT_EQ(h.view.statusText,
+              "Restored save1-b86493d2-20261216-220000; what it replaced is kept as save1-b86493d2-20261216-221000");
 
     // Bytes that a backup holds already get no second copy.
     h.localNow = LocalDateTime{2026, 12, 16, 22, 15, 0};
@@ -140,7 +152,133 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     EXPECT_EQ(h.prompts.backupListings[2][2].time, "2026-12-16 21:04:05");
     EXPECT_EQ(h.fs.contents("/p/save1"), kOlder);
     EXPECT_EQ(h.fs.listFiles("Pitvault_backups")->size(), 3u);
+    EXPECT_EQ(h.view.statusText,
+              "Restored save1-b86493d2-20261216-210405; what it replaced is kept as save1-b86493d2-20261216-220000");
     EXPECT_TRUE(h.app.restoreBackupAvailable());
+}
+
+TEST(BackupRows, EachSlotThatDiffersNamesItsCarNowAndInTheBackup) {
+    const xname::HashBytes rx7{0x00, 0xDC, 0x00, 0x00};
+    const xname::HashBytes rx8{0x01, 0xDC, 0x00, 0x00};
+    const xname::HashBytes userCar{0x00, 0x00, 0x00, 0x01};
+    // My Cars: RX7, SKYLINE, then an empty slot; Career: SKYLINE.
+    const auto profile = [&] {
+        return ProfileBuilder()
+            .myCarsSlot(0, "01MC", rx7)
+            .myCarsSlot(1, "02MC", kSkyline)
+            .myCarsSlot(2, "", {})
+            .careerSlot(0, "01CR", kSkyline);
+    };
+    struct Case {
+        const char* what;
+        files::Bytes backup;
+        std::string row;
+    };
+    const Case cases[] = {
+        {"a slot emptied", profile().myCarsSlot(0, "", {}).build(), "My Cars 1: RX7 \xE2\x86\x92 (empty)"},
+        {"a slot filled", profile().myCarsSlot(2, "03MC", rx8).build(), "My Cars 3: (empty) \xE2\x86\x92 RX8"},
+        {"another car", profile().careerSlot(0, "01CR", rx8).build(), "Career 1: SKYLINE \xE2\x86\x92 RX8"},
+        {"a car only the hash text names", profile().myCarsSlot(1, "02MC", kSupra).build(),
+         "My Cars 2: SKYLINE \xE2\x86\x92 0x11223344"},
+        {"a car the user named", profile().myCarsSlot(1, "02MC", userCar).build(),
+         "My Cars 2: SKYLINE \xE2\x86\x92 MYCAR"},
+        {"another build of the same car", withByte(profile().build(), 1196 + 100, 0xEE),
+         "My Cars 1: RX7, another build"},
+        {"only the part inventory of a Career slot", withByte(profile().build(), 22636 + 1072 + 5, 0xEE),
+         "Career 1: SKYLINE, another part inventory"},
+        {"an empty slot's other bytes", withByte(profile().build(), 1196 + 2 * 1072 + 100, 0xEE),
+         "My Cars 3: (empty), other bytes"},
+        {"both garages", profile().myCarsSlot(0, "", {}).myCarsSlot(1, "02MC", rx7).careerSlot(0, "01CR", rx8).build(),
+         "My Cars 1: RX7 \xE2\x86\x92 (empty) \xC2\xB7 My Cars 2: SKYLINE \xE2\x86\x92 RX7 \xC2\xB7 Career 1: "
+         "SKYLINE \xE2\x86\x92 RX8"},
+        {"nothing in a slot", withByte(profile().build(), 53797, 'x'), "same garages"},
+    };
+    for (const Case& c : cases) {
+        test::AppHarness h;
+        const std::string userXnames = R"({"MYCAR": "0x00000001"})";
+        h.fs.put("Pitvault_userXnames.json", files::Bytes(userXnames.begin(), userXnames.end()));
+        ASSERT_TRUE(h.app.loadStartupSettings());
+        h.fs.put("/p/save1", profile().build());
+        static_cast<void>(h.fs.createDirectory("Pitvault_backups"));
+        h.fs.put(kPrefix + "20261216-210405", c.backup);
+        h.openProfileFrom("/p/save1");
+
+        h.app.run(Command::RestoreBackup);
+        ASSERT_EQ(h.prompts.backupListings.size(), 1u) << c.what;
+        EXPECT_EQ(rowTexts(h.prompts.backupListings[0]), std::vector<std::string>{"2026-12-16 21:04:05 | " + c.row})
+            << c.what;
+    }
+}
+
+TEST_F(BackupCommands, TheStatusLineNamesTheBackupThatHoldsWhatTheRestoreReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(test::AppHarness&)> whileListShown;
+        std::string status;
+    };
+    const std::string restored = "Restored save1-b86493d2-20261216-210405";
+    const Case cases[] = {
+        {"copied now", [](auto&) {}, restored + "; what it replaced is kept as save1-b86493d2-20261216-220000"},
+        {"where names can't be swapped", [](auto& t) { t.fs.failExchanges(); },
+         restored + "; what it replaced is kept as save1-b86493d2-20261216-220000"},
+        // The newest of the backups that hold it, whatever their order in the folder.
+        {"held by backups already",
+         [](auto& t) {
+             t.fs.put(kPrefix + "20261216-180000", kBase);
+             t.fs.put(kPrefix + "20261216-190000", kBase);
+             t.fs.put(kPrefix + "20261216-200000", withByte(kBase, 40000, 1));
+         },
+         restored + "; what it replaced is kept as save1-b86493d2-20261216-190000"},
+        {"the profile file gone", [](auto& t) { static_cast<void>(t.fs.remove("/p/save1")); }, restored},
+        {"no profile in the file", [](auto& t) { t.fs.put("/p/save1", files::Bytes(100, 7)); }, restored},
+    };
+    for (const Case& c : cases) {
+        test::AppHarness fresh;
+        fresh.localNow = LocalDateTime{2026, 12, 16, 22, 0, 0};
+        fresh.fs.put("/p/save1", kBase);
+        static_cast<void>(fresh.fs.createDirectory("Pitvault_backups"));
+        fresh.fs.put(kPrefix + "20261216-210405", kOlder);
+        fresh.openProfileFrom("/p/save1");
+        fresh.prompts.backupChoices.push_back(0);
+        fresh.view.width = 1000;
+        fresh.prompts.whileBackupListShown = [&] { c.whileListShown(fresh); };
+
+        fresh.app.run(Command::RestoreBackup);
+        EXPECT_EQ(fresh.fs.contents("/p/save1"), kOlder) << c.what;
+        EXPECT_TRUE(fresh.prompts.boxes.empty()) << c.what;
+        EXPECT_EQ(fresh.view.statusText, c.status) << c.what;
+    }
+}
+
+TEST_F(BackupCommands, WhenTheGameSavesDuringTheRestoreTheStatusLineNamesTheBackupOfItsSave) {
+    const files::Bytes gameSave = withByte(kBase, 40000, 0x5A);
+    int copiedTwice = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LE(step, 300) << "the restore never stops stepping";
+        SCOPED_TRACE("the game saves right before step " + std::to_string(step));
+        test::AppHarness fresh;
+        fresh.localNow = LocalDateTime{2026, 12, 16, 22, 0, 0};
+        fresh.fs.put("/p/save1", kBase);
+        static_cast<void>(fresh.fs.createDirectory("Pitvault_backups"));
+        fresh.fs.put(kPrefix + "20261216-210405", kOlder);
+        fresh.openProfileFrom("/p/save1");
+        fresh.prompts.backupChoices.push_back(0);
+        fresh.view.width = 1000;
+        fresh.fs.beforeStep(step, [&] { fresh.fs.replace("/p/save1", gameSave); });
+
+        fresh.app.run(Command::RestoreBackup);
+        if (!fresh.fs.stepActionRan()) {
+            break;
+        }
+        // A save that lands after the restore wrote is the profile now, and the restore replaced what was before.
+        const files::Bytes replaced = fresh.fs.contents("/p/save1") == gameSave ? kBase : gameSave;
+        const std::string prefix = "Restored save1-b86493d2-20261216-210405; what it replaced is kept as ";
+        ASSERT_TRUE(fresh.view.statusText.starts_with(prefix)) << fresh.view.statusText;
+        EXPECT_EQ(fresh.fs.contents("Pitvault_backups/" + fresh.view.statusText.substr(prefix.size())), replaced);
+        copiedTwice += fresh.fs.has(kPrefix + "20261216-220000-2") ? 1 : 0;
+    }
+    // Among the steps, those where the file was copied before the game saved and again after.
+    EXPECT_GT(copiedTwice, 0);
 }
 
 TEST_F(BackupCommands, UnsavedChangesAreAskedAboutFirst) {

@@ -405,8 +405,10 @@ TEST_F(ProfileBackupsOnDisk, ALinkUnderABackupNameIsNoBackup) {
     EXPECT_FALSE(run.hasBackups(path("save1")));
     EXPECT_TRUE(run.backupsOf(path("save1")).empty());
     // So the copy before a restore finds nothing holding the profile's bytes, and is made.
-    ASSERT_EQ(test::failureText(run.backUpBeforeRestore(path("save1"), m_disk.readUpTo(path("save1"), 54967))),
-              std::nullopt);
+    const Result<std::optional<std::string>> kept =
+        run.backUpBeforeRestore(path("save1"), m_disk.readUpTo(path("save1"), 54967));
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    EXPECT_EQ(*kept, made + "-4");
     const std::vector<ProfileBackup> listed = run.backupsOf(path("save1"));
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].name, made + "-4");

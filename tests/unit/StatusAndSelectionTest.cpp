@@ -193,6 +193,14 @@ TEST_F(StatusAndSelection, PresetDetailsThenPathThenFileLine) {
     EXPECT_EQ(status, "File: /p/save1");
 }
 
+TEST_F(StatusAndSelection, AMessageWithoutAPathStaysAsItIsInANarrowWindow) {
+    openSample();
+    h.view.width = 100;
+    select(Garage::MyCars, 0);
+    h.app.run(Command::MoveSlotDown);
+    EXPECT_EQ(status, "Slot 1 moved down to 2");
+}
+
 TEST_F(StatusAndSelection, NarrowWindowShowsTheShortDetailForm) {
     knowBuildOfMyCarsSlot(0);
     openSample();

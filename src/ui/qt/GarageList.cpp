@@ -1,6 +1,7 @@
 #include "GarageList.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace pitvault::ui {
 
@@ -51,6 +52,23 @@ void GarageList::keyPressEvent(QKeyEvent* event) {
 
 bool GarageList::hasHighlight() const {
     return selectionModel()->hasSelection();
+}
+
+void GarageList::setEmptyHint(const QString& hint) {
+    m_emptyHint = hint;
+    viewport()->update();
+}
+
+void GarageList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (count() != 0 || m_emptyHint.isEmpty()) {
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().averageCharWidth();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin), Qt::AlignCenter | Qt::TextWordWrap,
+                     m_emptyHint);
 }
 
 }  // namespace pitvault::ui

@@ -12,6 +12,9 @@ class GarageList final : public QListWidget {
 
 public:
     explicit GarageList(QWidget* parent = nullptr);
+    // Shown in the middle of the list while it has no rows: what to do to fill it.
+    void setEmptyHint(const QString& hint);
+    const QString& emptyHint() const { return m_emptyHint; }
 
 signals:
     // A row was chosen with the mouse or the keyboard, or highlighted by the program.
@@ -23,12 +26,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool hasHighlight() const;
 
     // The highlight moved since the last mouse press, which has then been reported already.
     bool m_movedSincePress = false;
+    QString m_emptyHint;
 };
 
 }  // namespace pitvault::ui

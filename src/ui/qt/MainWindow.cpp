@@ -326,6 +326,17 @@ void MainWindow::finishBuilding() {
     createShortcuts();
     placeTooltipsBelowControls();
     setWindowIcon(windowIconSet());
+    if (m_whenShown) {
+        std::exchange(m_whenShown, nullptr)();
+    }
+}
+
+void MainWindow::whenShown(std::function<void()> action) {
+    if (m_finished) {
+        action();
+        return;
+    }
+    m_whenShown = std::move(action);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -345,6 +356,7 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEnabled(false);
+    list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: Ctrl+O"));
     connect(list, &GarageList::rowChosen, this, [this] { m_app.loadSlots(); });
     garageTab.list = list;
     auto* listLayout = new QVBoxLayout;
@@ -557,9 +569,13 @@ void MainWindow::showRestoreState() {
 }
 
 void MainWindow::setStatusText(const std::string& text, const std::string& whole) {
-    m_fileLabel->setText(displayText(text));
-    // A path shortened to fit the window is there whole for the pointer that rests on it.
-    m_fileLabel->setToolTip(whole == text ? QString() : displayText(whole));
+    const QString shown = displayText(text);
+    m_fileLabel->setText(shown);
+    // A path shortened to fit the window, or a message wider than the line, is there whole for the pointer that
+    // rests on it.
+    const bool cut =
+        whole != text || m_fileLabel->fontMetrics().horizontalAdvance(shown) > m_fileLabel->contentsRect().width();
+    m_fileLabel->setToolTip(cut ? displayText(whole) : QString());
 }
 
 int MainWindow::windowWidth() const {

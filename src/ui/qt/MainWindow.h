@@ -46,6 +46,9 @@ public:
 
     // Opens the Tools menu where a click on its button opens it.
     void toolsMenuKbind();
+    // Runs `action` once the window has been painted on the screen, where the window manager has placed it: a
+    // message box of the action's then opens over the window, not where the window was before it was placed.
+    void whenShown(std::function<void()> action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +121,7 @@ private:
     QLabel* m_fileLabel = nullptr;
     bool m_shownOnce = false;
     bool m_finished = false;
+    std::function<void()> m_whenShown;
     QMetaObject::Connection m_screenWatch;
 };
 

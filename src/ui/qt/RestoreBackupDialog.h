@@ -11,8 +11,8 @@ class QTreeWidget;
 
 namespace pitvault::ui {
 
-// "Restore backup": the open profile's backups, newest first, each with the slots it would change;
-// Restore takes the highlighted one.
+// "Restore backup": the open profile's backups, newest first, each with the slots it would change and
+// their cars, wrapped onto as many lines as it takes; Restore takes the highlighted one.
 class RestoreBackupDialog final : public ModalFormDialog {
 public:
     RestoreBackupDialog(const std::vector<app::BackupRow>& rows, QWidget* parent);
