@@ -118,8 +118,10 @@ inline void checkSettingsRoundTrip(const nlohmann::ordered_json& value) {
 
 // A settings file the program refused: one box calls it damaged, and nothing else changed.
 inline void checkRefusedWithoutChange(test::AppHarness& h, const std::string& file, const AppSnapshot& before) {
+    // At start-up the message goes on to say what is wrong and offers to move the file aside.
+    const std::string damaged = file + " is corrupted or misconfigured.";
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1 &&
-                        h.prompts.boxes[0].text == file + " is corrupted or misconfigured.");
+                        (h.prompts.boxes[0].text == damaged || h.prompts.boxes[0].text.starts_with(damaged + "\n\n")));
     PITVAULT_FUZZ_CHECK(snapshot(h) == before);
 }
 

@@ -23,7 +23,8 @@ void checkRefusedWhole(const files::Bytes& raw) {
     h.openProfileFrom("/p/raw");
     PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.size() == 1);
-    PITVAULT_FUZZ_CHECK(h.prompts.boxes[0].text == "Invalid profile file, please select another file");
+    PITVAULT_FUZZ_CHECK(
+        h.prompts.boxes[0].text.starts_with("Invalid profile file, please select another file\n\n/p/raw holds "));
 }
 
 }  // namespace
