@@ -8,8 +8,16 @@ windows_configure() {
     shift
     local qt
     qt=$("$root/scripts/windows-qt.sh")
+    local toolchain="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+    # A folder configured with another toolchain (an older build, or one without Qt) keeps it in its
+    # cache whatever is asked now: it is configured afresh.
+    local fresh=()
+    if [ -f "$build/CMakeCache.txt" ] &&
+        [ "$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/CMakeCache.txt")" != "$toolchain" ]; then
+        fresh=(--fresh)
+    fi
     # Qt's toolchain file finds Qt and then loads the project's own, which picks the compilers.
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    cmake "${fresh[@]}" -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DPITVAULT_BENCHMARKS=OFF "$@"
 }
