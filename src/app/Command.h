@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace pitvault::app {
 
 // Every command a control, a menu entry or a shortcut of the window can run.
@@ -21,8 +23,11 @@ enum class Command {
     ChangeSerializedXname,
     RestoreBackup,
     About,
+    // Not a command: how many there are, so that a command added anywhere above still has its place in the
+    // window's table.
+    Count,
 };
 
-inline constexpr int kCommandCount = static_cast<int>(Command::About) + 1;
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Count);
 
 }  // namespace pitvault::app

@@ -16,8 +16,7 @@ void EditCommands::redo() {
 
 void EditCommands::show(const EditStep& step, std::size_t row, const std::string& done) {
     m_selection.showSlot(step.garage, row);
-    m_selection.refillLists();
-    m_selection.loadSlots();
+    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage(done + step.what, {});
 }
 

@@ -50,11 +50,12 @@ void PresetCommands::exportPreset() {
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportPreset)) {
         return;
     }
-    const std::string path = m_prompts.chooseFileToSave({"Export preset",
-                                                         {kPresetFileType},
-                                                         m_settings.rememberedFolder(ui::DirKey::ExportPreset),
-                                                         "bin",
-                                                         target->slot.displayName + ".bin"});
+    const std::string path =
+        m_prompts.chooseFileToSave({.title = "Export preset",
+                                    .fileTypes = {kPresetFileType},
+                                    .startFolder = m_settings.rememberedFolder(ui::DirKey::ExportPreset),
+                                    .defaultExtension = "bin",
+                                    .suggestedName = target->slot.displayName + ".bin"});
     if (path.empty()) {
         return;
     }
@@ -84,8 +85,7 @@ void PresetCommands::exportPreset() {
     }
     m_settings.registerBuildInHistoryFile(record.presetData(), presetName, path);
     m_settings.rememberFolderInHistoryFile(ui::DirKey::ExportPreset, path);
-    m_selection.refillLists();
-    m_selection.loadSlots();
+    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path);
 }
 
@@ -94,8 +94,10 @@ void PresetCommands::importPreset() {
     if (!target) {
         return;
     }
-    const std::string path = m_prompts.chooseFileToOpen(
-        {"Import preset", {kPresetFileType}, m_settings.rememberedFolder(ui::DirKey::ImportPreset), {}});
+    const std::string path =
+        m_prompts.chooseFileToOpen({.title = "Import preset",
+                                    .fileTypes = {kPresetFileType},
+                                    .startFolder = m_settings.rememberedFolder(ui::DirKey::ImportPreset)});
     if (path.empty()) {
         return;
     }
@@ -164,13 +166,13 @@ void PresetCommands::importPreset() {
     m_settings.registerBuildInHistoryFile(preset.presetData, preset.presetName, path);
     // The add-XNAME dialog and the serialized tool start afresh after an import.
     m_xnames.setNewXname({});
-    m_selection.refillLists();
-    m_selection.loadSlots();
+    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
 }
 
 void PresetCommands::changeSerPresetXname() {
-    const std::string path = m_prompts.chooseFileToOpen({"Open your serialized preset", {kSerializedFileType}, {}, {}});
+    const std::string path =
+        m_prompts.chooseFileToOpen({.title = "Open your serialized preset", .fileTypes = {kSerializedFileType}});
     if (path.empty()) {
         return;
     }
@@ -233,11 +235,10 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
     }
     // Beside the source, under its name with the new car's: the source itself stays as it was.
     const std::string target = m_prompts.chooseFileToSave(
-        {"Save NFSU2 serialized preset as...",
-         {{"NFSU2 Binary preset", "*.bin*"}},
-         {},
-         "bin",
-         presets::presetNameFromPath(path) + "-" + xname::upperCasedName(newXname) + ".bin"});
+        {.title = "Save NFSU2 serialized preset as...",
+         .fileTypes = {{"NFSU2 Binary preset", "*.bin*"}},
+         .defaultExtension = "bin",
+         .suggestedName = presets::presetNameFromPath(path) + "-" + xname::upperCasedName(newXname) + ".bin"});
     if (target.empty()) {
         return false;
     }

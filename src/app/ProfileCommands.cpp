@@ -23,7 +23,7 @@ std::string refusedProfileText(const std::string& path, std::optional<std::size_
 
 void ProfileCommands::openProfile() {
     if (prepareOpen()) {
-        openPath(m_prompts.chooseFileToOpen({"Open your NFSU2 save file", {}, openStartFolder(), {}}));
+        openPath(m_prompts.chooseFileToOpen({.title = "Open your NFSU2 save file", .startFolder = openStartFolder()}));
     }
 }
 
@@ -90,7 +90,7 @@ void ProfileCommands::openPath(const std::string& path) {
     m_profile.open(path, std::move(read).value());
     m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, path);
     m_statusLine.openFileLabel();
-    m_selection.refillLists();
+    m_selection.showNewGarages();
 }
 
 bool ProfileCommands::maybeSave(const std::string& title, const std::string& text) {
@@ -168,7 +168,7 @@ void ProfileCommands::saveProfileAs() {
     }
     const std::string openPath = m_profile.path();
     const std::string target =
-        m_prompts.chooseFileToSave({"Save NFSU2 profile as...", {{"NFSU2 profile", "*.*"}}, {}, {}});
+        m_prompts.chooseFileToSave({.title = "Save NFSU2 profile as...", .fileTypes = {{"NFSU2 profile", "*.*"}}});
     if (target.empty()) {
         return;
     }

@@ -106,9 +106,7 @@ void ProfileFollower::readIn(files::Bytes bytes) {
     }
     const std::string path = m_profile.path();
     m_profile.open(path, std::move(bytes));
-    m_selection.refillLists();
-    m_selection.loadSlots();
-    m_selection.showEditState();
+    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("", std::string(files::lastPathComponent(path)), " changed on disk: reloaded");
 }
 

@@ -16,14 +16,15 @@ struct FileType {
     std::string pattern;
 };
 
+// Named member by member where it is made: every member but the title may be left out.
 struct FileChooserRequest {
-    std::string title;
+    std::string title = {};
     // Empty: every file can be chosen.
-    std::vector<FileType> fileTypes;
+    std::vector<FileType> fileTypes = {};
     // Empty: the chooser's own default folder.
-    std::string startFolder;
+    std::string startFolder = {};
     // Without the point; empty for none.
-    std::string defaultExtension;
+    std::string defaultExtension = {};
     // The name a save chooser offers in its folder; empty for none.
     std::string suggestedName = {};
 };

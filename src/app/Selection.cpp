@@ -74,6 +74,17 @@ void Selection::refillLists() {
     applySlotRules(Garage::Career);
 }
 
+void Selection::showNewGarages() {
+    refillLists();
+    showEditState();
+}
+
+void Selection::showChangedSlot() {
+    refillLists();
+    loadSlots();
+    showEditState();
+}
+
 ui::SlotButtonStates Selection::slotRules(Garage garage) const {
     if (!m_profile.isOpen()) {
         return {};

@@ -43,9 +43,12 @@ public:
 
     // A profile is open: its lists and every slot and tool button that needs one come alive.
     void enableProfileControls();
-    // Both lists, My Cars first, and the slot buttons of both garages as the selection rules set them for the
-    // slots the lists now hold: after a load or an edit no button stays on for a slot it may not touch.
-    void refillLists();
+    // After a load or an addition to the XNAME table: both lists anew, the slot buttons as the selection rules set
+    // them for the slots the lists now hold, and the edit steps and the file's state.
+    void showNewGarages();
+    // After a command changed a slot, or the garages were read in again under the selected slots: as
+    // showNewGarages, with the selection run for the active garage.
+    void showChangedSlot();
     // The selection rules of the active garage, and the details of the chosen slot's build.
     void loadSlots();
     // True, and the status line says why, when the selection rules keep `button`'s command from the target slot.
@@ -61,6 +64,9 @@ public:
     void showEditState();
 
 private:
+    // Both lists, My Cars first, and the slot buttons of both garages as the selection rules set them for the
+    // slots the lists now hold: after a load or an edit no button stays on for a slot it may not touch.
+    void refillLists();
     // What the selection rules allow on the slot the commands would act on in `garage`.
     ui::SlotButtonStates slotRules(Garage garage) const;
     // The slot buttons of `garage` as the selection rules set them for its selected slot.

@@ -63,11 +63,12 @@ void SlotCommands::exportSlot() {
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
         return;
     }
-    const std::string path = m_prompts.chooseFileToSave({"Export car slot",
-                                                         {kSlotFileType},
-                                                         m_settings.rememberedFolder(ui::DirKey::ExportSlot),
-                                                         "u2cc",
-                                                         target->slot.displayName + ".u2cc"});
+    const std::string path =
+        m_prompts.chooseFileToSave({.title = "Export car slot",
+                                    .fileTypes = {kSlotFileType},
+                                    .startFolder = m_settings.rememberedFolder(ui::DirKey::ExportSlot),
+                                    .defaultExtension = "u2cc",
+                                    .suggestedName = target->slot.displayName + ".u2cc"});
     if (path.empty()) {
         return;
     }
@@ -82,8 +83,7 @@ void SlotCommands::exportSlot() {
     }
     m_settings.registerBuildInHistoryFile(slot.record.presetData(), {}, path);
     m_settings.rememberFolderInHistoryFile(ui::DirKey::ExportSlot, path);
-    m_selection.refillLists();
-    m_selection.loadSlots();
+    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path, *written);
 }
 
@@ -184,8 +184,10 @@ void SlotCommands::importSlot() {
     if (!target) {
         return;
     }
-    const std::string path = m_prompts.chooseFileToOpen(
-        {"Import slot to My Cars", {kSlotFileType}, m_settings.rememberedFolder(ui::DirKey::ImportSlot), {}});
+    const std::string path =
+        m_prompts.chooseFileToOpen({.title = "Import slot to My Cars",
+                                    .fileTypes = {kSlotFileType},
+                                    .startFolder = m_settings.rememberedFolder(ui::DirKey::ImportSlot)});
     if (path.empty()) {
         return;
     }
@@ -225,7 +227,7 @@ void SlotCommands::importSlot() {
                                   "the inventory from the save file slot.");
     }
     m_settings.rememberFolderInHistoryFile(ui::DirKey::ImportSlot, path);
-    afterChange();
+    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
 }
 
@@ -239,7 +241,7 @@ void SlotCommands::clearSlot() {
     // A Career slot keeps its part inventory.
     target->slot.record = core::clearedRecord(target->garage);
     target->slot.displayName = std::string(xname::kEmptySlotName);
-    afterChange();
+    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " cleared", {});
 }
 
@@ -276,15 +278,10 @@ void SlotCommands::moveSlot(int step) {
     }
     // The moved slot stays selected; its preset details are not shown again.
     m_selection.followMovedSlot(target->garage, to);
-    afterChange();
+    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " moved " + (step < 0 ? "up" : "down") +
                                       " to " + std::to_string(to + 1),
                                   {});
-}
-
-void SlotCommands::afterChange() {
-    m_selection.refillLists();
-    m_selection.loadSlots();
 }
 
 }  // namespace pitvault::app

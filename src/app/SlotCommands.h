@@ -38,8 +38,6 @@ private:
     Result<std::string> writeMyCarsSlotFile(const std::string& path, const files::Bytes& record);
     Result<std::string> writeCareerPair(const std::string& path, const files::Bytes& record,
                                         std::span<const std::uint8_t> inventory);
-    // The model changed: both lists and the selection rules.
-    void afterChange();
 
     files::FileSystem& m_fs;
     Prompts& m_prompts;

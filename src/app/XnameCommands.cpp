@@ -36,7 +36,7 @@ Result<void> XnameCommands::storeEntry(const XnameEntry& entry) {
         return stored;
     }
     if (m_profile.isOpen()) {
-        m_selection.refillLists();
+        m_selection.showNewGarages();
     }
     return {};
 }

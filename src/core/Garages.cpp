@@ -13,13 +13,6 @@ std::optional<SlotId> firstSlotId(const std::vector<GarageSlot>& slots) {
 
 }  // namespace
 
-void clearCarSlots(Garages& garages) {
-    garages.myCarsSlots.assign(profile::kMyCarsSlotCount, GarageSlot{});
-    GarageSlot emptyCareerSlot;
-    emptyCareerSlot.partInventory.emplace();
-    garages.careerSlots.assign(profile::kCareerSlotCount, emptyCareerSlot);
-}
-
 Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes) {
     Garages garages;
     garages.myCarsSlots.reserve(profile::kMyCarsSlotCount);

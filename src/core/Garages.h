@@ -18,9 +18,6 @@ struct Garages {
     bool operator==(const Garages&) const = default;
 };
 
-// Both garages with all their entries zeroed: 20 My Cars entries and 5 Career entries.
-void clearCarSlots(Garages& garages);
-
 // Splits a profile's slot area into the garages; display names are left for the list fill.
 Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes);
 

@@ -14,7 +14,11 @@ SlotButtonStates myCarsButtonStates(const std::vector<core::GarageSlot>& slots, 
     if (isEmptySlot(slots.at(selected))) {
         return {};
     }
-    return {true, true, selected > 0, selected + 1 < slots.size(), true};
+    return {.exportSlot = true,
+            .clearSlot = true,
+            .moveSlotUp = selected > 0,
+            .moveSlotDown = selected + 1 < slots.size(),
+            .exportPreset = true};
 }
 
 SlotButtonStates careerButtonStates(const std::vector<core::GarageSlot>& slots, std::size_t selected) {
@@ -22,12 +26,17 @@ SlotButtonStates careerButtonStates(const std::vector<core::GarageSlot>& slots, 
         return {};
     }
     if (selected == 0) {
-        return {true, false, false, false, true};
+        return {
+            .exportSlot = true, .clearSlot = false, .moveSlotUp = false, .moveSlotDown = false, .exportPreset = true};
     }
     // The game counts Career cars by this flag, over all five slots.
     const auto carsInUse =
         std::ranges::count_if(slots, [](const core::GarageSlot& slot) { return slot.record.careerInUseFlag() != 0; });
-    return {true, carsInUse != 1, true, selected + 1 < slots.size(), true};
+    return {.exportSlot = true,
+            .clearSlot = carsInUse != 1,
+            .moveSlotUp = true,
+            .moveSlotDown = selected + 1 < slots.size(),
+            .exportPreset = true};
 }
 
 }  // namespace pitvault::ui

@@ -48,15 +48,6 @@ TEST(Garages, SplitsTheSlotAreaAndWritesItBackUnchanged) {
     EXPECT_TRUE(std::equal(area.begin(), area.end(), original, original + profile::kSlotAreaSize));
 }
 
-TEST(Garages, ClearedGaragesHoldZeroedEntries) {
-    Garages garages;
-    clearCarSlots(garages);
-    ASSERT_EQ(garages.myCarsSlots.size(), 20u);
-    ASSERT_EQ(garages.careerSlots.size(), 5u);
-    EXPECT_EQ(garages.careerSlots[2].partInventory, PartInventory{});
-    EXPECT_EQ(garages.myCarsSlots[7].record, SlotRecord{});
-}
-
 TEST(Garages, FirstSlotIdFields) {
     struct Case {
         const char* what;

@@ -50,10 +50,11 @@ TEST(WindowCommands, AboutBox) {
     EXPECT_EQ(h.prompts.boxes[0].kind, "information");
     EXPECT_EQ(h.prompts.boxes[0].title, "About Pitvault");
     EXPECT_EQ(h.prompts.boxes[0].text,
-              "Pitvault v1.6 \nA tool to manage and export NFSU2 profile garages' data\n\nPitvault opens a Need for "
-              "Speed Underground 2 save profile and moves its cars in and out as slot and preset files, keeping a "
-              "backup of the profile before every write.\n\nVersion 1.6. Free software under the GNU General Public "
-              "License, version 3 or later; it comes with no warranty.");
+              "Pitvault v" PITVAULT_VERSION
+              " \nA tool to manage and export NFSU2 profile garages' data\n\nPitvault "
+              "opens a Need for Speed Underground 2 save profile and moves its cars in and out as slot and preset "
+              "files, keeping a backup of the profile before every write.\n\nVersion " PITVAULT_VERSION
+              ". Free software under the GNU General Public License, version 3 or later; it comes with no warranty.");
 }
 
 TEST(WindowCommands, TabChangeFollowsTheShownTab) {
