@@ -207,8 +207,8 @@ void PresetCommands::changeSerPresetXname() {
     m_xnames.setNewXname(written.value_or(std::string()));
 }
 
-bool PresetCommands::writeSerializedPreset(const std::string& path, const std::string& currentXname,
-                                           std::int16_t sizeField, const std::string& newXname) {
+Reported PresetCommands::writeSerializedPreset(const std::string& path, const std::string& currentXname,
+                                               std::int16_t sizeField, const std::string& newXname) {
     // The file is read again: what is written is the file as it is now.
     // The file may have changed since it was opened. Cut to the limit it would be written back short, and
     // without the car's name it would be written back unchanged; either way the user would be told it was done.
@@ -218,20 +218,20 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
                           "Nothing was written.");
     if (!read) {
         reportError(m_prompts, read.error());
-        return false;
+        return fail(Told{});
     }
     const std::array<std::string_view, 1> openedXname{currentXname};
     if (presets::findCurrentXname(*read, openedXname).empty()) {
         reportError(m_prompts, path + " has changed since it was opened: \"" + currentXname +
                                    "_BASE\" no longer stands in it. Nothing was written.");
-        return false;
+        return fail(Told{});
     }
     // The game's names are upper case, as the tables hold them: "rx7" names the car RX7.
     const presets::SerializedPresetRewrite rewrite =
         presets::rewriteSerializedPreset(*read, currentXname, xname::upperCasedName(newXname), sizeField);
     if (!rewrite) {
         reportError(m_prompts, serializedProblemText(rewrite.error(), path));
-        return false;
+        return fail(Told{});
     }
     // Beside the source, under its name with the new car's: the source itself stays as it was.
     const std::string target = m_prompts.chooseFileToSave(
@@ -240,14 +240,14 @@ bool PresetCommands::writeSerializedPreset(const std::string& path, const std::s
          .defaultExtension = "bin",
          .suggestedName = presets::presetNameFromPath(path) + "-" + xname::upperCasedName(newXname) + ".bin"});
     if (target.empty()) {
-        return false;
+        return fail(Told{});
     }
     if (const Result<void> written = writeWholeFile(m_fs, target, *rewrite); !written) {
         reportError(m_prompts, written.error());
-        return false;
+        return fail(Told{});
     }
     m_statusLine.showTimedMessage("Serialized preset saved to: ", target);
-    return true;
+    return {};
 }
 
 }  // namespace pitvault::app

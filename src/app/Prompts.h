@@ -59,10 +59,15 @@ struct PresetExportChoice {
 // The choices of the "Import preset to slot" dialog.
 using presets::PerformanceChoice;
 
+// A step that stopped where the user already knows why: they were told in a box, or chose so themselves.
+// The caller only decides whether to go on.
+struct Told {};
+using Reported = Result<void, Told>;
+
 // Called by the "Change serialized preset XNAME" dialog's OK with the new XNAME once the dialog's
-// own checks passed; true when the dialog may close, false keeps it open (the save chooser was
-// cancelled or the file could not be written).
-using ApplySerializedXname = std::function<bool(const std::string& newXname)>;
+// own checks passed; done when the dialog may close. A failure (the save chooser was cancelled, or
+// the file could not be written, which was told) keeps it open.
+using ApplySerializedXname = std::function<Reported(const std::string& newXname)>;
 
 // One backup in the "Restore backup" list.
 struct BackupRow {
@@ -116,11 +121,6 @@ public:
 
 // The error box every command uses.
 void reportError(Prompts& prompts, const std::string& text);
-
-// A step that stopped where the user already knows why: they were told in a box, or chose so themselves.
-// The caller only decides whether to go on.
-struct Told {};
-using Reported = Result<void, Told>;
 
 // Tells a failure in the error box and passes it on as told.
 Reported reportFailure(Prompts& prompts, const Result<void>& result);

@@ -434,9 +434,9 @@ void DialogsTest::serializedXnameWaitsForAKeyAndForApply() {
     bool applies = false;
     SerializedXnameDialog dialog(
         "RX7", "SKYLINE",
-        [&](const std::string& newXname) {
+        [&](const std::string& newXname) -> app::Reported {
             applied.push_back(newXname);
-            return applies;
+            return applies ? app::Reported() : fail(app::Told{});
         },
         nullptr);
     QVERIFY(showActive(dialog));
@@ -557,7 +557,7 @@ void DialogsTest::formButtonsStandApartAndTitlesFit() {
     ExportPresetDialog exportPreset("name", "SKYLINE", nullptr);
     ImportPerformanceDialog performance("Stock", nullptr);
     SerializedXnameDialog serialized(
-        "RX7", "", [](const std::string&) { return false; }, nullptr);
+        "RX7", "", [](const std::string&) -> app::Reported { return fail(app::Told{}); }, nullptr);
     for (QDialog* dialog : std::initializer_list<QDialog*>{&addXname, &exportPreset, &performance, &serialized}) {
         QVERIFY(showActive(*dialog));
         const QRect ok = child<QPushButton>(*dialog, "okBtn")->geometry();
@@ -573,7 +573,7 @@ void DialogsTest::formButtonsStandApartAndTitlesFit() {
     large.setPointSize(24);
     QApplication::setFont(large);
     SerializedXnameDialog largeText(
-        "RX7", "", [](const std::string&) { return false; }, nullptr);
+        "RX7", "", [](const std::string&) -> app::Reported { return fail(app::Told{}); }, nullptr);
     QApplication::setFont(normal);
     const int titleWidth = largeText.fontMetrics().horizontalAdvance(largeText.windowTitle());
     QVERIFY(titleWidth > 300);

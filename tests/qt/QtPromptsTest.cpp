@@ -355,7 +355,7 @@ void QtPromptsTest::choosersAndBoxesLeaveTheProgramIconToTheMainWindow() {
     const ExportPresetDialog exportPreset("name", "SKYLINE", m_mainWindow.get());
     const ImportPerformanceDialog performance("Stock", m_mainWindow.get());
     const SerializedXnameDialog serialized(
-        "RX7", "", [](const std::string&) { return true; }, m_mainWindow.get());
+        "RX7", "", [](const std::string&) { return app::Reported(); }, m_mainWindow.get());
     for (const QWidget* dialog :
          std::initializer_list<const QWidget*>{&addXname, &exportPreset, &performance, &serialized}) {
         QVERIFY(dialog->windowIcon().isNull());

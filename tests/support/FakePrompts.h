@@ -147,7 +147,7 @@ public:
             whileSerializedDialogShown();
         }
         while (auto name = next(serializedXnames)) {
-            if (apply(*name)) {
+            if (apply(*name).ok()) {
                 return name;
             }
         }

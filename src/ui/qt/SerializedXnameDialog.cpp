@@ -58,7 +58,7 @@ void SerializedXnameDialog::okClicked() {
         showRefusal(ok.error());
         return;
     }
-    if (m_apply(m_form.newXname())) {
+    if (m_apply(m_form.newXname()).ok()) {
         accept();
     }
 }
