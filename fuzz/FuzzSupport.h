@@ -80,7 +80,7 @@ inline AppSnapshot snapshot(test::AppHarness& h) {
 
 // Shows the tab of `garage` and highlights `row`, as a click on the row does.
 inline void selectSlot(test::AppHarness& h, app::Garage garage, int row) {
-    h.app.activeTab(garage == app::Garage::MyCars ? 0 : 1);
+    h.app.activeTab(garage);
     h.view.highlighted[garage] = row;
     h.app.loadSlots();
 }

@@ -49,7 +49,7 @@ public:
     void openProfileAt(const std::string& path);
 
     // The events of the window.
-    void activeTab(int tabIndex) { m_windowCommands.activeTab(tabIndex); }
+    void activeTab(Garage shown) { m_windowCommands.activeTab(shown); }
     void loadSlots() { m_selection.loadSlots(); }
     void fileLabelResizeCheck() { m_windowCommands.fileLabelResizeCheck(); }
     // The user closes the window: true when it may close, after the question about unsaved changes.

@@ -13,8 +13,8 @@ void WindowCommands::aboutDlg() {
                           "version 3 or later; it comes with no warranty.");
 }
 
-void WindowCommands::activeTab(int tabIndex) {
-    m_selection.setActiveList(tabIndex == 1 ? Garage::Career : Garage::MyCars);
+void WindowCommands::activeTab(Garage shown) {
+    m_selection.setActiveList(shown);
     m_statusLine.cancelFileLabelTimers();
 }
 

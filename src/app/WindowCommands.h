@@ -22,7 +22,7 @@ public:
 
     void aboutDlg();
     // activeTab: runs on every change of the shown tab.
-    void activeTab(int tabIndex);
+    void activeTab(Garage shown);
     // fileLabelResizeCheck: a new window width re-fits the file line.
     void fileLabelResizeCheck();
     // Runs when the user closes the window: asks about unsaved changes; true when the window may close.

@@ -68,7 +68,7 @@ void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
     QCOMPARE(myCars->item(1)->text(), emptyRow);
 
     // Pitvault's own save is no change: the garages stay as edited, and the edit can still be undone.
-    app.activeTab(0);
+    app.activeTab(app::Garage::MyCars);
     app.loadSlots();
     app.run(app::Command::ClearSlot);
     app.run(app::Command::SaveProfile);

@@ -42,7 +42,7 @@ protected:
     }
 
     void select(Garage garage, int row) {
-        h.app.activeTab(garage == Garage::MyCars ? 0 : 1);
+        h.app.activeTab(garage);
         h.view.highlighted[garage] = row;
         h.app.loadSlots();
     }

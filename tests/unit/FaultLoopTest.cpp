@@ -328,7 +328,7 @@ void openChangedProfile(AppHarness& h) {
     ASSERT_TRUE(h.app.loadStartupSettings());
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, 100, 0xEE);
-    h.app.activeTab(0);
+    h.app.activeTab(Garage::MyCars);
 }
 
 std::function<void(AppHarness&)> withFiles(std::map<std::string, files::Bytes> files) {
@@ -354,7 +354,7 @@ std::function<void(AppHarness&)> choosing(std::vector<std::string> choices, std:
 
 std::function<void(AppHarness&)> onCareerTab(std::function<void(AppHarness&)> act) {
     return [act](AppHarness& h) {
-        h.app.activeTab(1);
+        h.app.activeTab(Garage::Career);
         act(h);
     };
 }

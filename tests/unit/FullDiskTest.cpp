@@ -240,7 +240,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
             run.app.run(app::Command::SaveProfileAs);
         };
     };
-    const auto exportFrom = [](int tab, const char* name) {
+    const auto exportFrom = [](Garage tab, const char* name) {
         return [tab, name](ProgramRun& run) {
             run.app.activeTab(tab);
             run.prompts.fileChoices.push_back(run.path(name));
@@ -302,20 +302,20 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
          nothingFirst,
          {},
          1000,
-         exportFrom(0, "car.u2cc"),
+         exportFrom(Garage::MyCars, "car.u2cc"),
          writeTold("car.u2cc", "No file was created.")},
         {"Career slot export with its inventory",
          nothingFirst,
          {},
          1000,
-         exportFrom(1, "career.u2cc"),
+         exportFrom(Garage::Career, "career.u2cc"),
          writeTold("career.u2cc", "No file was created.")},
         {"preset export",
          nothingFirst,
          {},
          800,
          [](ProgramRun& run) {
-             run.app.activeTab(0);
+             run.app.activeTab(Garage::MyCars);
              run.prompts.fileChoices.push_back(run.path("preset.bin"));
              run.prompts.presetExportChoices.push_back(PresetExportChoice{"MYPRESET", false, 0});
              run.app.run(app::Command::ExportPreset);
@@ -341,7 +341,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
         // A slot export before the disk fills starts the history; an import adds a second build.
         {"preset history through a registered build",
          [](ProgramRun& run) {
-             run.app.activeTab(0);
+             run.app.activeTab(Garage::MyCars);
              run.prompts.fileChoices.push_back(run.path("car.u2cc"));
              run.app.run(app::Command::ExportSlot);
              files::Bytes other = readFile(run.dir / "car.u2cc");

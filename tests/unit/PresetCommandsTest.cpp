@@ -68,7 +68,7 @@ protected:
     }
 
     void select(Garage garage, int row) {
-        h.app.activeTab(garage == Garage::MyCars ? 0 : 1);
+        h.app.activeTab(garage);
         h.view.highlighted[garage] = row;
         h.app.loadSlots();
     }
@@ -162,7 +162,7 @@ TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.fs.put("/x/p.bin", presetFile(std::string_view("SKY\0LINE -", 10), "FAST ONE", 7));
         fresh.openProfileFrom("/p/save1");
-        fresh.app.activeTab(c.garage == Garage::MyCars ? 0 : 1);
+        fresh.app.activeTab(c.garage);
         fresh.view.highlighted[c.garage] = c.row;
         fresh.app.loadSlots();
         const core::GarageSlot before = fresh.app.loadedProfile().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         h.fs.put("/p/save1", openedProfile());
         h.openProfileFrom("/p/save1");
-        h.app.activeTab(0);
+        h.app.activeTab(Garage::MyCars);
         h.view.highlighted[Garage::MyCars] = 2;
         h.app.loadSlots();
     }

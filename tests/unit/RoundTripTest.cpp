@@ -36,7 +36,7 @@ protected:
     }
 
     void select(Position at) {
-        h.app.activeTab(at.garage == Garage::MyCars ? 0 : 1);
+        h.app.activeTab(at.garage);
         h.view.highlighted[at.garage] = at.row;
         h.app.loadSlots();
     }

@@ -36,7 +36,7 @@ void startWindow(AppHarness& h) {
                              .myCarsSlot(1, "02MC", {0xAB, 0x01, 0x02, 0xCD})
                              .build());
     h.openProfileFrom("/p/save1");
-    h.app.activeTab(0);
+    h.app.activeTab(Garage::MyCars);
     h.view.highlighted[Garage::MyCars] = 0;
     h.app.loadSlots();
 }

@@ -49,11 +49,11 @@ protected:
     void SetUp() override {
         h.fs.put("/p/save1", sampleProfile());
         h.openProfileFrom("/p/save1");
-        h.app.activeTab(0);
+        h.app.activeTab(Garage::MyCars);
     }
 
     void select(Garage garage, int row) {
-        h.app.activeTab(garage == Garage::MyCars ? 0 : 1);
+        h.app.activeTab(garage);
         h.view.highlighted[garage] = row;
         h.app.loadSlots();
     }
@@ -85,7 +85,7 @@ TEST_F(SlotCommands, ClearAndTheMovesSayWhatTheyDidForFiveSeconds) {
         test::AppHarness fresh;
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.openProfileFrom("/p/save1");
-        fresh.app.activeTab(c.garage == Garage::MyCars ? 0 : 1);
+        fresh.app.activeTab(c.garage);
         fresh.view.highlighted[c.garage] = c.row;
         fresh.app.loadSlots();
 
@@ -142,7 +142,7 @@ void exportOverOldPair(test::AppHarness& h, const std::function<void(test::AppHa
     h.fs.put("/x/car.u2cc", kOldRecord);
     h.fs.put("/x/car.u2ci", kOldInventory);
     h.openProfileFrom("/p/save1");
-    h.app.activeTab(1);
+    h.app.activeTab(Garage::Career);
     h.prompts.boxes.clear();
     faults(h);
     h.prompts.fileChoices.push_back("/x/car.u2cc");
@@ -300,7 +300,7 @@ TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
         fresh.fs.put("/x/car.u2cc", file);
         fresh.fs.put("/x/car.u2ci", files::Bytes(962, 0xC1));
         fresh.openProfileFrom("/p/save1");
-        fresh.app.activeTab(c.garage == Garage::MyCars ? 0 : 1);
+        fresh.app.activeTab(c.garage);
         fresh.view.highlighted[c.garage] = c.row;
         fresh.app.loadSlots();
         fresh.prompts.fileChoices.push_back("/x/car.u2cc");
@@ -466,7 +466,7 @@ TEST_F(SlotCommands, AMovePastTheGarageEndSaysWhyNothingMoved) {
 
 TEST_F(SlotCommands, CommandsDoNothingWithoutAnOpenProfile) {
     test::AppHarness fresh;
-    fresh.app.activeTab(0);
+    fresh.app.activeTab(Garage::MyCars);
     for (Command command :
          {Command::ExportSlot, Command::ImportSlot, Command::ClearSlot, Command::MoveSlotUp, Command::MoveSlotDown}) {
         fresh.app.run(command);

@@ -73,7 +73,7 @@ TEST(SlotRulesAfterLoads, EveryLoadLeavesNoCommandOnASlotTheRulesProtect) {
             SCOPED_TRACE(std::string(load.name) + ", " + guarded.why);
             test::AppHarness h;
             h.fs.put("/p/save1", guardedProfile());
-            h.app.activeTab(guarded.garage == Garage::Career ? 1 : 0);
+            h.app.activeTab(guarded.garage);
             h.view.highlighted[guarded.garage] = guarded.row;
             if (std::string(load.name) != "Open") {
                 h.openProfileFrom("/p/save1");
@@ -99,7 +99,7 @@ TEST(SlotRulesAfterLoads, EveryLoadLeavesNoCommandOnASlotTheRulesProtect) {
 TEST(SlotRulesAfterLoads, ALoadTurnsOnWhatTheHighlightedSlotAllows) {
     test::AppHarness h;
     h.fs.put("/p/save1", guardedProfile({1, 2}));
-    h.app.activeTab(1);
+    h.app.activeTab(Garage::Career);
     h.view.highlighted[Garage::Career] = 2;
     h.openProfileFrom("/p/save1");
 

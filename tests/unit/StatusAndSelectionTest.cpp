@@ -39,7 +39,7 @@ class StatusAndSelection : public ::testing::Test {
 protected:
     void SetUp() override {
         h.fs.put("/p/save1", sampleProfile());
-        h.app.activeTab(0);
+        h.app.activeTab(Garage::MyCars);
     }
 
     void openSample() {
@@ -219,7 +219,7 @@ TEST_F(StatusAndSelection, DetailSequenceEndsAtAnotherSelectionOrATabChange) {
     EXPECT_EQ(h.timers.pendingCount(), 0u);
 
     select(Garage::MyCars, 0);
-    h.app.activeTab(1);
+    h.app.activeTab(Garage::Career);
     EXPECT_EQ(h.timers.pendingCount(), 0u);
     EXPECT_EQ(status, "Preset MY SUPRA last modified 2026-01-02 03:04:05");
 }
@@ -256,10 +256,10 @@ TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildShowsTheMoveNotTheBuild) {
 TEST_F(StatusAndSelection, EmptyMyCarsSlotEndsAMessageButAnEmptyCareerSlotDoesNot) {
     openSample();
     h.app.run(app::Command::SaveProfile);
-    h.app.activeTab(1);
+    h.app.activeTab(Garage::Career);
     select(Garage::Career, 1);
     EXPECT_EQ(status, "File saved to: /p/save1");
-    h.app.activeTab(0);
+    h.app.activeTab(Garage::MyCars);
     select(Garage::MyCars, 1);
     EXPECT_EQ(status, "File: /p/save1");
 }
@@ -273,7 +273,7 @@ TEST_F(StatusAndSelection, ButtonsFollowTheSelectedSlotOfTheActiveGarage) {
         EXPECT_EQ((h.view.slotButtonEnabled[{Garage::MyCars, button}]), importButton);
     }
 
-    h.app.activeTab(1);
+    h.app.activeTab(Garage::Career);
     h.view.highlighted.erase(Garage::Career);
     h.app.loadSlots();  // no row chosen yet: the stored index, slot 1
     EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::Career), 0u);

@@ -60,9 +60,9 @@ TEST(WindowCommands, AboutBox) {
 TEST(WindowCommands, TabChangeFollowsTheShownTab) {
     test::AppHarness h;
     EXPECT_EQ(h.app.selection().activeList(), std::nullopt);
-    h.app.activeTab(0);
+    h.app.activeTab(Garage::MyCars);
     EXPECT_EQ(h.app.selection().activeList(), app::Garage::MyCars);
-    h.app.activeTab(1);
+    h.app.activeTab(Garage::Career);
     EXPECT_EQ(h.app.selection().activeList(), app::Garage::Career);
 }
 

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
-    h.app.activeTab(1);
+    h.app.activeTab(Garage::Career);
     h.prompts.xnameEntries.push_back(XnameEntry{"myCar", "ab0102cd"});
     h.app.run(Command::AddXname);
 
@@ -42,7 +42,7 @@ TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
 
 TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
     openSample();
-    h.app.activeTab(0);
+    h.app.activeTab(Garage::MyCars);
     h.view.highlighted[Garage::MyCars] = 1;
     h.app.loadSlots();
     h.prompts.xnameEntries.push_back(XnameEntry{"NEWCAR", "0xAB0102CD"});

@@ -284,15 +284,15 @@ void MainWindow::createTabs(QVBoxLayout* content) {
     for (const SlotButtonLook& look : kSlotButtonLooks) {
         m_slotIcons[static_cast<std::size_t>(look.button)] = iconNamed(look.icon);
     }
-    auto* myCarsPage = new QWidget;
-    fillGarageTab(app::Garage::MyCars, myCarsPage);
-    m_notebook->addTab(myCarsPage, QStringLiteral("My Cars Garage"));
+    m_myCarsPage = new QWidget;
+    fillGarageTab(app::Garage::MyCars, m_myCarsPage);
+    m_notebook->addTab(m_myCarsPage, QStringLiteral("My Cars Garage"));
     m_careerPage = new QWidget;
     m_notebook->addTab(m_careerPage, QStringLiteral("Career Garage"));
     // Connected after the tabs exist: the first tab's arrival is not yet the first showing.
-    connect(m_notebook, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(m_notebook, &QTabWidget::currentChanged, this, [this] {
         fillCareerTab();
-        m_app.activeTab(index);
+        m_app.activeTab(shownGarage());
     });
     content->addWidget(m_notebook, 1);
 }
@@ -482,8 +482,12 @@ void MainWindow::toolsMenuKbind() {
     toolsMenu()->popup(m_toolsBtn->mapToGlobal(QPoint(0, m_toolsBtn->height())));
 }
 
+app::Garage MainWindow::shownGarage() const {
+    return m_notebook->currentWidget() == m_careerPage ? app::Garage::Career : app::Garage::MyCars;
+}
+
 const MainWindow::GarageTab& MainWindow::shownTab() const {
-    return m_notebook->currentIndex() == 1 ? tab(app::Garage::Career) : tab(app::Garage::MyCars);
+    return tab(shownGarage());
 }
 
 QToolButton* MainWindow::toolButton(app::ToolButton button) const {
@@ -551,7 +555,7 @@ void MainWindow::setToolButtonEnabled(app::ToolButton button, bool enabled) {
 }
 
 void MainWindow::showGarage(app::Garage garage) {
-    m_notebook->setCurrentIndex(garage == app::Garage::Career ? 1 : 0);
+    m_notebook->setCurrentWidget(garage == app::Garage::Career ? m_careerPage : m_myCarsPage);
 }
 
 void MainWindow::setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) {
@@ -606,7 +610,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         followScreen(screen());
         finishAfterFirstPaint();
         // Showing the first tab is the first tab change.
-        m_app.activeTab(m_notebook->currentIndex());
+        m_app.activeTab(shownGarage());
     }
 }
 

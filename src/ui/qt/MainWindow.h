@@ -96,6 +96,8 @@ private:
     GarageTab& tab(app::Garage garage);
     // The garage's controls as they are: an unfilled Career tab has none.
     const GarageTab& tab(app::Garage garage) const { return m_tabs[static_cast<std::size_t>(garage)]; }
+    // The garage of the tab in front.
+    app::Garage shownGarage() const;
     const GarageTab& shownTab() const;
     QToolButton* toolButton(app::ToolButton button) const;
 
@@ -116,6 +118,7 @@ private:
     std::array<GarageTab, 2> m_tabs{};
     // Both button columns show the same pictures: each is decoded once and shared.
     std::array<QIcon, app::kSlotButtons.size()> m_slotIcons;
+    QWidget* m_myCarsPage = nullptr;
     QWidget* m_careerPage = nullptr;
     TooltipPlacer* m_tooltipPlacer = nullptr;
     QLabel* m_fileLabel = nullptr;
