@@ -125,7 +125,8 @@ void BackupCommands::restore(const ProfileBackup& backup) {
     const std::string nothingRestored = " Nothing was restored.";
     // Read again: the folder is anyone's, and the file may have changed while the list was up.
     const std::string notWhole = backupPath + " is no longer a whole profile of 54966 bytes.";
-    Result<files::Bytes> read = readFileOfSize(m_fs, backupPath, kProfileSize, notWhole);
+    Result<files::Bytes> read =
+        readFileOfSize(m_fs, backupPath, kProfileSize, [&](std::optional<std::size_t>) { return notWhole; });
     if (!read) {
         reportError(m_prompts, read.error() + nothingRestored);
         return;

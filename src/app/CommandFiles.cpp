@@ -19,21 +19,10 @@ Result<files::Bytes> readWholeFile(const files::FileSystem& fs, const std::strin
 }
 
 Result<files::Bytes> readFileOfSize(const files::FileSystem& fs, const std::string& path, std::size_t size,
-                                    const std::string& wrongSizeText) {
-    Result<files::Bytes> read = readWholeFile(fs, path, size, wrongSizeText);
+                                    const WrongSizeText& wrongSizeText) {
+    Result<files::Bytes> read = readWholeFile(fs, path, size, wrongSizeText(std::nullopt));
     if (read && read->size() != size) {
-        return fail(wrongSizeText);
-    }
-    return read;
-}
-
-Result<files::Bytes> readExactFile(const files::FileSystem& fs, const std::string& path, std::size_t size,
-                                   const std::string& what) {
-    const std::string refusal =
-        path + " is not " + what + ": it must hold exactly " + std::to_string(size) + " bytes, and it holds ";
-    Result<files::Bytes> read = readWholeFile(fs, path, size, refusal + "more than that. Nothing was imported.");
-    if (read && read->size() != size) {
-        return fail(refusal + std::to_string(read->size()) + " bytes. Nothing was imported.");
+        return fail(wrongSizeText(read->size()));
     }
     return read;
 }

@@ -14,14 +14,14 @@ namespace pitvault::app {
 Result<files::Bytes> readWholeFile(const files::FileSystem& fs, const std::string& path, std::size_t maxBytes,
                                    const std::string& tooLargeText);
 
-// Reads a whole file that must hold exactly `size` bytes. Fails with the error box's text: "Could not read {path}:
-// {reason}.", or `wrongSizeText` for a file of any other size.
-Result<files::Bytes> readFileOfSize(const files::FileSystem& fs, const std::string& path, std::size_t size,
-                                    const std::string& wrongSizeText);
+// What a command tells of a file that holds other than the bytes it must: given how many it holds, or nothing
+// when it holds more, as no more than one byte over is read.
+using WrongSizeText = std::function<std::string(std::optional<std::size_t> found)>;
 
-// The same, where `what` names such a file for a message that tells the size found ("a slot file").
-Result<files::Bytes> readExactFile(const files::FileSystem& fs, const std::string& path, std::size_t size,
-                                   const std::string& what);
+// Reads a whole file that must hold exactly `size` bytes. Fails with the error box's text: "Could not read {path}:
+// {reason}.", or `wrongSizeText`'s for a file of any other size.
+Result<files::Bytes> readFileOfSize(const files::FileSystem& fs, const std::string& path, std::size_t size,
+                                    const WrongSizeText& wrongSizeText);
 
 // Reads a profile file as it is on disk now, one byte more than a profile at most, so that a longer file is told
 // from a whole one. Fails with the reader's own reason.

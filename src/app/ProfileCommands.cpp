@@ -75,10 +75,8 @@ void ProfileCommands::openPath(const std::string& path) {
     if (path.empty()) {
         return;
     }
-    Result<files::Bytes> read = readWholeFile(m_fs, path, kProfileSize, refusedProfileText(path, std::nullopt));
-    if (read && read->size() != kProfileSize) {
-        read = fail(refusedProfileText(path, read->size()));
-    }
+    Result<files::Bytes> read = readFileOfSize(
+        m_fs, path, kProfileSize, [&](std::optional<std::size_t> found) { return refusedProfileText(path, found); });
     if (!read) {
         // The player may fear the refused file took the place of the one they were editing.
         const std::string stays =

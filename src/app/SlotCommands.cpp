@@ -50,6 +50,14 @@ Result<std::string> moveAside(files::FileSystem& fs, const std::string& path) {
     return fail(reason);
 }
 
+// An imported file of the wrong size is named for what it should be, with the size it must have and has.
+WrongSizeText importSizeRefusal(const std::string& path, std::size_t size, const std::string& what) {
+    return [=](std::optional<std::size_t> found) {
+        return path + " is not " + what + ": it must hold exactly " + std::to_string(size) + " bytes, and it holds " +
+               (found ? std::to_string(*found) + " bytes" : std::string("more than that")) + ". Nothing was imported.";
+    };
+}
+
 std::string oldInventoryElsewhere(const std::string& inventoryPath, const std::string& aside,
                                   const std::string& reason) {
     return "The old " + inventoryPath + " could not be put back under its name (" + reason + "): it is now " + aside +
@@ -191,7 +199,8 @@ void SlotCommands::importSlot() {
     if (path.empty()) {
         return;
     }
-    const Result<files::Bytes> recordBytes = readExactFile(m_fs, path, core::kSlotFileSize, "a slot file");
+    const Result<files::Bytes> recordBytes =
+        readFileOfSize(m_fs, path, core::kSlotFileSize, importSizeRefusal(path, core::kSlotFileSize, "a slot file"));
     if (!recordBytes) {
         reportError(m_prompts, recordBytes.error());
         return;
@@ -203,7 +212,8 @@ void SlotCommands::importSlot() {
     std::optional<files::Bytes> inventory;
     if (inventoryFound) {
         Result<files::Bytes> read =
-            readExactFile(m_fs, inventoryPath, core::kPartInventoryFileSize, "a part inventory file");
+            readFileOfSize(m_fs, inventoryPath, core::kPartInventoryFileSize,
+                           importSizeRefusal(inventoryPath, core::kPartInventoryFileSize, "a part inventory file"));
         if (!read) {
             reportError(m_prompts, read.error());
             return;

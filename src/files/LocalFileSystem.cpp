@@ -1,7 +1,5 @@
 #include "LocalFileSystem.h"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -9,20 +7,11 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
-#include <utility>
 
+#include "Descriptor.h"
 #include "LockFile.h"
 
-#ifdef _WIN32
-#include <io.h>
-#include <share.h>
-// std::min and std::max stay functions.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <cstdio>
 #include <ctime>
 #include <dirent.h>
@@ -36,19 +25,6 @@ namespace {
 
 constexpr std::string_view kNotRegularFile = "is not a regular file";
 
-// Windows takes the UTF-8 form to its wide names; on POSIX the bytes pass unchanged, valid UTF-8 or not.
-std::filesystem::path toNativePath(const std::string& path) {
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
-std::string errorText(int error) {
-    return std::generic_category().message(error);
-}
-
-std::string lastErrorText() {
-    return errorText(errno);
-}
-
 std::string pathText(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
@@ -57,47 +33,31 @@ std::string pathText(const std::filesystem::path& path) {
 // Create makes a new file only: never one that exists, and never through a link.
 enum class Access { Read, Update, Create };
 
-#ifdef _WIN32
-
-// Opening a pipe or a device does not wait for a partner here; the check on the open descriptor
-// refuses anything but a regular file all the same.
-int openDescriptor(const std::string& path, Access access) {
-    int flags = _O_BINARY | _O_NOINHERIT | (access == Access::Read ? _O_RDONLY : _O_RDWR);
+// Opening a pipe or a device on Windows does not wait for a partner; on POSIX it does unless the open does not
+// block, and the flag is cleared again once the descriptor is known to be a regular file. The check on the open
+// descriptor refuses anything but a regular file all the same. The profile may be a link: it is read and written
+// through, so only a new file is refused a link.
+int openForAccess(const std::string& path, Access access) {
+    int flags = kOpenNonBlocking | (access == Access::Read ? kOpenRead : kOpenReadWrite);
     if (access == Access::Create) {
-        flags |= _O_CREAT | _O_EXCL;
+        flags |= kOpenCreateNew | kOpenNoFollow;
     }
-    int fd = -1;
-    const std::filesystem::path name = toNativePath(path);
-    const errno_t error = _wsopen_s(&fd, name.c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
-    if (error != 0) {
-        // Windows opens no folder as a file and calls that a denied access; the user is told what the name is.
+    const int fd = openDescriptor(path, flags, NewFileAccess::OwnerOnly);
+#ifdef _WIN32
+    // Windows opens no folder as a file and calls that a denied access; the user is told what the name is.
+    if (fd < 0) {
+        const int error = errno;
         std::error_code kindError;
-        errno = error == EACCES && std::filesystem::is_directory(name, kindError) ? EISDIR : error;
-        return -1;
+        errno = error == EACCES && std::filesystem::is_directory(toNativePath(path), kindError) ? EISDIR : error;
     }
+#endif
     return fd;
 }
 
-bool statDescriptor(int fd, bool& regular, bool& folder, std::uint64_t& size) {
-    struct _stat64 info {};
-    if (_fstat64(fd, &info) != 0) {
-        return false;
-    }
-    regular = (info.st_mode & _S_IFMT) == _S_IFREG;
-    folder = (info.st_mode & _S_IFMT) == _S_IFDIR;
-    size = static_cast<std::uint64_t>(info.st_size);
-    return true;
-}
+#ifdef _WIN32
 
 bool leaveNonBlocking(int) {
     return true;
-}
-
-long long readSomeAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
-    if (_lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) < 0) {
-        return -1;
-    }
-    return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(count, 1U << 30)));
 }
 
 // A volume and the file's index on it name one file whatever path leads to it.
@@ -135,66 +95,16 @@ std::optional<bool> descriptorIsAt(int fd, const std::string& path) {
            held.nFileIndexLow == found.nFileIndexLow;
 }
 
-long long writeSomeAt(int fd, std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) {
-    if (_lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) < 0) {
-        return -1;
-    }
-    return _write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(count, 1U << 30)));
-}
-
 // Windows keeps no POSIX mode bits; its read-only attribute is never set on a file being replaced.
 bool setDescriptorPermissions(int, std::uint32_t) {
     return true;
 }
 
-bool syncDescriptor(int fd) {
-    return _commit(fd) == 0;
-}
-
-bool closeDescriptor(int fd) {
-    return _close(fd) == 0;
-}
-
 #else
-
-// Opening a pipe waits for a partner at its other end unless the open does not block; the flag is
-// cleared again once the descriptor is known to be a regular file.
-int openDescriptor(const std::string& path, Access access) {
-    int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (access == Access::Read ? O_RDONLY : O_RDWR);
-    if (access == Access::Create) {
-        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
-    }
-    int fd = -1;
-    // A new file is only ever a side file: it stays the owner's alone until it holds its whole
-    // content and has been given the bits it is to keep.
-    do {
-        fd = ::open(toNativePath(path).c_str(), flags, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool statDescriptor(int fd, bool& regular, bool& folder, std::uint64_t& size) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return false;
-    }
-    regular = S_ISREG(info.st_mode);
-    folder = S_ISDIR(info.st_mode);
-    size = static_cast<std::uint64_t>(info.st_size);
-    return true;
-}
 
 bool leaveNonBlocking(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-}
-
-long long readSomeAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
-    ssize_t result = -1;
-    do {
-        result = ::pread(fd, buffer, count, static_cast<off_t>(offset));
-    } while (result < 0 && errno == EINTR);
-    return result;
 }
 
 // Whether `path` leads to the file open as `fd`; errno is set when that can't be told.
@@ -213,83 +123,29 @@ std::optional<bool> descriptorIsAt(int fd, const std::string& path) {
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-long long writeSomeAt(int fd, std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) {
-    ssize_t result = -1;
-    do {
-        result = ::pwrite(fd, bytes, count, static_cast<off_t>(offset));
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
 bool setDescriptorPermissions(int fd, std::uint32_t permissions) {
     return ::fchmod(fd, static_cast<mode_t>(permissions & 07777)) == 0;
 }
 
-bool syncDescriptor(int fd) {
-    return ::fsync(fd) == 0;
-}
-
-bool closeDescriptor(int fd) {
-    return ::close(fd) == 0;
-}
-
 #endif
-
-// Closes the descriptor on every road out, unless it was handed on.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            closeDescriptor(m_fd);
-        }
-    }
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 // Opens a regular file, giving its descriptor, or says why not; a folder keeps the system's own wording.
 Result<int> openRegularFile(const std::string& path, Access access) {
-    Descriptor file(openDescriptor(path, access));
+    Descriptor file(openForAccess(path, access));
     if (file.get() < 0) {
         return fail(lastErrorText());
     }
-    bool regular = false;
-    bool folder = false;
-    std::uint64_t size = 0;
-    if (!statDescriptor(file.get(), regular, folder, size)) {
+    const std::optional<DescriptorStatus> status = statDescriptor(file.get());
+    if (!status) {
         return fail(lastErrorText());
     }
-    if (!regular) {
-        return fail(folder ? errorText(EISDIR) : std::string(kNotRegularFile));
+    if (!status->regular) {
+        return fail(status->folder ? errorText(EISDIR) : std::string(kNotRegularFile));
     }
     if (!leaveNonBlocking(file.get())) {
         return fail(lastErrorText());
     }
     return file.release();
-}
-
-// The file from its first byte, never more than `maxBytes` of it.
-Result<Bytes> readFromStart(int fd, std::size_t maxBytes) {
-    Bytes bytes;
-    std::array<std::uint8_t, 65536> buffer;
-    while (bytes.size() < maxBytes) {
-        const long long count =
-            readSomeAt(fd, bytes.size(), buffer.data(), std::min(buffer.size(), maxBytes - bytes.size()));
-        if (count < 0) {
-            return fail(lastErrorText());
-        }
-        if (count == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
-    }
-    return bytes;
 }
 
 class DescriptorOutputFile final : public OutputFile {
@@ -307,17 +163,8 @@ public:
     }
 
     IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, std::size_t& written) override {
-        written = 0;
-        while (written < bytes.size()) {
-            const long long count =
-                writeSomeAt(m_file.get(), offset + written, bytes.data() + written, bytes.size() - written);
-            if (count < 0) {
-                return ioFailure(lastErrorText());
-            }
-            if (count == 0) {
-                break;
-            }
-            written += static_cast<std::size_t>(count);
+        if (!writeAllAt(m_file.get(), offset, bytes, written)) {
+            return ioFailure(lastErrorText());
         }
         return {};
     }
@@ -343,13 +190,11 @@ public:
     }
 
     Result<std::uint64_t> currentSize() override {
-        bool regular = false;
-        bool folder = false;
-        std::uint64_t size = 0;
-        if (!statDescriptor(m_file.get(), regular, folder, size)) {
+        const std::optional<DescriptorStatus> status = statDescriptor(m_file.get());
+        if (!status) {
             return fail(lastErrorText());
         }
-        return size;
+        return status->size;
     }
 
     IoStatus setPermissions(std::uint32_t permissions) override {

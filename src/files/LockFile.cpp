@@ -11,21 +11,15 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
 
-#ifdef _WIN32
-#include <io.h>
-#include <share.h>
-// std::numeric_limits<...>::max stays a function.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
+#include "Descriptor.h"
+
+#ifndef _WIN32
 #include <csignal>
 #include <unistd.h>
 #endif
@@ -46,19 +40,11 @@ constexpr std::string_view kTakeoverSuffix = ".takeover";
 constexpr int kReleaseAttempts = 50;
 constexpr std::chrono::milliseconds kReleasePause = 2ms;
 
-std::string errorText(int error) {
-    return std::generic_category().message(error);
-}
-
 // Whether a running process runs this very program, as a holder of its lock does; a process id is given again
 // once its process ended, often at once in a container, whose processes count from 1.
 enum class Program { Same, Other, Unknown };
 
 #ifdef _WIN32
-
-std::wstring nativePath(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
-}
 
 std::int64_t currentProcessId() {
     return static_cast<std::int64_t>(GetCurrentProcessId());
@@ -130,57 +116,17 @@ Program runsThisProgram(std::int64_t pid) {
                : Program::Other;
 }
 
-int openDescriptor(const std::string& path, int flags) {
-    int fd = -1;
-    const errno_t error =
-        _wsopen_s(&fd, nativePath(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE);
-    if (error != 0) {
-        errno = error;
-        return -1;
-    }
-    return fd;
-}
-
-int createExclusive(const std::string& path) {
-    return openDescriptor(path, _O_WRONLY | _O_CREAT | _O_EXCL);
-}
-
-int openForReading(const std::string& path) {
-    return openDescriptor(path, _O_RDONLY);
-}
-
-bool isRegularFile(int fd) {
-    struct _stat64 info {};
-    return _fstat64(fd, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
-}
-
-long long readSome(int fd, char* buffer, std::size_t count) {
-    return _read(fd, buffer, static_cast<unsigned>(count));
-}
-
-long long writeSome(int fd, const char* bytes, std::size_t count) {
-    return _write(fd, bytes, static_cast<unsigned>(count));
-}
-
-bool syncDescriptor(int fd) {
-    return _commit(fd) == 0;
-}
-
-bool closeDescriptor(int fd) {
-    return _close(fd) == 0;
-}
-
 // When the file at `path` itself was last changed; empty with errno set when it can't be told.
 std::optional<Clock::time_point> modificationTime(const std::string& path) {
     struct _stat64 info {};
-    if (_wstat64(nativePath(path).c_str(), &info) != 0) {
+    if (_wstat64(toNativePath(path).c_str(), &info) != 0) {
         return std::nullopt;
     }
     return Clock::from_time_t(static_cast<std::time_t>(info.st_mtime));
 }
 
 bool removeFile(const std::string& path) {
-    return _wunlink(nativePath(path).c_str()) == 0 || errno == ENOENT;
+    return _wunlink(toNativePath(path).c_str()) == 0 || errno == ENOENT;
 }
 
 #else
@@ -254,52 +200,6 @@ Program runsThisProgram(std::int64_t pid) {
     return Program::Unknown;
 }
 
-int openDescriptor(const std::string& path, int flags) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-int createExclusive(const std::string& path) {
-    return openDescriptor(path, O_WRONLY | O_CREAT | O_EXCL);
-}
-
-// Without blocking: a pipe put in the lock file's place must not make the program wait for a writer.
-int openForReading(const std::string& path) {
-    return openDescriptor(path, O_RDONLY | O_NONBLOCK);
-}
-
-bool isRegularFile(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-long long readSome(int fd, char* buffer, std::size_t count) {
-    ssize_t result = -1;
-    do {
-        result = ::read(fd, buffer, count);
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
-long long writeSome(int fd, const char* bytes, std::size_t count) {
-    ssize_t result = -1;
-    do {
-        result = ::write(fd, bytes, count);
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
-bool syncDescriptor(int fd) {
-    return ::fsync(fd) == 0;
-}
-
-bool closeDescriptor(int fd) {
-    return ::close(fd) == 0;
-}
-
 // When the name itself, a link included, was last changed; empty with errno set when it can't be told.
 std::optional<Clock::time_point> modificationTime(const std::string& path) {
     struct stat info {};
@@ -315,6 +215,16 @@ bool removeFile(const std::string& path) {
 }
 
 #endif
+
+// A lock file is never made or read through a link: a link put in its place could lead anywhere.
+int createExclusive(const std::string& path) {
+    return openDescriptor(path, kOpenWrite | kOpenCreateNew | kOpenNoFollow, NewFileAccess::EveryoneReads);
+}
+
+// Without blocking: a pipe put in the lock file's place must not make the program wait for a writer.
+int openForReading(const std::string& path) {
+    return openDescriptor(path, kOpenRead | kOpenNonBlocking | kOpenNoFollow, NewFileAccess::EveryoneReads);
+}
 
 // When a lock was taken, in nanoseconds; never the same twice in this process, so that a release knows its own
 // lock file from one that this process took over after it.
@@ -365,40 +275,28 @@ enum class LockText { Gone, Unreadable, Read };
 
 // Reads a lock file of at most kMaxLockFileBytes; anything else in its place is Unreadable.
 LockText readLockText(const std::string& path, std::string& text) {
-    const int fd = openForReading(path);
-    if (fd < 0) {
+    const Descriptor file(openForReading(path));
+    if (file.get() < 0) {
         return errno == ENOENT ? LockText::Gone : LockText::Unreadable;
     }
-    LockText result = isRegularFile(fd) ? LockText::Read : LockText::Unreadable;
-    std::array<char, kMaxLockFileBytes + 1> buffer{};
-    std::size_t size = 0;
-    while (result == LockText::Read && size < buffer.size()) {
-        const long long count = readSome(fd, buffer.data() + size, buffer.size() - size);
-        if (count < 0) {
-            result = LockText::Unreadable;
-        } else if (count == 0) {
-            break;
-        } else {
-            size += static_cast<std::size_t>(count);
-        }
+    const std::optional<DescriptorStatus> status = statDescriptor(file.get());
+    if (!status || !status->regular) {
+        return LockText::Unreadable;
     }
-    closeDescriptor(fd);
-    if (size > kMaxLockFileBytes) {
-        result = LockText::Unreadable;
+    // One byte more than a lock file may hold tells a larger file apart.
+    const Result<Bytes> bytes = readFromStart(file.get(), kMaxLockFileBytes + 1);
+    if (!bytes || bytes->size() > kMaxLockFileBytes) {
+        return LockText::Unreadable;
     }
-    text.assign(buffer.data(), size);
-    return result;
+    text.assign(bytes->begin(), bytes->end());
+    return LockText::Read;
 }
 
 // Writes the whole text, syncs and closes; false with errno set when a step failed.
 bool fillAndClose(int fd, const std::string& text) {
     std::size_t written = 0;
-    bool ok = true;
-    while (ok && written < text.size()) {
-        const long long count = writeSome(fd, text.data() + written, text.size() - written);
-        ok = count > 0;
-        written += ok ? static_cast<std::size_t>(count) : 0;
-    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    bool ok = writeAllAt(fd, 0, bytes, written) && written == text.size();
     ok = ok && syncDescriptor(fd);
     const int error = errno;
     const bool closed = closeDescriptor(fd);
