@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "core/ProfileLayout.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 
@@ -9,7 +8,6 @@ namespace pitvault::app {
 namespace {
 
 using test::ProfileBuilder;
-namespace profile = core::profile;
 
 const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
 const xname::HashBytes kUnknown{0xAB, 0x01, 0x02, 0xCD};
@@ -28,12 +26,15 @@ void putText(std::uint8_t* at, std::string_view text) {
     std::copy(text.begin(), text.end(), at);
 }
 
+// Where a profile keeps what these tests look at: My Cars slot 1 from 1196, the first Career and My Cars slot IDs
+// at 44415 and 50639, and the 7-byte file name field at 53797.
+
 // What the profile must hold after a save of sampleProfile() with My Cars slot 1 changed.
 files::Bytes savedSample(std::uint8_t changedValue) {
     files::Bytes expected = sampleProfile();
-    expected[profile::myCarsSlotOffset(0) + kChangedByte] = changedValue;
-    putText(&expected[profile::kFirstMyCarsIdOffset], "01MC");
-    putText(&expected[profile::kFirstCareerIdOffset], "01CR");
+    expected[1196 + kChangedByte] = changedValue;
+    putText(&expected[50639], "01MC");
+    putText(&expected[44415], "01CR");
     return expected;
 }
 
@@ -269,7 +270,7 @@ TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
     EXPECT_EQ(request.defaultExtension, "");
 
     files::Bytes expected = savedSample(0xEE);
-    putText(&expected[profile::kFileNameFieldOffset], "copy123");
+    putText(&expected[53797], "copy123");
     EXPECT_EQ(h.fs.contents("/q/copy1234"), expected);
     EXPECT_EQ(h.fs.contents("/p/save1"), sampleProfile());
     EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
@@ -289,8 +290,8 @@ TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileIsASavePlusItsName) {
     h.app.run(app::Command::SaveProfileAs);
 
     files::Bytes expected = savedSample(0xEE);
-    std::fill_n(&expected[profile::kFileNameFieldOffset], profile::kFileNameFieldSize, 0);
-    putText(&expected[profile::kFileNameFieldOffset], "sv");
+    std::fill_n(&expected[53797], 7, 0);
+    putText(&expected[53797], "sv");
     EXPECT_EQ(h.fs.contents("/p/sv"), expected);
 }
 
@@ -331,8 +332,7 @@ TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.prompts.answers.push_back(Answer::No);
     h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte],
-              sampleProfile()[profile::myCarsSlotOffset(0) + 100]);
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], sampleProfile()[1196 + 100]);
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
 
     h.fs.failRead("/p/save1", "Input/output error");
