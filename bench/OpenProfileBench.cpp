@@ -9,7 +9,7 @@
 #include "core/Garages.h"
 #include "files/FileWriter.h"
 #include "files/LocalFileSystem.h"
-#include "presets/PresetDigest.h"
+#include "files/Md5.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 
@@ -39,7 +39,7 @@ struct BenchApp {
     test::FakeView view;
     app::Application app{fs, prompts, timers};
     BenchApp() {
-        static_cast<void>(app.loadStartupSettings());
+        static_cast<void>(app.startUp());
         app.attachView(view);
     }
 };
@@ -62,13 +62,11 @@ void readAndDigest(const files::LocalFileSystem& fs) {
     const Result<files::Bytes> read = fs.readUpTo(profilePath(), 54966 + 1);
     for (std::size_t i = 0; i < core::profile::kMyCarsSlotCount; ++i) {
         const auto offset = core::profile::myCarsSlotOffset(i) + core::slot_record::kPresetDataOffset;
-        benchmark::DoNotOptimize(
-            presets::presetDigest(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
+        benchmark::DoNotOptimize(files::md5Hex(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
     }
     for (std::size_t i = 0; i < core::profile::kCareerSlotCount; ++i) {
         const auto offset = core::profile::careerSlotOffset(i) + core::slot_record::kPresetDataOffset;
-        benchmark::DoNotOptimize(
-            presets::presetDigest(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
+        benchmark::DoNotOptimize(files::md5Hex(std::span(*read).subspan(offset, core::slot_record::kPresetDataSize)));
     }
 }
 

@@ -35,7 +35,7 @@ struct PitvaultStart {
     std::unique_ptr<ui::MainWindow> window;
 
     QWidget* start() {
-        if (!app.loadStartupSettings()) {
+        if (!app.startUp()) {
             return nullptr;
         }
         window = std::make_unique<ui::MainWindow>(app);

@@ -14,14 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::AppHarness h;
     h.fs.put(file, text);
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
-    if (!h.app.loadStartupSettings()) {
+    if (!h.app.startUp()) {
         fuzz::checkRefusedWithoutChange(h, file, before);
         return 0;
     }
     const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
-    const ui::DirectoryHistory& history = h.app.settings().directoryHistory();
-    h.app.settings().rememberFolderInHistoryFile(ui::DirKey::ExportSlot, "/fuzz/slots/a.u2cc");
+    const app::DirectoryHistory& history = h.app.settings().directoryHistory();
+    h.app.settings().rememberFolderInHistoryFile(app::DirKey::ExportSlot, "/fuzz/slots/a.u2cc");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
     const Result<settings::SettingsRead> read =
         settings::readSettingsFile(h.fs, {"Pitvault_userDirHistory.json", "Pitvault_userDirHistory.json"});
@@ -29,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const settings::SettingsRead& written = *read;
     PITVAULT_FUZZ_CHECK(written.value.at("exportSlotDir") == "/fuzz/slots");
     for (const auto& [name, value] : value.items()) {
-        const bool folder = std::find(ui::kDirKeyNames.begin(), ui::kDirKeyNames.end(), name) != ui::kDirKeyNames.end();
+        const bool folder =
+            std::find(app::kDirKeyNames.begin(), app::kDirKeyNames.end(), name) != app::kDirKeyNames.end();
         const auto kept = written.value.find(name);
         PITVAULT_FUZZ_CHECK(kept != written.value.end() && (folder || *kept == value));
     }
-    ui::DirectoryHistory again;
+    app::DirectoryHistory again;
     PITVAULT_FUZZ_CHECK(again.load(h.fs).ok());
-    for (std::size_t key = 0; key < ui::kDirKeyNames.size(); ++key) {
-        PITVAULT_FUZZ_CHECK(again.folder(static_cast<ui::DirKey>(key)) == history.folder(static_cast<ui::DirKey>(key)));
+    for (std::size_t key = 0; key < app::kDirKeyNames.size(); ++key) {
+        PITVAULT_FUZZ_CHECK(again.folder(static_cast<app::DirKey>(key)) ==
+                            history.folder(static_cast<app::DirKey>(key)));
     }
     return 0;
 }

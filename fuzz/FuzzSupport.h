@@ -72,8 +72,8 @@ inline AppSnapshot snapshot(test::AppHarness& h) {
                       {},
                       h.app.xnameCommands().newXname(),
                       h.fs.files()};
-    for (std::size_t key = 0; key < ui::kDirKeyNames.size(); ++key) {
-        taken.folders.push_back(h.app.settings().directoryHistory().folder(static_cast<ui::DirKey>(key)));
+    for (std::size_t key = 0; key < app::kDirKeyNames.size(); ++key) {
+        taken.folders.push_back(h.app.settings().directoryHistory().folder(static_cast<app::DirKey>(key)));
     }
     return taken;
 }

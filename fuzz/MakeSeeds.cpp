@@ -125,10 +125,10 @@ void settingsSeeds() {
     const std::string legacyText = settings::formatSettingsText(legacy, settings::LineEnding::Lf);
     writeSeed("preset_history", "legacy", {1}, files::Bytes(legacyText.begin(), legacyText.end()));
 
-    ui::DirectoryHistory folders;
-    mustSucceed(folders.remember(fs, ui::DirKey::OpenProfile, "/home/me/saves/save1", ui::PathPlatform::Posix));
-    mustSucceed(
-        folders.remember(fs, ui::DirKey::ImportPreset, "C:/Users/Zo\xC3\xABl/preset.bin", ui::PathPlatform::Windows));
+    app::DirectoryHistory folders;
+    mustSucceed(folders.remember(fs, app::DirKey::OpenProfile, "/home/me/saves/save1", files::PathPlatform::Posix));
+    mustSucceed(folders.remember(fs, app::DirKey::ImportPreset, "C:/Users/Zo\xC3\xABl/preset.bin",
+                                 files::PathPlatform::Windows));
     writeSeed("dir_history", "current", {0}, fs.contents("Pitvault_userDirHistory.json"));
     writeSeed("dir_history", "legacy", {1}, fs.contents("Pitvault_userDirHistory.json"));
 }

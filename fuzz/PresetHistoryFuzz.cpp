@@ -2,7 +2,7 @@
 // table as it was; a loaded table that gains a record is written and read back as the same records ordered by
 // preset name.
 #include "FuzzSupport.h"
-#include "presets/PresetDigest.h"
+#include "files/Md5.h"
 
 using namespace pitvault;
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::Bytes build(748, 9);
     settings.registerBuildInHistoryFile(build, "FUZZ", "/p/prior.bin");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
-    const std::string digest = presets::presetDigest(build);
+    const std::string digest = files::md5Hex(build);
     const presets::PresetRecord added{"FUZZ", "/p/prior.bin", history.find(digest)->lastDate};
     const auto known =
         std::find_if(records.begin(), records.end(), [&](const auto& entry) { return entry.first == digest; });

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (xnameAnswer != 0) {
         char hashText[11];
         std::snprintf(hashText, sizeof hashText, "0x%02X0000A1", xnameAnswer);
-        h.prompts.xnameEntries.push_back(app::XnameEntry{"FUZZCAR", hashText});
+        h.prompts.xnameEntries.push_back(app::XnameFields{"FUZZCAR", hashText});
     }
     h.app.run(app::Command::ImportPreset);
 

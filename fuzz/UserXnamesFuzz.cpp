@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::AppHarness h;
     const std::string prior = R"({"PRIOR": "0x01020304"})";
     h.fs.put(file, files::Bytes(prior.begin(), prior.end()));
-    PITVAULT_FUZZ_CHECK(h.app.loadStartupSettings());
+    PITVAULT_FUZZ_CHECK(h.app.startUp());
     h.fs.put("/p/save1", test::ProfileBuilder().build());
     h.openProfileFrom("/p/save1");
     h.fs.put(file, text);

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "files/Md5.h"
+
 namespace pitvault::app {
 
 namespace {
@@ -20,7 +22,8 @@ private:
 }  // namespace
 
 Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers)
-    : m_settings(fs, prompts),
+    : m_prompts(prompts),
+      m_settings(fs, prompts),
       m_statusLine(timers, m_profile),
       m_selection(m_profile, m_settings, m_statusLine),
       m_profileCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_wallClock),
@@ -54,12 +57,15 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     bind(Command::About, [this] { m_windowCommands.aboutDlg(); });
 }
 
-void Application::setPathPlatform(ui::PathPlatform platform) {
+void Application::setPathPlatform(files::PathPlatform platform) {
     m_settings.setPathPlatform(platform);
     m_statusLine.setPathPlatform(platform);
 }
 
-Reported Application::loadStartupSettings() {
+Reported Application::startUp() {
+    if (Reported md5 = reportFailure(m_prompts, files::checkMd5()); !md5) {
+        return md5;
+    }
     return m_settings.loadStartupSettings(m_wallClock);
 }
 

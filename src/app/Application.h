@@ -28,9 +28,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The user XNAMEs, then the choosers' folders: the settings the window needs before its controls
-    // exist; a failure, told already: the program must end.
-    Reported loadStartupSettings();
+    // The system's MD5, then the user XNAMEs and the choosers' folders: what the window needs before its
+    // controls exist; a failure, told already: the program must end.
+    Reported startUp();
     void attachView(View& view);
     // From then on the open profile is followed on disk; without a watcher it is not.
     void attachWatcher(FileWatcher& watcher) { m_follower.attachWatcher(watcher); }
@@ -38,7 +38,7 @@ public:
     void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
     // The path rules that the status line fits paths by and the folder histories cut folders by; the
     // host's own unless set.
-    void setPathPlatform(ui::PathPlatform platform);
+    void setPathPlatform(files::PathPlatform platform);
     // Where the game may keep its profiles (gameProfileFolders), for Open's chooser to start in.
     void setGameProfileFolders(std::vector<std::string> folders) {
         m_profileCommands.setGameProfileFolders(std::move(folders));
@@ -68,6 +68,7 @@ public:
     const XnameCommands& xnameCommands() const { return m_xnameCommands; }
 
 private:
+    Prompts& m_prompts;
     WallClock m_wallClock = systemLocalNow;
     LoadedProfile m_profile;
     SettingsTables m_settings;

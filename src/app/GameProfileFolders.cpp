@@ -8,8 +8,8 @@ constexpr const char* kGameFolderName = "NFS Underground 2";
 
 }  // namespace
 
-std::vector<std::string> gameProfileFolders(ui::PathPlatform platform, const EnvironmentLookup& environment) {
-    if (platform == ui::PathPlatform::Windows) {
+std::vector<std::string> gameProfileFolders(files::PathPlatform platform, const EnvironmentLookup& environment) {
+    if (platform == files::PathPlatform::Windows) {
         const std::string localData = environment("LOCALAPPDATA");
         return localData.empty() ? std::vector<std::string>{}
                                  : std::vector<std::string>{localData + "\\" + kGameFolderName};

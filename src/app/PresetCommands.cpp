@@ -53,7 +53,7 @@ void PresetCommands::exportPreset() {
     const std::string path =
         m_prompts.chooseFileToSave({.title = "Export preset",
                                     .fileTypes = {kPresetFileType},
-                                    .startFolder = m_settings.rememberedFolder(ui::DirKey::ExportPreset),
+                                    .startFolder = m_settings.rememberedFolder(DirKey::ExportPreset),
                                     .defaultExtension = "bin",
                                     .suggestedName = target->slot.displayName + ".bin"});
     if (path.empty()) {
@@ -64,7 +64,8 @@ void PresetCommands::exportPreset() {
         m_xnames.addXnameDlg();
     }
     const std::string xname = target->slot.displayName;
-    const std::optional<PresetExportChoice> choice = m_prompts.exportPresetDialog(ui::defaultPresetName(path), xname);
+    const std::optional<PresetExportChoice> choice =
+        m_prompts.exportPresetDialog(uirules::defaultPresetName(path), xname);
     if (!choice) {
         return;
     }
@@ -84,7 +85,7 @@ void PresetCommands::exportPreset() {
         return;
     }
     m_settings.registerBuildInHistoryFile(record.presetData(), presetName, path);
-    m_settings.rememberFolderInHistoryFile(ui::DirKey::ExportPreset, path);
+    m_settings.rememberFolderInHistoryFile(DirKey::ExportPreset, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path);
 }
@@ -97,7 +98,7 @@ void PresetCommands::importPreset() {
     const std::string path =
         m_prompts.chooseFileToOpen({.title = "Import preset",
                                     .fileTypes = {kPresetFileType},
-                                    .startFolder = m_settings.rememberedFolder(ui::DirKey::ImportPreset)});
+                                    .startFolder = m_settings.rememberedFolder(DirKey::ImportPreset)});
     if (path.empty()) {
         return;
     }
@@ -126,7 +127,7 @@ void PresetCommands::importPreset() {
     std::optional<std::string> hashText =
         xname::isHashText(preset.xname) ? std::optional(preset.xname) : m_settings.catalogue().hashTextOf(preset.xname);
     if (!hashText) {
-        const std::optional<XnameEntry> added = m_xnames.addXnameDlg(preset.xname);
+        const std::optional<XnameFields> added = m_xnames.addXnameDlg(preset.xname);
         if (!added || added->hashText.empty()) {
             m_statusLine.showTimedMessage("Import cancelled: the car has no XNAME", {});
             return;
@@ -150,7 +151,7 @@ void PresetCommands::importPreset() {
     if (!choice) {
         return;
     }
-    m_settings.rememberFolderInHistoryFile(ui::DirKey::ImportPreset, path);
+    m_settings.rememberFolderInHistoryFile(DirKey::ImportPreset, path);
 
     // Every check has passed: the slot changes in one go.
     m_profile.recordEdit("preset import into " + slotWords(target->garage, target->index), target->garage,
@@ -184,7 +185,7 @@ void PresetCommands::changeSerPresetXname() {
     }
     // The game's own cars first, in their order; only then the cars the user taught the program.
     std::vector<std::string_view> names;
-    for (const xname::XnameEntry& entry : xname::kBuiltInXnames) {
+    for (const xname::BuiltInXname& entry : xname::kBuiltInXnames) {
         names.push_back(entry.xname);
     }
     presets::SerializedPresetOpen opened = presets::openSerializedPreset(*read, names);

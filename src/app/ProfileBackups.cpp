@@ -9,8 +9,8 @@
 #include "CommandFiles.h"
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
+#include "files/Md5.h"
 #include "files/PathText.h"
-#include "presets/PresetDigest.h"
 
 namespace pitvault::app {
 
@@ -34,7 +34,7 @@ constexpr std::size_t kNameLimit = 255;
 constexpr std::size_t kFileNameRoom = kNameLimit - (1 + kFolderDigestLength + 1 + kStampLength + 1 + kMaxNumberDigits);
 
 std::string md5Text(std::string_view text) {
-    return presets::presetDigest({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return files::md5Hex({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 // At most the first `room` bytes of `name`, never cutting a UTF-8 character in two.
@@ -146,7 +146,7 @@ Result<std::optional<std::string>> ProfileBackups::backUp(const std::string& pat
         return std::optional<std::string>();
     }
     const std::string prefix = namePrefix(path);
-    const std::string content = prefix + presets::presetDigest(*onDisk);
+    const std::string content = prefix + files::md5Hex(*onDisk);
     if (skip == Skip::Kept && m_kept.contains(content)) {
         return std::optional<std::string>();
     }
@@ -202,7 +202,7 @@ std::string ProfileBackups::folderFailure(const std::string& reason) const {
 }
 
 void ProfileBackups::keepWritten(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string content = namePrefix(path) + presets::presetDigest(bytes);
+    std::string content = namePrefix(path) + files::md5Hex(bytes);
     if (!m_rotatedOut.contains(content)) {
         m_kept.insert(std::move(content));
     }
@@ -281,7 +281,7 @@ void ProfileBackups::removeOldBackups(const std::string& prefix, std::string_vie
         if (!isWholeProfile(read)) {
             continue;
         }
-        std::string content = prefix + presets::presetDigest(*read);
+        std::string content = prefix + files::md5Hex(*read);
         if (counted < kBackupsKept) {
             ++counted;
             keptContents.insert(std::move(content));

@@ -28,7 +28,7 @@ void ProfileCommands::openProfile() {
 }
 
 std::string ProfileCommands::openStartFolder() const {
-    if (std::string remembered = m_settings.rememberedFolder(ui::DirKey::OpenProfile); !remembered.empty()) {
+    if (std::string remembered = m_settings.rememberedFolder(DirKey::OpenProfile); !remembered.empty()) {
         return remembered;
     }
     // A new player doesn't know where the game hides its profiles.
@@ -86,7 +86,7 @@ void ProfileCommands::openPath(const std::string& path) {
     }
     m_selection.enableProfileControls();
     m_profile.open(path, std::move(read).value());
-    m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, path);
+    m_settings.rememberFolderInHistoryFile(DirKey::OpenProfile, path);
     m_statusLine.openFileLabel();
     m_selection.showNewGarages();
 }
@@ -194,7 +194,7 @@ void ProfileCommands::saveProfileAs() {
         std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
         regions.push_back(core::fileNameFieldRegion(fileName));
         if (writeIntoOpenProfile(regions)) {
-            m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, openPath);
+            m_settings.rememberFolderInHistoryFile(DirKey::OpenProfile, openPath);
         }
         return;
     }
@@ -234,7 +234,7 @@ void ProfileCommands::saveProfileAs() {
     } else {
         m_profile.markSavedAsCopy();
     }
-    m_settings.rememberFolderInHistoryFile(ui::DirKey::OpenProfile, openPath);
+    m_settings.rememberFolderInHistoryFile(DirKey::OpenProfile, openPath);
     m_statusLine.showTimedMessage("File saved to: ", target);
     if (!fromDisk) {
         m_prompts.showInformation("Attention", "The open profile " + openPath + " could not be copied from disk (" +

@@ -1,8 +1,8 @@
 #include "ProfileFollower.h"
 
 #include "CommandFiles.h"
+#include "files/Md5.h"
 #include "files/PathText.h"
-#include "presets/PresetDigest.h"
 
 namespace pitvault::app {
 
@@ -73,7 +73,7 @@ void ProfileFollower::lookAtFile() {
     if (isWholeProfile(read) && *read == m_profile.image()) {
         m_lastNoticed.clear();
     } else {
-        std::string noticed = isWholeProfile(read) ? presets::presetDigest(*read)
+        std::string noticed = isWholeProfile(read) ? files::md5Hex(*read)
                               : read               ? "size " + std::to_string(read->size())
                                                    : "unreadable: " + read.error();
         if (noticed != m_lastNoticed || m_profile.image() != m_noticedAgainst) {

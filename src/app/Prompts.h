@@ -35,18 +35,18 @@ enum class Answer { Yes, No, Cancel };
 // here, write over it, or leave it.
 enum class ChangedFileAnswer { Reload, Overwrite, Cancel };
 
-// How the add-XNAME dialog opens; ui::addXnameOpening works it out for each caller.
-using AddXnameOpening = ui::AddXnameOpening;
+// How the add-XNAME dialog opens; uirules::addXnameOpening works it out for each caller.
+using AddXnameOpening = uirules::AddXnameOpening;
 
 // The two fields as the user left them at OK: the name as typed, the hash text as typed.
-struct XnameEntry {
+struct XnameFields {
     std::string xname;
     std::string hashText;
 };
 
 // Called by the add-XNAME dialog's OK once the dialog's own checks passed. Stores the entry, or fails
 // with the message that tells why it could not, and the dialog stays open.
-using StoreXnameEntry = std::function<Result<void>(const XnameEntry&)>;
+using StoreXnameFields = std::function<Result<void>(const XnameFields&)>;
 
 // The choices of the "Export slot as preset" dialog.
 struct PresetExportChoice {
@@ -104,7 +104,8 @@ public:
     virtual bool askMoveAsideOrQuit(const std::string& title, const std::string& text) = 0;
 
     // "Add car XNAME and hash". OK runs `store`; the result is the entry it stored.
-    virtual std::optional<XnameEntry> addXnameDialog(const AddXnameOpening& opening, const StoreXnameEntry& store) = 0;
+    virtual std::optional<XnameFields> addXnameDialog(const AddXnameOpening& opening,
+                                                      const StoreXnameFields& store) = 0;
     // "Export slot as preset", with the name entry pre-filled; `xname` is what the file will name
     // as the car, so that OK can refuse what the game's ASCII file can't hold.
     virtual std::optional<PresetExportChoice> exportPresetDialog(const std::string& defaultName,

@@ -1,14 +1,14 @@
 #include "Selection.h"
 
+#include "files/Md5.h"
 #include "files/PathText.h"
-#include "presets/PresetDigest.h"
 #include "uirules/ListRows.h"
 
 namespace pitvault::app {
 
 namespace {
 
-bool allows(const ui::SlotButtonStates& states, SlotButton button) {
+bool allows(const uirules::SlotButtonStates& states, SlotButton button) {
     switch (button) {
         case SlotButton::ExportSlot:
             return states.exportSlot;
@@ -65,10 +65,10 @@ void Selection::enableProfileControls() {
 
 void Selection::refillLists() {
     m_myCarsSlotsList =
-        ui::garageRows(m_profile.garages().myCarsSlots, m_settings.catalogue(), m_settings.presetHistory());
+        uirules::garageRows(m_profile.garages().myCarsSlots, m_settings.catalogue(), m_settings.presetHistory());
     m_view->setListRows(Garage::MyCars, m_myCarsSlotsList);
     m_careerSlotsList =
-        ui::garageRows(m_profile.garages().careerSlots, m_settings.catalogue(), m_settings.presetHistory());
+        uirules::garageRows(m_profile.garages().careerSlots, m_settings.catalogue(), m_settings.presetHistory());
     m_view->setListRows(Garage::Career, m_careerSlotsList);
     applySlotRules(Garage::MyCars);
     applySlotRules(Garage::Career);
@@ -85,13 +85,14 @@ void Selection::showChangedSlot() {
     showEditState();
 }
 
-ui::SlotButtonStates Selection::slotRules(Garage garage) const {
+uirules::SlotButtonStates Selection::slotRules(Garage garage) const {
     if (!m_profile.isOpen()) {
         return {};
     }
     const std::vector<core::GarageSlot>& slots = m_profile.slotsOf(garage);
     const std::size_t selected = selectedIndex(garage);
-    return garage == Garage::MyCars ? ui::myCarsButtonStates(slots, selected) : ui::careerButtonStates(slots, selected);
+    return garage == Garage::MyCars ? uirules::myCarsButtonStates(slots, selected)
+                                    : uirules::careerButtonStates(slots, selected);
 }
 
 bool Selection::refusedByRules(const SlotTarget& target, SlotButton button) {
@@ -99,7 +100,7 @@ bool Selection::refusedByRules(const SlotTarget& target, SlotButton button) {
         return false;
     }
     std::string why;
-    if (ui::isEmptySlot(target.slot)) {
+    if (uirules::isEmptySlot(target.slot)) {
         why = "Slot " + std::to_string(target.number()) + " is empty";
     } else if (target.garage == Garage::Career && target.index == 0) {
         // The game keeps the Career's first car in the first slot.
@@ -120,7 +121,7 @@ void Selection::applySlotRules(Garage garage) {
     if (const std::optional<int> row = m_view->highlightedRow(garage)) {
         (garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot) = static_cast<std::size_t>(*row);
     }
-    const ui::SlotButtonStates states = slotRules(garage);
+    const uirules::SlotButtonStates states = slotRules(garage);
     for (SlotButton button : kSlotButtons) {
         m_view->setSlotButtonEnabled(garage, button, allows(states, button));
     }
@@ -166,12 +167,12 @@ void Selection::loadSlots() {
     }
     // In My Cars an empty slot brings the file line back at once; an empty Career slot leaves an
     // operation's message to its own timer.
-    if (myCars && ui::isEmptySlot(slot)) {
+    if (myCars && uirules::isEmptySlot(slot)) {
         m_statusLine.cancelFileLabelTimers();
         m_statusLine.openFileLabel();
     }
     if (const presets::PresetRecord* record =
-            m_settings.presetHistory().find(presets::presetDigest(slot.record.presetData()))) {
+            m_settings.presetHistory().find(files::md5Hex(slot.record.presetData()))) {
         m_statusLine.showPresetDetails(*record);
     }
 }

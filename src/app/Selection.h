@@ -68,7 +68,7 @@ private:
     // slots the lists now hold: after a load or an edit no button stays on for a slot it may not touch.
     void refillLists();
     // What the selection rules allow on the slot the commands would act on in `garage`.
-    ui::SlotButtonStates slotRules(Garage garage) const;
+    uirules::SlotButtonStates slotRules(Garage garage) const;
     // The slot buttons of `garage` as the selection rules set them for its selected slot.
     void applySlotRules(Garage garage);
 

@@ -45,7 +45,7 @@ Reported SettingsTables::loadPresetHistory(const settings::WorkingFolderLook& fo
 Reported SettingsTables::loadStartupSettings(const WallClock& clock) {
     const std::pair<settings::SettingsFileNames, std::function<Result<void>()>> files[] = {
         {xname::kUserXnamesFileNames, [this] { return readUserXnames(settings::WorkingFolderLook{}); }},
-        {{ui::kDirHistoryFile, ui::kDirHistoryLegacyFile}, [this] { return m_directoryHistory.load(m_fs); }},
+        {{kDirHistoryFile, kDirHistoryLegacyFile}, [this] { return m_directoryHistory.load(m_fs); }},
     };
     for (const auto& [names, load] : files) {
         Result<void> loaded = load();
@@ -102,7 +102,7 @@ void SettingsTables::registerBuildInHistoryFile(std::span<const std::uint8_t> pr
         reportFailure(m_prompts, m_presetHistory.registerBuild(m_fs, presetData, std::move(presetName), filePath)));
 }
 
-void SettingsTables::rememberFolderInHistoryFile(ui::DirKey key, const std::string& chosenPath) {
+void SettingsTables::rememberFolderInHistoryFile(DirKey key, const std::string& chosenPath) {
     static_cast<void>(reportFailure(m_prompts, m_directoryHistory.remember(m_fs, key, chosenPath, m_pathPlatform)));
 }
 

@@ -3,12 +3,12 @@
 #include <span>
 #include <string>
 
+#include "DirectoryHistory.h"
 #include "Prompts.h"
 #include "WallClock.h"
 #include "files/FileSystem.h"
 #include "presets/PresetHistory.h"
 #include "settings/SettingsSource.h"
-#include "uirules/DirectoryHistory.h"
 #include "xname/UserXnameFile.h"
 #include "xname/XnameCatalogue.h"
 
@@ -23,7 +23,7 @@ public:
 
     const xname::XnameCatalogue& catalogue() const { return m_catalogue; }
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
-    const ui::DirectoryHistory& directoryHistory() const { return m_directoryHistory; }
+    const DirectoryHistory& directoryHistory() const { return m_directoryHistory; }
 
     // The user XNAMEs, then the choosers' folders: what the window needs before its controls exist. A damaged file
     // is told with where it is and what is wrong, and may be moved aside as "{name}.damaged-{stamp}" so that Pitvault
@@ -46,10 +46,10 @@ public:
     // Stores the folder of a chosen file for the next chooser of its kind and writes the directory
     // history file (saveUserDirPaths). The memory is a convenience: a failure is told, and the command
     // that chose the file has already done its own work.
-    void rememberFolderInHistoryFile(ui::DirKey key, const std::string& chosenPath);
-    std::string rememberedFolder(ui::DirKey key) const { return m_directoryHistory.folder(key); }
+    void rememberFolderInHistoryFile(DirKey key, const std::string& chosenPath);
+    std::string rememberedFolder(DirKey key) const { return m_directoryHistory.folder(key); }
     // The path rules a chosen file's folder is cut by.
-    void setPathPlatform(ui::PathPlatform platform) { m_pathPlatform = platform; }
+    void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
 private:
     Reported loadUserXnames(const settings::WorkingFolderLook& folder);
@@ -64,8 +64,8 @@ private:
     // What the catalogue's user table was loaded from.
     settings::SettingsSource m_userXnamesSource{xname::kUserXnamesFileNames};
     presets::PresetHistory m_presetHistory;
-    ui::DirectoryHistory m_directoryHistory;
-    ui::PathPlatform m_pathPlatform = ui::hostPlatform();
+    DirectoryHistory m_directoryHistory;
+    files::PathPlatform m_pathPlatform = files::hostPlatform();
 };
 
 }  // namespace pitvault::app

@@ -71,12 +71,11 @@ void SlotCommands::exportSlot() {
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
         return;
     }
-    const std::string path =
-        m_prompts.chooseFileToSave({.title = "Export car slot",
-                                    .fileTypes = {kSlotFileType},
-                                    .startFolder = m_settings.rememberedFolder(ui::DirKey::ExportSlot),
-                                    .defaultExtension = "u2cc",
-                                    .suggestedName = target->slot.displayName + ".u2cc"});
+    const std::string path = m_prompts.chooseFileToSave({.title = "Export car slot",
+                                                         .fileTypes = {kSlotFileType},
+                                                         .startFolder = m_settings.rememberedFolder(DirKey::ExportSlot),
+                                                         .defaultExtension = "u2cc",
+                                                         .suggestedName = target->slot.displayName + ".u2cc"});
     if (path.empty()) {
         return;
     }
@@ -90,7 +89,7 @@ void SlotCommands::exportSlot() {
         return;
     }
     m_settings.registerBuildInHistoryFile(slot.record.presetData(), {}, path);
-    m_settings.rememberFolderInHistoryFile(ui::DirKey::ExportSlot, path);
+    m_settings.rememberFolderInHistoryFile(DirKey::ExportSlot, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path, *written);
 }
@@ -195,7 +194,7 @@ void SlotCommands::importSlot() {
     const std::string path =
         m_prompts.chooseFileToOpen({.title = "Import slot to My Cars",
                                     .fileTypes = {kSlotFileType},
-                                    .startFolder = m_settings.rememberedFolder(ui::DirKey::ImportSlot)});
+                                    .startFolder = m_settings.rememberedFolder(DirKey::ImportSlot)});
     if (path.empty()) {
         return;
     }
@@ -236,7 +235,7 @@ void SlotCommands::importSlot() {
                                   "No part inventory file (*.u2ci) found for this slot. \nImported slot will inherit "
                                   "the inventory from the save file slot.");
     }
-    m_settings.rememberFolderInHistoryFile(ui::DirKey::ImportSlot, path);
+    m_settings.rememberFolderInHistoryFile(DirKey::ImportSlot, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
 }

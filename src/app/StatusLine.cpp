@@ -20,7 +20,7 @@ std::string StatusLine::fitPathText(std::string_view prefix, std::string_view pa
     if (path.empty()) {
         return std::string(prefix) + std::string(suffix);
     }
-    return ui::fitPathText(prefix, path, suffix, m_view->windowWidth(), m_pathPlatform);
+    return uirules::fitPathText(prefix, path, suffix, m_view->windowWidth(), m_pathPlatform);
 }
 
 void StatusLine::openFileLabel() {
@@ -64,8 +64,8 @@ void StatusLine::showPresetDetails(const presets::PresetRecord& record) {
     const std::string pathLine = fitPathText("Preset last path: ", record.lastPath, "");
     const std::string wholePathLine = "Preset last path: " + record.lastPath;
     const std::string longForm = "Preset " + record.presetName + " last modified " + record.lastDate;
-    const double ratio = ui::getWindowTextRatio(m_pathPlatform);
-    setStatus(ui::textFits(m_view->windowWidth(), ui::characterCount(longForm), ratio)
+    const double ratio = uirules::getWindowTextRatio(m_pathPlatform);
+    setStatus(uirules::textFits(m_view->windowWidth(), uirules::characterCount(longForm), ratio)
                   ? longForm
                   : "Preset last modified " + record.lastDate);
     m_fileLabelAfterIDs.push_back(m_timers.startOneShot(

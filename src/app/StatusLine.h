@@ -20,7 +20,7 @@ public:
     StatusLine(Timers& timers, const LoadedProfile& profile) : m_timers(timers), m_profile(profile) {}
     void attachView(View& view) { m_view = &view; }
     // The path rules that paths are fitted to the window by.
-    void setPathPlatform(ui::PathPlatform platform) { m_pathPlatform = platform; }
+    void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
     // What the status line shows.
     const std::string& text() const { return m_text; }
@@ -46,7 +46,7 @@ private:
     Timers& m_timers;
     const LoadedProfile& m_profile;
     View* m_view = nullptr;
-    ui::PathPlatform m_pathPlatform = ui::hostPlatform();
+    files::PathPlatform m_pathPlatform = files::hostPlatform();
     std::string m_text;
     std::vector<TimerHandle> m_fileLabelAfterIDs;
     // The window width the file line was last fitted to; none before the window is first shown.

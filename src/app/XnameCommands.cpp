@@ -13,17 +13,17 @@ void XnameCommands::addXnameSolo() {
     m_selection.setActiveList(shown);
 }
 
-std::optional<XnameEntry> XnameCommands::addXnameDlg(const std::optional<std::string>& presetXname) {
+std::optional<XnameFields> XnameCommands::addXnameDlg(const std::optional<std::string>& presetXname) {
     const xname::XnameCatalogue& catalogue = m_settings.catalogue();
     const std::optional<SlotTarget> slot = m_selection.selectedSlot();
-    const ui::AddXnameOpening opening =
-        ui::addXnameOpening({m_selection.activeList().has_value(), presetXname, slot ? slot->slot.displayName : ""},
-                            [&catalogue](std::string_view name) { return catalogue.isKnownXname(name); });
+    const uirules::AddXnameOpening opening = uirules::addXnameOpening(
+        {m_selection.activeList().has_value(), presetXname, slot ? slot->slot.displayName : ""},
+        [&catalogue](std::string_view name) { return catalogue.isKnownXname(name); });
     m_newXname.clear();
-    return m_prompts.addXnameDialog(opening, [this](const XnameEntry& entry) { return storeEntry(entry); });
+    return m_prompts.addXnameDialog(opening, [this](const XnameFields& entry) { return storeEntry(entry); });
 }
 
-Result<void> XnameCommands::storeEntry(const XnameEntry& entry) {
+Result<void> XnameCommands::storeEntry(const XnameFields& entry) {
     const std::optional<std::string> hashText = xname::normalisedHashText(entry.hashText);
     if (!hashText) {
         return fail("\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.");

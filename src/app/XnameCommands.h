@@ -21,7 +21,7 @@ public:
 
     // addXnameDlg: opens the dialog over the selected slot of the active garage. A preset import
     // passes the preset's XNAME, possibly empty; the result is the entry as typed, none after Cancel.
-    std::optional<XnameEntry> addXnameDlg(const std::optional<std::string>& presetXname = std::nullopt);
+    std::optional<XnameFields> addXnameDlg(const std::optional<std::string>& presetXname = std::nullopt);
 
     // newXname: the new XNAME of the last serialized preset rewrite, offered again by the next one;
     // any use of the add-XNAME dialog and every preset import empty it.
@@ -32,7 +32,7 @@ private:
     // addXnameOk once the dialog's own checks passed: the user XNAME file gains the entry under the
     // upper-cased name, the user table becomes the file as written, and the lists name the slots anew.
     // A name or hash that the game's own table already gives to a car is refused.
-    Result<void> storeEntry(const XnameEntry& entry);
+    Result<void> storeEntry(const XnameFields& entry);
 
     Prompts& m_prompts;
     const LoadedProfile& m_profile;

@@ -17,13 +17,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <share.h>
-// std::min, std::max and std::numeric_limits<...>::max stay functions.
-#ifndef NOMINMAX
-#define NOMINMAX
 #endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
+#include "WindowsHeader.h"
 
 namespace pitvault::files {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DateText.h"
-#include "PresetDigest.h"
+#include "files/Md5.h"
 #include "files/PathText.h"
 #include "settings/SettingsFile.h"
 
@@ -102,7 +102,7 @@ Result<void> PresetHistory::load(const files::FileSystem& fs, const settings::Wo
 
 Result<void> PresetHistory::registerBuild(files::FileSystem& fs, std::span<const std::uint8_t> presetData,
                                           std::string presetName, const std::string& filePath) {
-    std::string digest = presetDigest(presetData);
+    std::string digest = files::md5Hex(presetData);
     if (presetName.empty()) {
         presetName = presetNameFromPath(filePath);
     }

@@ -8,7 +8,7 @@
 #include "xname/XnameHash.h"
 #include "xname/XnameText.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::string AddXnameForm::slotHashNote() const {
            ": the XNAME is probably mistyped.";
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

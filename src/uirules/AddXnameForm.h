@@ -7,7 +7,7 @@
 #include "AddXnameOpening.h"
 #include "result/Result.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 // The add-XNAME dialog without its window: the XNAME and hash fields, the OK state and the checks at OK.
 class AddXnameForm {
@@ -41,4 +41,4 @@ private:
     std::string m_slotHashText;
 };
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

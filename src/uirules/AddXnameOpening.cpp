@@ -1,6 +1,6 @@
 #include "AddXnameOpening.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 namespace {
 
@@ -27,4 +27,4 @@ AddXnameOpening addXnameOpening(const AddXnameCaller& caller, const IsKnownXname
     return opening;
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 // How the add-XNAME dialog ("Add car XNAME and hash") opens.
 struct AddXnameOpening {
@@ -35,4 +35,4 @@ using IsKnownXname = std::function<bool(std::string_view name)>;
 // latter case the hash field starts with that hash text.
 AddXnameOpening addXnameOpening(const AddXnameCaller& caller, const IsKnownXname& isKnownXname);
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -5,7 +5,7 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetHistory.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 std::string defaultPresetName(std::string_view chosenPath) {
     return leadingCharacters(presets::presetNameFromPath(chosenPath), kNameFieldLength);
@@ -31,4 +31,4 @@ Result<void> ExportPresetForm::checkOk() const {
     return {};
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

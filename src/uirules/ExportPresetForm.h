@@ -7,7 +7,7 @@
 
 #include "result/Result.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 // The name that a preset takes from the file chosen for it: the file's name without folder and extension, cut to
 // the 32 characters a preset name holds. It keeps blanks and points; only typing is under the name rule.
@@ -35,4 +35,4 @@ private:
     bool m_okEnabled = false;
 };
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

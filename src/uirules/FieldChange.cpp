@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 namespace {
 
@@ -47,4 +47,4 @@ bool changeAllowed(const FieldChange& change, FieldRule rule, IsLetterOrNumber i
            partAllowed(change.inserted, change.lengthAfter, rule, isLetterOrNumber);
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

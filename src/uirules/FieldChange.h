@@ -6,7 +6,7 @@
 
 #include "InputRules.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 // What one change of a field removed and inserted; replacing a selection does both, the removal first.
 struct FieldChange {
@@ -29,4 +29,4 @@ using IsLetterOrNumber = bool (*)(char32_t c);
 // Whether the rule admits the removal and the insertion of a change; either refused refuses the whole change.
 bool changeAllowed(const FieldChange& change, FieldRule rule, IsLetterOrNumber isLetterOrNumber);
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 namespace {
 
@@ -23,4 +23,4 @@ std::string leadingCharacters(std::string_view utf8, std::size_t count) {
     return std::string(utf8.substr(0, end));
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -1,6 +1,6 @@
 #include "InputRules.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool inputCallbackHex(const FieldEdit& edit) {
     return fitsField(edit, kHashFieldLength) && isHexStart(edit.firstChar);
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 // Longest text that an XNAME or preset name field holds; the game's files give a name 32 bytes.
 inline constexpr std::size_t kNameFieldLength = 32;
@@ -30,4 +30,4 @@ bool inputCallback(const FieldEdit& edit);
 // The hash rule: at most 10 characters, each edit starting with a hexadecimal digit or the 'x' of "0x".
 bool inputCallbackHex(const FieldEdit& edit);
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -1,8 +1,8 @@
 #include "ListRows.h"
 
-#include "presets/PresetDigest.h"
+#include "files/Md5.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 std::vector<std::string> garageRows(std::vector<core::GarageSlot>& slots, const xname::XnameCatalogue& catalogue,
                                     const presets::PresetHistory& history) {
@@ -10,10 +10,10 @@ std::vector<std::string> garageRows(std::vector<core::GarageSlot>& slots, const 
     rows.reserve(slots.size());
     for (core::GarageSlot& slot : slots) {
         slot.displayName = catalogue.checkSlotXname(slot.record.hashBytes());
-        const presets::PresetRecord* record = history.find(presets::presetDigest(slot.record.presetData()));
+        const presets::PresetRecord* record = history.find(files::md5Hex(slot.record.presetData()));
         rows.push_back(record ? slot.displayName + " (" + record->presetName + ")" : slot.displayName);
     }
     return rows;
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

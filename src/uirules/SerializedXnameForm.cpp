@@ -3,7 +3,7 @@
 #include "FormText.h"
 #include "presets/PresetFile.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 void SerializedXnameForm::chgSerPreXnameOkToggle() {
     m_okEnabled = !m_newXname.empty();
@@ -19,4 +19,4 @@ Result<void> SerializedXnameForm::checkOk() const {
     return {};
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -6,7 +6,7 @@
 
 #include "result/Result.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 // The "Change serialized preset XNAME" dialog without its window: the new XNAME, the OK state and the check at OK.
 class SerializedXnameForm {
@@ -29,4 +29,4 @@ private:
     bool m_okEnabled = false;
 };
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

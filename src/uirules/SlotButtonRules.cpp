@@ -4,7 +4,7 @@
 
 #include "xname/BuiltInXnames.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 bool isEmptySlot(const core::GarageSlot& slot) {
     return slot.displayName == xname::kEmptySlotName;
@@ -39,4 +39,4 @@ SlotButtonStates careerButtonStates(const std::vector<core::GarageSlot>& slots, 
             .exportPreset = true};
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -5,7 +5,7 @@
 
 #include "core/GarageSlot.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 
 // The five slot buttons that follow the selected slot; Import slot and Import preset always stay on.
 struct SlotButtonStates {
@@ -25,4 +25,4 @@ SlotButtonStates careerButtonStates(const std::vector<core::GarageSlot>& slots, 
 
 bool isEmptySlot(const core::GarageSlot& slot);
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -3,15 +3,15 @@
 #include <array>
 #include <vector>
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 namespace {
 
-bool isSeparator(char c, PathPlatform platform) {
-    return c == '/' || (platform == PathPlatform::Windows && c == '\\');
+bool isSeparator(char c, files::PathPlatform platform) {
+    return c == '/' || (platform == files::PathPlatform::Windows && c == '\\');
 }
 
-char separatorOf(PathPlatform platform) {
-    return platform == PathPlatform::Windows ? '\\' : '/';
+char separatorOf(files::PathPlatform platform) {
+    return platform == files::PathPlatform::Windows ? '\\' : '/';
 }
 
 bool isAsciiLetter(char c) {
@@ -19,7 +19,7 @@ bool isAsciiLetter(char c) {
 }
 
 // Splits at every separator of the platform; doubled and trailing separators give no component.
-std::vector<std::string_view> components(std::string_view text, PathPlatform platform) {
+std::vector<std::string_view> components(std::string_view text, files::PathPlatform platform) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -64,16 +64,8 @@ std::size_t drivePartLength(std::string_view path) {
 
 }  // namespace
 
-PathPlatform hostPlatform() {
-#ifdef _WIN32
-    return PathPlatform::Windows;
-#else
-    return PathPlatform::Posix;
-#endif
-}
-
-double getWindowTextRatio(PathPlatform platform) {
-    return platform == PathPlatform::Windows ? 6.25 : 7.29;
+double getWindowTextRatio(files::PathPlatform platform) {
+    return platform == files::PathPlatform::Windows ? 6.25 : 7.29;
 }
 
 bool textFits(int windowWidth, std::size_t characters, double ratio) {
@@ -108,7 +100,7 @@ std::size_t characterCount(std::string_view utf8) {
     return count;
 }
 
-std::string fullPathForm(std::string_view path, PathPlatform platform) {
+std::string fullPathForm(std::string_view path, files::PathPlatform platform) {
     if (path.empty()) {
         return {};
     }
@@ -117,7 +109,7 @@ std::string fullPathForm(std::string_view path, PathPlatform platform) {
     bool rooted = false;
     bool network = false;
     std::size_t pos = 0;
-    if (platform == PathPlatform::Windows) {
+    if (platform == files::PathPlatform::Windows) {
         if (const std::size_t length = networkPrefixLength(path, false); length > 0) {
             root = std::string(path.substr(0, length));
             for (char& c : root) {
@@ -174,8 +166,8 @@ std::string fullPathForm(std::string_view path, PathPlatform platform) {
     return result.empty() ? std::string(".") : result;
 }
 
-ShortPathForms splitPath(std::string_view path, PathPlatform platform) {
-    const std::size_t driveLength = platform == PathPlatform::Windows ? drivePartLength(path) : 0;
+ShortPathForms splitPath(std::string_view path, files::PathPlatform platform) {
+    const std::size_t driveLength = platform == files::PathPlatform::Windows ? drivePartLength(path) : 0;
     const std::string_view drive = path.substr(0, driveLength);
     const std::vector<std::string_view> parts = components(path.substr(driveLength), platform);
 
@@ -187,7 +179,8 @@ ShortPathForms splitPath(std::string_view path, PathPlatform platform) {
 
     const char sep = separatorOf(platform);
     const auto form = [&](std::size_t count) {
-        std::string text = platform == PathPlatform::Windows ? std::string(drive) + sep + "..." : std::string("...");
+        std::string text =
+            platform == files::PathPlatform::Windows ? std::string(drive) + sep + "..." : std::string("...");
         for (std::size_t i = count; i-- > 0;) {
             if (!last[i].empty()) {
                 text += sep;
@@ -200,7 +193,7 @@ ShortPathForms splitPath(std::string_view path, PathPlatform platform) {
 }
 
 std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix, int windowWidth,
-                        PathPlatform platform) {
+                        files::PathPlatform platform) {
     const double ratio = getWindowTextRatio(platform);
     const std::size_t around = characterCount(prefix) + characterCount(suffix);
     const auto compose = [&](std::string_view form) {
@@ -224,4 +217,4 @@ std::string fitPathText(std::string_view prefix, std::string_view path, std::str
     return compose(shortForms.third);
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -4,16 +4,12 @@
 #include <string>
 #include <string_view>
 
-namespace pitvault::ui {
+#include "files/PathPlatform.h"
 
-// The path rules of the status line depend on the platform; every function takes it as an argument so that both
-// sets of rules hold on any machine, and the window passes hostPlatform().
-enum class PathPlatform { Posix, Windows };
-
-PathPlatform hostPlatform();
+namespace pitvault::uirules {
 
 // Pixels that one character of the status line is taken to need.
-double getWindowTextRatio(PathPlatform platform);
+double getWindowTextRatio(files::PathPlatform platform);
 
 // A text fits when windowWidth / characters >= ratio (real division, equality fits). An empty text always fits.
 bool textFits(int windowWidth, std::size_t characters, double ratio);
@@ -23,7 +19,7 @@ std::size_t characterCount(std::string_view utf8);
 
 // The path normalised by the platform's rules: one separator kind, no doubled separators, no "." components and
 // ".." resolved against the component before it. A relative path that resolves to nothing becomes ".".
-std::string fullPathForm(std::string_view path, PathPlatform platform);
+std::string fullPathForm(std::string_view path, files::PathPlatform platform);
 
 // The path cut down to its last three, two and one components behind "...", for narrow windows.
 struct ShortPathForms {
@@ -32,11 +28,11 @@ struct ShortPathForms {
     std::string third;
 };
 
-ShortPathForms splitPath(std::string_view path, PathPlatform platform);
+ShortPathForms splitPath(std::string_view path, files::PathPlatform platform);
 
 // prefix + F + suffix for the first F of (full form, first, second) with which the whole text fits the window;
 // else prefix + third + suffix, fitting or not.
 std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix, int windowWidth,
-                        PathPlatform platform);
+                        files::PathPlatform platform);
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

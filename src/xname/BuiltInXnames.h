@@ -5,7 +5,7 @@
 
 namespace pitvault::xname {
 
-struct XnameEntry {
+struct BuiltInXname {
     std::string_view xname;
     std::string_view hashText;
 };
@@ -14,7 +14,7 @@ inline constexpr std::string_view kEmptySlotName = "(empty)";
 
 // The cars the game ships with, in the game's order; the last entry names the all-zero hash of an
 // empty slot and is not the hash of its own name.
-inline constexpr std::array<XnameEntry, 32> kBuiltInXnames{{
+inline constexpr std::array<BuiltInXname, 32> kBuiltInXnames{{
     {"PEUGOT", "0x13E5B272"},     {"FOCUS", "0xDF04CA02"},        {"COROLLA", "0xEB137CF7"},
     {"240SX", "0x80FB5001"},      {"MIATA", "0x6B5D4503"},        {"CIVIC", "0x4DC09002"},
     {"PEUGOT106", "0x0A07104B"},  {"CORSA", "0xD7FA9302"},        {"HUMMER", "0x4DDD2661"},

@@ -9,7 +9,7 @@
 namespace pitvault::xname {
 
 bool XnameCatalogue::isKnownXname(std::string_view name) const {
-    const bool builtIn = std::ranges::any_of(kBuiltInXnames, [&](const XnameEntry& e) { return e.xname == name; });
+    const bool builtIn = std::ranges::any_of(kBuiltInXnames, [&](const BuiltInXname& e) { return e.xname == name; });
     return builtIn || std::ranges::any_of(m_userXnames, [&](const auto& entry) { return entry.first == name; });
 }
 
@@ -25,7 +25,7 @@ std::optional<std::string> XnameCatalogue::exactHashTextOf(std::string_view name
         user != m_userXnames.end()) {
         return user->second;
     }
-    if (const auto builtIn = std::ranges::find(kBuiltInXnames, name, &XnameEntry::xname);
+    if (const auto builtIn = std::ranges::find(kBuiltInXnames, name, &BuiltInXname::xname);
         builtIn != kBuiltInXnames.end()) {
         return std::string(builtIn->hashText);
     }
@@ -43,7 +43,7 @@ std::uint32_t hashKey(const HashBytes& bytes) {
 const std::unordered_map<std::uint32_t, std::string_view>& builtInNamesByHash() {
     static const auto table = [] {
         std::unordered_map<std::uint32_t, std::string_view> byHash;
-        for (const XnameEntry& entry : kBuiltInXnames) {
+        for (const BuiltInXname& entry : kBuiltInXnames) {
             byHash.emplace(hashKey(hashBytesOfText(entry.hashText).value()), entry.xname);
         }
         return byHash;
@@ -85,11 +85,11 @@ std::string XnameCatalogue::checkSlotXname(const HashBytes& bytes) const {
 }
 
 Result<void> checkNotBuiltIn(std::string_view xname, std::string_view hashText) {
-    if (const auto known = std::ranges::find(kBuiltInXnames, xname, &XnameEntry::xname);
+    if (const auto known = std::ranges::find(kBuiltInXnames, xname, &BuiltInXname::xname);
         known != kBuiltInXnames.end()) {
         return fail(std::string(xname) + " is already known, with hash " + std::string(known->hashText) + ".");
     }
-    const auto owner = std::ranges::find(kBuiltInXnames, hashText, &XnameEntry::hashText);
+    const auto owner = std::ranges::find(kBuiltInXnames, hashText, &BuiltInXname::hashText);
     if (owner == kBuiltInXnames.end()) {
         return {};
     }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     }
     const std::string prefix = argv[2];
     const int count = std::stoi(argv[3]);
-    const auto folderKind = static_cast<ui::DirKey>(std::stoi(argv[4]));
+    const auto folderKind = static_cast<app::DirKey>(std::stoi(argv[4]));
     std::filesystem::current_path(argv[1]);
     const auto giveUp = std::chrono::steady_clock::now() + kStartWait;
     while (!std::filesystem::exists("go")) {
@@ -65,18 +65,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", prefix.c_str(), what.c_str());
         ++failures;
     };
-    if (!window.loadStartupSettings()) {
+    if (!window.startUp()) {
         fail("the settings could not be read");
     }
     // The preset history and the folders as another window's commands change them.
     presets::PresetHistory history;
-    ui::DirectoryHistory folders;
+    app::DirectoryHistory folders;
     for (int number = 0; number < count && failures == 0; ++number) {
         const std::string name = prefix + std::to_string(number);
         char hashText[16];
         // Never the empty slot's hash 0x00000000, which no car may have.
         std::snprintf(hashText, sizeof hashText, "0x%08X", number + 1);
-        prompts.xnameEntries.push_back(app::XnameEntry{name, hashText});
+        prompts.xnameEntries.push_back(app::XnameFields{name, hashText});
         window.run(app::Command::AddXname);
         for (const std::string& refusal : prompts.xnameRefusals) {
             fail(refusal);
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             fail(registered.error());
         }
         if (const Result<void> remembered =
-                folders.remember(fs, folderKind, "/" + prefix + "/" + name + "/x", ui::PathPlatform::Posix);
+                folders.remember(fs, folderKind, "/" + prefix + "/" + name + "/x", files::PathPlatform::Posix);
             !remembered) {
             fail(remembered.error());
         }

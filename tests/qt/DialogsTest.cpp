@@ -122,11 +122,11 @@ int focusRingPixels(QWidget& button) {
 
 // Stands in for the user table: records what OK hands over and answers with a scripted failure.
 struct StoreScript {
-    std::vector<app::XnameEntry> stored;
+    std::vector<app::XnameFields> stored;
     std::optional<std::string> failure;
 
-    app::StoreXnameEntry callback() {
-        return [this](const app::XnameEntry& entry) -> Result<void> {
+    app::StoreXnameFields callback() {
+        return [this](const app::XnameFields& entry) -> Result<void> {
             stored.push_back(entry);
             if (failure) {
                 return fail(*failure);
@@ -600,7 +600,7 @@ void DialogsTest::theFocusedButtonWearsARingThatTheDefaultOneLacks() {
 void DialogsTest::promptsRunTheDialogsModally() {
     QtPrompts prompts;
     StoreScript store;
-    const auto entry = whileModal<std::optional<app::XnameEntry>>(
+    const auto entry = whileModal<std::optional<app::XnameFields>>(
         [&] {
             return prompts.addXnameDialog({kEnter, "", "", false}, store.callback());
         },

@@ -42,7 +42,7 @@ void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
     QtTimers timers;
     QtFileWatcher watcher;
     app::Application app(fs, prompts, timers);
-    QVERIFY(app.loadStartupSettings());
+    QVERIFY(app.startUp());
     MainWindow window(app);
     app.attachView(window);
     app.attachWatcher(watcher);

@@ -154,7 +154,7 @@ void MainWindowTest::windowStartsWithEmptyDisabledListsOnTheFirstTab() {
 
 void MainWindowTest::theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPaint() {
     WindowSession unshown;
-    QVERIFY(unshown.app.loadStartupSettings());
+    QVERIFY(unshown.app.startUp());
     MainWindow window(unshown.app);
     QVERIFY(!window.findChild<QListWidget*>(QStringLiteral("careerListbox")));
 
@@ -169,7 +169,7 @@ void MainWindowTest::theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPain
 
 void MainWindowTest::theToolsMenuIsMadeAfterTheFirstPaint() {
     WindowSession unshown;
-    QVERIFY(unshown.app.loadStartupSettings());
+    QVERIFY(unshown.app.startUp());
     MainWindow window(unshown.app);
     unshown.app.attachView(window);
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("restoreBackupEntry")));
@@ -180,7 +180,7 @@ void MainWindowTest::theToolsMenuIsMadeAfterTheFirstPaint() {
 
 void MainWindowTest::aProfileFromTheCommandLineWaitsForTheWindowToBeShown() {
     WindowSession unshown;
-    QVERIFY(unshown.app.loadStartupSettings());
+    QVERIFY(unshown.app.startUp());
     MainWindow window(unshown.app);
     unshown.app.attachView(window);
     int runs = 0;

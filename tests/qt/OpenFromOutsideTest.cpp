@@ -196,7 +196,7 @@ void OpenFromOutsideTest::aProfileWithAnUnusualNameOpensFromTheDisk() {
     test::FakePrompts prompts;
     test::FakeTimers timers;
     app::Application app(fs, prompts, timers);
-    QVERIFY(app.loadStartupSettings());
+    QVERIFY(app.startUp());
     MainWindow window(app);
     app.attachView(window);
     window.show();

@@ -351,7 +351,7 @@ void QtPromptsTest::choosersAndBoxesLeaveTheProgramIconToTheMainWindow() {
     QVERIFY(box->windowIcon().isNull());
 
     const AddXnameDialog addXname(
-        {}, [](const app::XnameEntry&) -> Result<void> { return {}; }, m_mainWindow.get());
+        {}, [](const app::XnameFields&) -> Result<void> { return {}; }, m_mainWindow.get());
     const ExportPresetDialog exportPreset("name", "SKYLINE", m_mainWindow.get());
     const ImportPerformanceDialog performance("Stock", m_mainWindow.get());
     const SerializedXnameDialog serialized(

@@ -200,7 +200,7 @@ void WindowFlowsTest::addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash(
     auto* list = session.find<GarageList>("myCarsListbox");
     clickRow(list, 2);
     QCOMPARE(rowText(list, 2), QStringLiteral("0x12345678"));
-    session.prompts.xnameEntries.push_back(app::XnameEntry{"mycar", "0x12345678"});
+    session.prompts.xnameEntries.push_back(app::XnameFields{"mycar", "0x12345678"});
 
     WindowSession::press(list, Qt::Key_T, Qt::AltModifier, QStringLiteral("t"));
     QMenu* menu = session.find<QToolButton>("toolsMenuBtn")->menu();
@@ -255,7 +255,7 @@ void WindowFlowsTest::aBackupChosenInTheRestoreListReplacesTheProfile() {
     test::FakeTimers timers;
     app::Application app(fs, prompts, timers);
     app.setWallClock([] { return app::LocalDateTime{2026, 12, 16, 22, 0, 0}; });
-    QVERIFY(app.loadStartupSettings());
+    QVERIFY(app.startUp());
     MainWindow window(app);
     app.attachView(window);
     prompts.setParentWindow(&window);

@@ -13,7 +13,7 @@ constexpr std::size_t kProfileSize = 54966;
 }  // namespace
 
 bool WindowSession::start() {
-    if (!app.loadStartupSettings()) {
+    if (!app.startUp()) {
         return false;
     }
     window = std::make_unique<MainWindow>(app);

@@ -27,7 +27,7 @@ struct AppHarness {
         app.attachWatcher(watcher);
         app.setWallClock([this] { return localNow; });
         // The command tests tell their stories with POSIX paths, whatever system runs them.
-        app.setPathPlatform(ui::PathPlatform::Posix);
+        app.setPathPlatform(files::PathPlatform::Posix);
     }
 
     void openProfileFrom(const std::string& path) {

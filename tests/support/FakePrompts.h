@@ -35,7 +35,7 @@ public:
 
     // Each dialog takes its answers in turn; an empty optional, or no answer left, is Cancel. An
     // answer that the dialog's OK handler refuses keeps the dialog open for the next one.
-    std::deque<std::optional<app::XnameEntry>> xnameEntries;
+    std::deque<std::optional<app::XnameFields>> xnameEntries;
     std::deque<std::optional<app::PresetExportChoice>> presetExportChoices;
     std::deque<std::optional<app::PerformanceChoice>> performanceChoices;
     std::deque<std::optional<std::string>> serializedXnames;
@@ -119,8 +119,8 @@ public:
         return moveAside;
     }
 
-    std::optional<app::XnameEntry> addXnameDialog(const app::AddXnameOpening& opening,
-                                                  const app::StoreXnameEntry& store) override {
+    std::optional<app::XnameFields> addXnameDialog(const app::AddXnameOpening& opening,
+                                                   const app::StoreXnameFields& store) override {
         addXnameOpenings.push_back(opening);
         while (auto entry = next(xnameEntries)) {
             if (const Result<void> stored = store(*entry); !stored) {

@@ -6,7 +6,7 @@
 #include "uirules/AddXnameForm.h"
 #include "uirules/AddXnameOpening.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 namespace {
 
 constexpr const char* kEnter = "Please enter the XNAME and hash to add.\n";
@@ -153,4 +153,4 @@ TEST(AddXnameForm, OkRefusesWhatTheUserTableCannotHold) {
 }
 
 }  // namespace
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

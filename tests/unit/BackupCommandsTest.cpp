@@ -197,7 +197,7 @@ TEST(BackupRows, EachSlotThatDiffersNamesItsCarNowAndInTheBackup) {
         test::AppHarness h;
         const std::string userXnames = R"({"MYCAR": "0x00000001"})";
         h.fs.put("Pitvault_userXnames.json", files::Bytes(userXnames.begin(), userXnames.end()));
-        ASSERT_TRUE(h.app.loadStartupSettings());
+        ASSERT_TRUE(h.app.startUp());
         h.fs.put("/p/save1", profile().build());
         static_cast<void>(h.fs.createDirectory("Pitvault_backups"));
         h.fs.put(kPrefix + "20261216-210405", c.backup);

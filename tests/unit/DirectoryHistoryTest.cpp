@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/DirectoryHistory.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
 #include "support/ResultText.h"
-#include "uirules/DirectoryHistory.h"
 
 // The history file ends its lines the platform's way.
 #ifdef _WIN32
@@ -12,7 +12,7 @@
 #define EOL "\n"
 #endif
 
-namespace pitvault::ui {
+namespace pitvault::app {
 namespace {
 
 files::Bytes bytesOf(std::string_view text) {
@@ -26,18 +26,18 @@ const std::string kJson(kDirHistoryFile);
 const std::string kLegacy(kDirHistoryLegacyFile);
 
 TEST(DirectoryHistory, FolderPartOfAChosenFile) {
-    const std::tuple<PathPlatform, const char*, const char*> cases[] = {
-        {PathPlatform::Windows, "C:/Users/me/save1", "C:/Users/me"},
-        {PathPlatform::Windows, "C:/save1", "C:/"},
-        {PathPlatform::Windows, "C:\\games\\save1", "C:\\games"},
-        {PathPlatform::Windows, "//srv/share/save1", "//srv/share/"},
-        {PathPlatform::Windows, "\\\\srv\\share\\save1", "\\\\srv\\share\\"},
-        {PathPlatform::Windows, "//srv/share/games/save1", "//srv/share/games"},
-        {PathPlatform::Posix, "//srv/share/save1", "//srv/share"},
-        {PathPlatform::Posix, "/save1", "/"},
-        {PathPlatform::Posix, "/home/me/save1", "/home/me"},
-        {PathPlatform::Posix, "/home/me\\x/save1", "/home/me\\x"},
-        {PathPlatform::Posix, "save1", ""},
+    const std::tuple<files::PathPlatform, const char*, const char*> cases[] = {
+        {files::PathPlatform::Windows, "C:/Users/me/save1", "C:/Users/me"},
+        {files::PathPlatform::Windows, "C:/save1", "C:/"},
+        {files::PathPlatform::Windows, "C:\\games\\save1", "C:\\games"},
+        {files::PathPlatform::Windows, "//srv/share/save1", "//srv/share/"},
+        {files::PathPlatform::Windows, "\\\\srv\\share\\save1", "\\\\srv\\share\\"},
+        {files::PathPlatform::Windows, "//srv/share/games/save1", "//srv/share/games"},
+        {files::PathPlatform::Posix, "//srv/share/save1", "//srv/share"},
+        {files::PathPlatform::Posix, "/save1", "/"},
+        {files::PathPlatform::Posix, "/home/me/save1", "/home/me"},
+        {files::PathPlatform::Posix, "/home/me\\x/save1", "/home/me\\x"},
+        {files::PathPlatform::Posix, "save1", ""},
     };
     for (const auto& [platform, path, folder] : cases) {
         EXPECT_EQ(folderPart(path, platform), folder) << path;
@@ -52,7 +52,7 @@ TEST(DirectoryHistory, NoFileRemembersNothingAndTheFirstChoiceWritesAllFiveKeys)
     ASSERT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile,
                                                  "/home/z\xC3\xB6"
                                                  "e/save1",
-                                                 PathPlatform::Posix)),
+                                                 files::PathPlatform::Posix)),
               std::nullopt);
     // clang-format off
     EXPECT_EQ(textOf(fs.contents(kJson)),
@@ -75,15 +75,15 @@ TEST(DirectoryHistory, NoFileRemembersNothingAndTheFirstChoiceWritesAllFiveKeys)
 TEST(DirectoryHistory, TheFileIsWrittenWhenTheFolderChangesOrTheFileIsGone) {
     test::FakeFileSystem fs;
     DirectoryHistory history;
-    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/a.u2cc", PathPlatform::Posix)),
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/a.u2cc", files::PathPlatform::Posix)),
               std::nullopt);
     const int writes = fs.writeCalls();
-    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/b.u2cc", PathPlatform::Posix)),
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/b.u2cc", files::PathPlatform::Posix)),
               std::nullopt);
     EXPECT_EQ(fs.writeCalls(), writes);
 
     ASSERT_TRUE(fs.remove(kJson).ok());
-    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/c.u2cc", PathPlatform::Posix)),
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportSlot, "/p/c.u2cc", files::PathPlatform::Posix)),
               std::nullopt);
     ASSERT_TRUE(fs.has(kJson));
     DirectoryHistory reread;
@@ -95,21 +95,21 @@ TEST(DirectoryHistory, TheFileIsWrittenWhenTheFolderChangesOrTheFileIsGone) {
 TEST(DirectoryHistory, AFolderTheFileHoldsAlreadyTakesNoLockAndTheFileStillGivesTheTable) {
     test::FakeFileSystem fs;
     DirectoryHistory history;
-    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save1", PathPlatform::Posix)),
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save1", files::PathPlatform::Posix)),
               std::nullopt);
     // Another window remembered a folder of its own, and holds the lock now.
     fs.put(kJson, bytesOf("{\"openProfileDir\": \"/p\", \"importSlotDir\": \"/other\"}"));
     fs.failLock(kJson, "another Pitvault window holds " + kJson + ".lock");
     const int writes = fs.writeCalls();
 
-    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save2", PathPlatform::Posix)),
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save2", files::PathPlatform::Posix)),
               std::nullopt);
     EXPECT_EQ(fs.writeCalls(), writes);
     EXPECT_EQ(history.folder(DirKey::ImportSlot), "/other");
 
     // The other window has since put a folder of its own in place of this one, which must be written back.
     fs.put(kJson, bytesOf("{\"openProfileDir\": \"/elsewhere\"}"));
-    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save3", PathPlatform::Posix)),
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save3", files::PathPlatform::Posix)),
               kJson + " was not changed: another Pitvault window holds " + kJson + ".lock.");
     EXPECT_EQ(history.folder(DirKey::OpenProfile), "/p");
     EXPECT_EQ(textOf(fs.contents(kJson)), "{\"openProfileDir\": \"/elsewhere\"}");
@@ -122,13 +122,13 @@ TEST(DirectoryHistory, AFileUnchangedSinceItWasReadIsNotReadAgainButAChangedOneI
     ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
     fs.failRead(kJson, "Input/output error");
 
-    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save2", PathPlatform::Posix)),
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save2", files::PathPlatform::Posix)),
               std::nullopt);
 
     // Another window has put a folder of its own in place of this one, which must be written back.
     fs.mendRead(kJson);
     fs.put(kJson, bytesOf("{\"openProfileDir\": \"/elsewhere\"}"));
-    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save3", PathPlatform::Posix)),
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::OpenProfile, "/p/save3", files::PathPlatform::Posix)),
               std::nullopt);
     EXPECT_EQ(textOf(fs.contents(kJson)).find("/elsewhere"), std::string::npos);
     EXPECT_EQ(history.folder(DirKey::OpenProfile), "/p");
@@ -141,12 +141,12 @@ TEST(DirectoryHistory, AFolderThatCouldNotBeWrittenIsNotRememberedAndIsTriedAgai
     ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
     fs.failWrite({1, 0, "No space left on device"});
 
-    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", PathPlatform::Posix)),
+    EXPECT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", files::PathPlatform::Posix)),
               "Could not write Pitvault_userDirHistory.json: No space left on device.");
     EXPECT_EQ(history.folder(DirKey::ExportSlot), "/old");
     EXPECT_EQ(textOf(fs.contents(kJson)), "{\"exportSlotDir\": \"/old\"}");
 
-    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", PathPlatform::Posix)),
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/new/car.u2cc", files::PathPlatform::Posix)),
               std::nullopt);
     EXPECT_EQ(history.folder(DirKey::ExportSlot), "/new");
     // clang-format off
@@ -180,8 +180,9 @@ TEST(DirectoryHistory, KeepsUnknownMembersAndMendsMissingOrNonTextFolders) {
     DirectoryHistory history;
     ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
     EXPECT_EQ(history.folder(DirKey::ExportSlot), "");
-    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ImportPreset, "/q/preset.bin", PathPlatform::Posix)),
-              std::nullopt);
+    ASSERT_EQ(
+        test::failureText(history.remember(fs, DirKey::ImportPreset, "/q/preset.bin", files::PathPlatform::Posix)),
+        std::nullopt);
     // clang-format off
     EXPECT_EQ(textOf(fs.contents(kJson)),
               "{" EOL
@@ -209,7 +210,7 @@ TEST(DirectoryHistory, ALargeCompactMemberIsWrittenBackAtAboutItsSizeAndReadsBac
     fs.put(kJson, bytesOf(original));
     DirectoryHistory history;
     ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
-    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/q/car.u2cc", PathPlatform::Posix)),
+    ASSERT_EQ(test::failureText(history.remember(fs, DirKey::ExportSlot, "/q/car.u2cc", files::PathPlatform::Posix)),
               std::nullopt);
 
     const std::size_t written = fs.contents(kJson).size();
@@ -233,4 +234,4 @@ TEST(DirectoryHistory, DamagedFilesAreNamedInTheMessage) {
 }
 
 }  // namespace
-}  // namespace pitvault::ui
+}  // namespace pitvault::app

@@ -67,8 +67,8 @@ Model modelOf(const Application& application) {
         history += digest + "=" + record.presetName + "|" + record.lastPath + "|" + record.lastDate + ";";
     }
     std::string& folders = model.tables[kDirHistoryFile];
-    for (ui::DirKey key : {ui::DirKey::OpenProfile, ui::DirKey::ImportPreset, ui::DirKey::ExportPreset,
-                           ui::DirKey::ImportSlot, ui::DirKey::ExportSlot}) {
+    for (app::DirKey key : {app::DirKey::OpenProfile, app::DirKey::ImportPreset, app::DirKey::ExportPreset,
+                            app::DirKey::ImportSlot, app::DirKey::ExportSlot}) {
         folders += application.settings().directoryHistory().folder(key) + ";";
     }
     return model;
@@ -325,7 +325,7 @@ void openChangedProfile(AppHarness& h) {
     h.fs.put(kDirHistoryFile, bytesOf("{\"openProfileDir\": \"/p\", \"importPresetDir\": \"/o\", "
                                       "\"exportPresetDir\": \"/o\", \"importSlotDir\": \"/o\", \"exportSlotDir\": "
                                       "\"/o\"}"));
-    ASSERT_TRUE(h.app.loadStartupSettings());
+    ASSERT_TRUE(h.app.startUp());
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, 100, 0xEE);
     h.app.activeTab(Garage::MyCars);
@@ -399,7 +399,7 @@ bool serializedWritten(const AppHarness& h) {
 }
 
 void addXname(AppHarness& h) {
-    h.prompts.xnameEntries.push_back(XnameEntry{"newcar", "0x12345678"});
+    h.prompts.xnameEntries.push_back(XnameFields{"newcar", "0x12345678"});
     h.app.run(app::Command::AddXname);
 }
 

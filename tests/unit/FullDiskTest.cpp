@@ -106,7 +106,7 @@ std::string problemsOf(const Writer& writer, const fs::path& dir) {
     test::FakeTimers timers;
     test::FakeView view;
     Application app(disk, prompts, timers);
-    if (!app.loadStartupSettings()) {
+    if (!app.startUp()) {
         return "the settings could not be read\n";
     }
     app.attachView(view);
@@ -334,7 +334,7 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
          writeTold("s.bin", "The file was not changed.")},
         {"user XNAMEs through Add XNAME", nothingFirst, "Pitvault_userXnames.json", 0,
          [](ProgramRun& run) {
-             run.prompts.xnameEntries.push_back(XnameEntry{"NEWCAR", "0x12345678"});
+             run.prompts.xnameEntries.push_back(XnameFields{"NEWCAR", "0x12345678"});
              run.app.run(app::Command::AddXname);
          },
          settingsTold("Pitvault_userXnames.json")},

@@ -11,27 +11,27 @@ TEST(GameProfileFolders, AreWhereTheGameKeepsProfilesOnEachPlatform) {
     using Environment = std::map<std::string, std::string>;
     const struct {
         const char* what;
-        ui::PathPlatform platform;
+        files::PathPlatform platform;
         Environment environment;
         std::vector<std::string> folders;
     } cases[] = {
         {"Windows",
-         ui::PathPlatform::Windows,
+         files::PathPlatform::Windows,
          {{"LOCALAPPDATA", "C:\\Users\\Zoë\\AppData\\Local"}, {"HOME", "/home/zoe"}, {"USER", "zoe"}},
          {"C:\\Users\\Zoë\\AppData\\Local\\NFS Underground 2"}},
-        {"Windows without its variable", ui::PathPlatform::Windows, {}, {}},
+        {"Windows without its variable", files::PathPlatform::Windows, {}, {}},
         {"Linux, the default Wine prefix",
-         ui::PathPlatform::Posix,
+         files::PathPlatform::Posix,
          {{"HOME", "/home/zoe"}, {"USER", "zoe"}},
          {"/home/zoe/.wine/drive_c/users/zoe/AppData/Local/NFS Underground 2",
           "/home/zoe/.wine/drive_c/users/zoe/Local Settings/Application Data/NFS Underground 2"}},
         {"Linux, a prefix of the player's choice",
-         ui::PathPlatform::Posix,
+         files::PathPlatform::Posix,
          {{"HOME", "/home/zoe"}, {"USER", "zoe"}, {"WINEPREFIX", "/games/nfs"}},
          {"/games/nfs/drive_c/users/zoe/AppData/Local/NFS Underground 2",
           "/games/nfs/drive_c/users/zoe/Local Settings/Application Data/NFS Underground 2"}},
-        {"Linux without a user name", ui::PathPlatform::Posix, {{"HOME", "/home/zoe"}}, {}},
-        {"Linux without a home", ui::PathPlatform::Posix, {{"USER", "zoe"}}, {}},
+        {"Linux without a user name", files::PathPlatform::Posix, {{"HOME", "/home/zoe"}}, {}},
+        {"Linux without a home", files::PathPlatform::Posix, {{"USER", "zoe"}}, {}},
     };
     for (const auto& c : cases) {
         const auto lookup = [&c](const char* name) {
@@ -63,7 +63,7 @@ TEST(GameProfileFolders, OpenStartsInTheRememberedFolderElseTheFirstGameFolderTh
         if (c.remembered) {
             const std::string history = R"({"openProfileDir": "/p"})";
             h.fs.put("Pitvault_userDirHistory.json", files::Bytes(history.begin(), history.end()));
-            ASSERT_TRUE(h.app.loadStartupSettings());
+            ASSERT_TRUE(h.app.startUp());
         }
         h.app.run(Command::OpenProfile);
         ASSERT_EQ(h.prompts.chooserRequests.size(), 1u) << c.what;

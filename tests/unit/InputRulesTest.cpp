@@ -4,7 +4,7 @@
 #include "uirules/FieldChange.h"
 #include "uirules/InputRules.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 namespace {
 
 // Stands in for the toolkit's Unicode tables: ASCII letters and digits, and the few others the tables use.
@@ -121,4 +121,4 @@ TEST(FieldChange, ReplacementNeedsBothTheRemovalAndTheInsertion) {
 }
 
 }  // namespace
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "app/DirectoryHistory.h"
 #include "presets/PresetHistory.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
 #include "support/ResultText.h"
-#include "uirules/DirectoryHistory.h"
 #include "xname/UserXnameFile.h"
 
 namespace pitvault {
@@ -80,11 +80,12 @@ TEST(LargeSettingsFiles, DirectoryHistoryKeepsEveryMemberAndWritesThemBack) {
            members([](int i) { return i == 100000 ? std::string("openProfileDir") : numbered("extra%d", i); },
                    [](int i) { return i == 100000 ? "\"/saves\"" : "\"\""; }));
 
-    ui::DirectoryHistory history;
+    app::DirectoryHistory history;
     ASSERT_EQ(test::failureText(history.load(fs)), std::nullopt);
-    EXPECT_EQ(history.folder(ui::DirKey::OpenProfile), "/saves");
-    ASSERT_EQ(test::failureText(history.remember(fs, ui::DirKey::ExportSlot, "/slots/a.u2cc", ui::PathPlatform::Posix)),
-              std::nullopt);
+    EXPECT_EQ(history.folder(app::DirKey::OpenProfile), "/saves");
+    ASSERT_EQ(
+        test::failureText(history.remember(fs, app::DirKey::ExportSlot, "/slots/a.u2cc", files::PathPlatform::Posix)),
+        std::nullopt);
 
     const Result<settings::SettingsRead> read = settings::readSettingsFile(fs, {"Pitvault_userDirHistory.json", ""});
     ASSERT_TRUE(read.ok() && read->found());
@@ -93,10 +94,10 @@ TEST(LargeSettingsFiles, DirectoryHistoryKeepsEveryMemberAndWritesThemBack) {
     ASSERT_EQ(written.value.size(), 200004u);
     EXPECT_EQ(written.value.begin().key(), "extra0");
     EXPECT_EQ(written.value["exportSlotDir"], "/slots");
-    ui::DirectoryHistory again;
+    app::DirectoryHistory again;
     ASSERT_EQ(test::failureText(again.load(fs)), std::nullopt);
-    EXPECT_EQ(again.folder(ui::DirKey::OpenProfile), "/saves");
-    EXPECT_EQ(again.folder(ui::DirKey::ExportSlot), "/slots");
+    EXPECT_EQ(again.folder(app::DirKey::OpenProfile), "/saves");
+    EXPECT_EQ(again.folder(app::DirKey::ExportSlot), "/slots");
 }
 
 }  // namespace

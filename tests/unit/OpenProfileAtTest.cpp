@@ -94,7 +94,7 @@ TEST(OpenProfileAt, AnAcceptedFileIsOpenAndItsFolderRemembered) {
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE");
     EXPECT_EQ(h.view.statusText, "File: /q/save2");
     EXPECT_TRUE(h.view.toolButtonEnabled[ToolButton::Save]);
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/q");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/q");
 }
 
 TEST(OpenProfileAt, CancelInTheQuestionKeepsTheOpenProfileAndItsChanges) {

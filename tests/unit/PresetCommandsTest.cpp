@@ -108,7 +108,7 @@ TEST_F(PresetCommands, ExportWritesTheGamesPresetFileAndNamesTheBuild) {
 
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
     EXPECT_EQ(h.view.statusText, "Slot 1 exported to: /x/My Supra.bin");
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ExportPreset), "/x");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ExportPreset), "/x");
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
         EXPECT_EQ(slot.partInventory, before.partInventory);
         EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
         EXPECT_EQ(fresh.view.statusText, "Imported /x/p.bin to slot " + std::to_string(c.row + 1));
-        EXPECT_EQ(fresh.app.settings().directoryHistory().folder(ui::DirKey::ImportPreset), "/x");
+        EXPECT_EQ(fresh.app.settings().directoryHistory().folder(app::DirKey::ImportPreset), "/x");
         // The name is registered as the filter leaves it.
         EXPECT_EQ(fresh.view.rows[c.garage][static_cast<std::size_t>(c.row)], "SKYLINE (FASTONE)");
     }
@@ -207,7 +207,7 @@ TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
     EXPECT_EQ(h.view.statusText, "Import cancelled: the car has no XNAME");
 
     h.prompts.fileChoices.push_back("/x/p.bin");
-    h.prompts.xnameEntries.push_back(XnameEntry{"mycar", "0x00000001"});
+    h.prompts.xnameEntries.push_back(XnameFields{"mycar", "0x00000001"});
     h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
     h.app.run(Command::ImportPreset);
     EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 1}));
@@ -312,7 +312,7 @@ TEST_F(PresetCommands, ARefusedOrCancelledImportChangesNothing) {
     EXPECT_EQ(h.prompts.performanceOpenings.size(), 1u);
     EXPECT_EQ(recordOf(Garage::MyCars, 0), before);
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ImportPreset), "");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ImportPreset), "");
     EXPECT_EQ(h.view.statusText, "File: /p/save1");
 }
 

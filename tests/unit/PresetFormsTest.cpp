@@ -5,7 +5,7 @@
 #include "uirules/ExportPresetForm.h"
 #include "uirules/SerializedXnameForm.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 namespace {
 
 TEST(ExportPresetForm, DefaultNameIsTheFileNameCutTo32Characters) {
@@ -79,4 +79,4 @@ TEST(SerializedXnameForm, OkRefusesAnEmptyOrNonAsciiXname) {
 }
 
 }  // namespace
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

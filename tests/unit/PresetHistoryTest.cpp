@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "files/Md5.h"
 #include "presets/DateText.h"
-#include "presets/PresetDigest.h"
 #include "presets/PresetHistory.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
@@ -139,7 +139,7 @@ TEST_F(PresetHistoryTest, NeitherFileGivesEmptyHistoryAndFirstRegistrationCreate
     m_fs.put("/p/My Supra.u2cc", {});
     EXPECT_EQ(test::failureText(m_history.registerBuild(m_fs, data, "", "/p/My Supra.u2cc")), std::nullopt);
 
-    const std::string digest = presetDigest(data);
+    const std::string digest = files::md5Hex(data);
     EXPECT_EQ(
         text(m_fs.contents(kHistory)),
         test::withLineEnds("{\n" + record(digest, "My Supra", "/p/My Supra.u2cc", "2026-01-02 03:04:05", true) + "}"));
@@ -173,7 +173,7 @@ TEST_F(PresetHistoryTest, LegacyNamesBecomeRecordsAndAreCarriedIntoTheHistoryFil
 
     EXPECT_EQ(text(m_fs.contents(kHistory)),
               test::withLineEnds("{\n" + record("d1", "Alpha", "n/a", "n/a", false) +
-                                 record(presetDigest(data), "CAR", "/p/car.bin", "2026-01-02 03:04:05.250000", false) +
+                                 record(files::md5Hex(data), "CAR", "/p/car.bin", "2026-01-02 03:04:05.250000", false) +
                                  record("d2", "beta", "n/a", "n/a", true) + "}"));
     EXPECT_EQ(text(m_fs.contents(kLegacy)), legacy);
 
@@ -181,7 +181,7 @@ TEST_F(PresetHistoryTest, LegacyNamesBecomeRecordsAndAreCarriedIntoTheHistoryFil
     m_fs.put(kLegacy, bytes("{\"d9\": \"other\"}"));
     PresetHistory fresh;
     ASSERT_EQ(test::failureText(fresh.load(m_fs)), std::nullopt);
-    EXPECT_EQ(digests(fresh), (std::vector<std::string>{"d1", presetDigest(data), "d2"}));
+    EXPECT_EQ(digests(fresh), (std::vector<std::string>{"d1", files::md5Hex(data), "d2"}));
 }
 
 TEST_F(PresetHistoryTest, HistoryFileWinsOverLegacyAndKeepsFileOrder) {
@@ -214,8 +214,8 @@ TEST_F(PresetHistoryTest, SameBuildRegisteredTwiceKeepsOneRecordInItsPlace) {
     // Had the second registration moved the build to the end, the stable sort would put it last.
     EXPECT_EQ(
         text(m_fs.contents(kHistory)),
-        test::withLineEnds("{\n" + record(presetDigest(first), "SAME", "/q/again.bin", "2026-01-02 04:04:05", false) +
-                           record(presetDigest(second), "SAME", "/p/two.bin", "2026-01-02 03:04:05", true) + "}"));
+        test::withLineEnds("{\n" + record(files::md5Hex(first), "SAME", "/q/again.bin", "2026-01-02 04:04:05", false) +
+                           record(files::md5Hex(second), "SAME", "/p/two.bin", "2026-01-02 03:04:05", true) + "}"));
 }
 
 TEST_F(PresetHistoryTest, RecordsAreSortedByCharacterCodesAndEqualNamesKeepTheirOrder) {
@@ -232,25 +232,25 @@ TEST_F(PresetHistoryTest, RecordsAreSortedByCharacterCodesAndEqualNamesKeepTheir
         order.emplace_back(record.presetName, digest);
     }
     EXPECT_EQ(order, (std::vector<std::pair<std::string, std::string>>{
-                         {"Beta", presetDigest(build(5))},
-                         {"TWIN", presetDigest(build(2))},
-                         {"TWIN", presetDigest(build(6))},
-                         {"_under", presetDigest(build(3))},
-                         {"alpha", presetDigest(build(4))},
-                         {"beta", presetDigest(build(1))},
+                         {"Beta", files::md5Hex(build(5))},
+                         {"TWIN", files::md5Hex(build(2))},
+                         {"TWIN", files::md5Hex(build(6))},
+                         {"_under", files::md5Hex(build(3))},
+                         {"alpha", files::md5Hex(build(4))},
+                         {"beta", files::md5Hex(build(1))},
                      }));
     // Sorting moved the records; each build is still found as its own.
     for (const auto& [fill, name] : registrations) {
-        const PresetRecord* found = m_history.find(presetDigest(build(fill)));
+        const PresetRecord* found = m_history.find(files::md5Hex(build(fill)));
         ASSERT_NE(found, nullptr) << name;
         EXPECT_EQ(found->presetName, name);
     }
-    EXPECT_EQ(m_history.find(presetDigest(build(7))), nullptr);
+    EXPECT_EQ(m_history.find(files::md5Hex(build(7))), nullptr);
 }
 
 TEST_F(PresetHistoryTest, UnreadableModificationTimeGivesNotAvailable) {
     ASSERT_EQ(test::failureText(m_history.registerBuild(m_fs, build(1), "", "/gone/car.bin")), std::nullopt);
-    const PresetRecord* found = m_history.find(presetDigest(build(1)));
+    const PresetRecord* found = m_history.find(files::md5Hex(build(1)));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->presetName, "car");
     EXPECT_EQ(found->lastDate, "n/a");
@@ -302,12 +302,12 @@ TEST_F(PresetHistoryTest, NonAsciiNamesAreWrittenEscapedAndReadBackUnchanged) {
 
     EXPECT_EQ(text(m_fs.contents(kHistory)),
               test::withLineEnds("{\n" +
-                                 record(presetDigest(build(1)), "\\u0160koda \\u03a9", "/p/\\u00e9t\\u00e9.bin",
+                                 record(files::md5Hex(build(1)), "\\u0160koda \\u03a9", "/p/\\u00e9t\\u00e9.bin",
                                         "2026-01-02 03:04:05", true) +
                                  "}"));
     PresetHistory fresh;
     ASSERT_EQ(test::failureText(fresh.load(m_fs)), std::nullopt);
-    const PresetRecord* found = fresh.find(presetDigest(build(1)));
+    const PresetRecord* found = fresh.find(files::md5Hex(build(1)));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->presetName, name);
     EXPECT_EQ(found->lastPath, path);

@@ -21,7 +21,7 @@ Bytes serialized(std::string_view beforeSizeField, std::string_view rest, std::s
 
 std::vector<std::string_view> builtInNames() {
     std::vector<std::string_view> names;
-    for (const xname::XnameEntry& entry : xname::kBuiltInXnames) {
+    for (const xname::BuiltInXname& entry : xname::kBuiltInXnames) {
         names.push_back(entry.xname);
     }
     return names;

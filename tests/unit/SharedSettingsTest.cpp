@@ -4,8 +4,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "files/Md5.h"
 #include "presets/DateText.h"
-#include "presets/PresetDigest.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 #include "support/SettingsText.h"
@@ -30,7 +30,7 @@ std::string textOf(const files::Bytes& bytes) {
 // This window: started, with a profile open and My Cars slot 1 selected. Slot 2 shows its hash, 0xAB0102CD.
 void startWindow(AppHarness& h) {
     h.fs.put(kXnames, bytesOf(R"({"OLDCAR": "0x00000001"})"));
-    ASSERT_TRUE(h.app.loadStartupSettings());
+    ASSERT_TRUE(h.app.startUp());
     h.fs.put("/p/save1", test::ProfileBuilder()
                              .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
                              .myCarsSlot(1, "02MC", {0xAB, 0x01, 0x02, 0xCD})
@@ -42,11 +42,11 @@ void startWindow(AppHarness& h) {
 }
 
 std::string slot2Digest(const AppHarness& h) {
-    return presets::presetDigest(h.app.loadedProfile().garages().myCarsSlots[1].record.presetData());
+    return files::md5Hex(h.app.loadedProfile().garages().myCarsSlots[1].record.presetData());
 }
 
 void addXname(AppHarness& h) {
-    h.prompts.xnameEntries.push_back(XnameEntry{"aaacar", "0x000000AA"});
+    h.prompts.xnameEntries.push_back(XnameFields{"aaacar", "0x000000AA"});
     h.app.run(Command::AddXname);
 }
 
@@ -67,8 +67,8 @@ std::string tableOf(const AppHarness& h, const std::string& file) {
             table += digest + "=" + record.presetName + "|" + record.lastPath + "|" + record.lastDate + ";";
         }
     } else {
-        for (std::size_t key = 0; key < ui::kDirKeyNames.size(); ++key) {
-            table += h.app.settings().directoryHistory().folder(static_cast<ui::DirKey>(key)) + ";";
+        for (std::size_t key = 0; key < app::kDirKeyNames.size(); ++key) {
+            table += h.app.settings().directoryHistory().folder(static_cast<app::DirKey>(key)) + ";";
         }
     }
     return table;
@@ -113,7 +113,7 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
          "    \"exportSlotDir\": \"/q\"\n"
          "}",
          [](const AppHarness& h) {
-             EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/other");
+             EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/other");
          }},
     };
     for (const auto& c : cases) {
@@ -127,7 +127,7 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
         std::string expected = c.expected;
         if (c.shared.file == kHistory) {
             const std::string exported =
-                presets::presetDigest(h.app.loadedProfile().garages().myCarsSlots[0].record.presetData());
+                files::md5Hex(h.app.loadedProfile().garages().myCarsSlots[0].record.presetData());
             expected =
                 "{\n"
                 "    \"" +
@@ -155,7 +155,7 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
         // The window's table is the file as written.
         AppHarness fresh;
         fresh.fs.put(c.shared.file, bytesOf(written));
-        ASSERT_TRUE(fresh.app.loadStartupSettings());
+        ASSERT_TRUE(fresh.app.startUp());
         fresh.app.run(app::Command::ReloadProfile);
         EXPECT_EQ(tableOf(h, c.shared.file), tableOf(fresh, c.shared.file));
     }

@@ -2,7 +2,7 @@
 
 #include "uirules/SlotButtonRules.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 namespace {
 
 // "C" a car in use, "-" an empty slot.
@@ -42,4 +42,4 @@ TEST(SlotButtonRules, CareerProtectsTheFirstSlotAndTheLastCar) {
 }
 
 }  // namespace
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

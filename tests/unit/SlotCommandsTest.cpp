@@ -114,7 +114,7 @@ TEST_F(SlotCommands, ExportWritesTheRecordAndForCareerItsInventory) {
     EXPECT_EQ(h.view.statusText, "Slot 3 exported to: /x/rx7.u2cc");
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "RX7 (rx7)");
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ExportSlot), "/x");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ExportSlot), "/x");
 
     select(Garage::Career, 1);
     h.prompts.fileChoices.push_back("/x/career.u2cc");
@@ -350,7 +350,7 @@ TEST_F(SlotCommands, ImportRemembersItsFolderForTheNextImport) {
     h.prompts.fileChoices.push_back("/some/folder/x.u2cc");
     h.app.run(Command::ImportSlot);
     ASSERT_EQ(myCars(0).hashBytes(), kRx7);
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ImportSlot), "/some/folder");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ImportSlot), "/some/folder");
     h.app.run(Command::ImportSlot);  // the chooser is cancelled
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/some/folder");
 }
@@ -389,7 +389,7 @@ TEST_F(SlotCommands, ImportRefusesFilesOfTheWrongSizeAndChangesNothing) {
         EXPECT_EQ(h.app.loadedProfile().garages().careerSlots[1].partInventory, before.partInventory);
         EXPECT_FALSE(h.app.loadedProfile().isDirty());
         EXPECT_FALSE(h.fs.has("Pitvault_presetHistory.json"));
-        EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::ImportSlot), "");
+        EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ImportSlot), "");
     }
 }
 

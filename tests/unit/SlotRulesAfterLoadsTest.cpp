@@ -108,7 +108,7 @@ TEST(SlotRulesAfterLoads, ALoadTurnsOnWhatTheHighlightedSlotAllows) {
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::ExportSlot}]));
     h.app.run(Command::ClearSlot);
     EXPECT_TRUE(h.app.loadedProfile().isDirty());
-    EXPECT_TRUE(ui::isEmptySlot(h.app.loadedProfile().garages().careerSlots[2]));
+    EXPECT_TRUE(uirules::isEmptySlot(h.app.loadedProfile().garages().careerSlots[2]));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ProfileLayout.h"
-#include "presets/PresetDigest.h"
+#include "files/Md5.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 #include "support/SettingsText.h"
@@ -32,7 +32,7 @@ files::Bytes sampleProfile() {
 
 std::string digestOfMyCarsSlot(const files::Bytes& profileBytes, std::size_t index) {
     const std::size_t offset = profile::myCarsSlotOffset(index) + core::slot_record::kPresetDataOffset;
-    return presets::presetDigest(std::span(profileBytes).subspan(offset, core::slot_record::kPresetDataSize));
+    return files::md5Hex(std::span(profileBytes).subspan(offset, core::slot_record::kPresetDataSize));
 }
 
 class StatusAndSelection : public ::testing::Test {
@@ -116,11 +116,11 @@ TEST_F(StatusAndSelection, SecondMessageWithinFiveSecondsEndsWithTheFirstOnesTim
 // A Windows user's chooser gives drive letters and forward slashes; the file line shows backslashes and fits by
 // Windows' wider text ratio, and a file at a root keeps the root as its folder.
 TEST_F(StatusAndSelection, WindowsPathsAreShownAndRememberedByWindowsRules) {
-    h.app.setPathPlatform(ui::PathPlatform::Windows);
+    h.app.setPathPlatform(files::PathPlatform::Windows);
     h.fs.put("C:/Users/me/Documents/NFSU2/save1", sampleProfile());
     h.openProfileFrom("C:/Users/me/Documents/NFSU2/save1");
     EXPECT_EQ(status, "File: C:\\Users\\me\\Documents\\NFSU2\\save1");
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "C:/Users/me/Documents/NFSU2");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "C:/Users/me/Documents/NFSU2");
     h.view.width = 220;  // 35 characters at most; 30 by the POSIX ratio
     h.app.fileLabelResizeCheck();
     EXPECT_EQ(status, "File: C:\\...\\Documents\\NFSU2\\save1");
@@ -128,7 +128,7 @@ TEST_F(StatusAndSelection, WindowsPathsAreShownAndRememberedByWindowsRules) {
     h.fs.put("//srv/share/save2", sampleProfile());
     h.openProfileFrom("//srv/share/save2");
     EXPECT_EQ(status, "File: \\\\srv\\share\\save2");
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "//srv/share/");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "//srv/share/");
 }
 
 TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
@@ -139,7 +139,7 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
                   "    \"importSlotDir\": \"\",\n    \"exportSlotDir\": \"\"\n}"));
     h.prompts.fileChoices.push_back("/elsewhere/copy");
     h.app.run(app::Command::SaveProfileAs);
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/p");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/p");
     h.app.run(app::Command::OpenProfile);
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/p");
 
@@ -152,7 +152,7 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
     EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
     h.fs.put("/q/save2", sampleProfile());
     h.openProfileFrom("/q/save2");
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/q");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/q");
     EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
 }
 

@@ -3,15 +3,15 @@
 
 #include "uirules/StatusLineText.h"
 
-namespace pitvault::ui {
+namespace pitvault::uirules {
 namespace {
 
-constexpr PathPlatform kWin = PathPlatform::Windows;
-constexpr PathPlatform kPosix = PathPlatform::Posix;
+constexpr files::PathPlatform kWin = files::PathPlatform::Windows;
+constexpr files::PathPlatform kPosix = files::PathPlatform::Posix;
 
 TEST(StatusLineText, ExamplePathsInAllFourForms) {
     struct Case {
-        PathPlatform platform;
+        files::PathPlatform platform;
         std::string path;
         std::string full;
         std::string first;
@@ -47,7 +47,7 @@ TEST(StatusLineText, ExamplePathsInAllFourForms) {
 
 TEST(StatusLineText, FullFormNormalisation) {
     struct Case {
-        PathPlatform platform;
+        files::PathPlatform platform;
         std::string path;
         std::string full;
     };
@@ -74,7 +74,7 @@ TEST(StatusLineText, FullFormNormalisation) {
 
 TEST(StatusLineText, FitRuleAtTheRatio) {
     struct Case {
-        PathPlatform platform;
+        files::PathPlatform platform;
         int width;
         std::size_t characters;
         bool fits;
@@ -110,7 +110,7 @@ TEST(StatusLineText, CharactersNotBytes) {
 
 TEST(StatusLineText, FitPathTextShortensAsTheWindowNarrows) {
     struct Case {
-        PathPlatform platform;
+        files::PathPlatform platform;
         std::string prefix;
         std::string path;
         std::string suffix;
@@ -141,4 +141,4 @@ TEST(StatusLineText, FitPathTextShortensAsTheWindowNarrows) {
 }
 
 }  // namespace
-}  // namespace pitvault::ui
+}  // namespace pitvault::uirules

@@ -88,7 +88,7 @@ TEST(WindowCommands, ADamagedSettingsFileEndsTheStartInReadingOrder) {
         };
         put("Pitvault_userXnames.json", c.xnames);
         put("Pitvault_userDirHistory.json", c.folders);
-        EXPECT_EQ(h.app.loadStartupSettings().ok(), c.message == nullptr);
+        EXPECT_EQ(h.app.startUp().ok(), c.message == nullptr);
         if (c.message == nullptr) {
             EXPECT_TRUE(h.prompts.boxes.empty());
             continue;
@@ -124,7 +124,7 @@ TEST(WindowCommands, ADamagedSettingsFileSaysWhatIsWrongAndMayBeMovedAside) {
         h.fs.put("Pitvault_userDirHistory.json", textBytes("{\"openProfileDir\": \"/p\"}"));
         h.prompts.moveAsideAnswers.push_back(true);
 
-        EXPECT_TRUE(h.app.loadStartupSettings()) << c.what;
+        EXPECT_TRUE(h.app.startUp()) << c.what;
 
         ASSERT_EQ(h.prompts.boxes.size(), 1u) << c.what;
         EXPECT_EQ(h.prompts.boxes[0].text,
@@ -135,7 +135,7 @@ TEST(WindowCommands, ADamagedSettingsFileSaysWhatIsWrongAndMayBeMovedAside) {
         EXPECT_FALSE(h.fs.exists("Pitvault_userXnames.json")) << c.what;
         EXPECT_EQ(h.fs.contents("Pitvault_userXnames.json.damaged-20261216-074009"), textBytes(c.text)) << c.what;
         // The file after it is still read.
-        EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/p") << c.what;
+        EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/p") << c.what;
     }
 }
 
@@ -145,9 +145,9 @@ TEST(WindowCommands, AMovedAsideFileLeavesTheLegacyOneToBeRead) {
     h.fs.put("Pitvault_userDirPaths.txt", textBytes("{\"openProfileDir\": \"/legacy\"}"));
     h.prompts.moveAsideAnswers.push_back(true);
 
-    EXPECT_TRUE(h.app.loadStartupSettings());
+    EXPECT_TRUE(h.app.startUp());
     EXPECT_EQ(h.prompts.boxes.size(), 1u);
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(ui::DirKey::OpenProfile), "/legacy");
+    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/legacy");
 }
 
 TEST(WindowCommands, OnlyADamagedFileIsOfferedToBeMovedAside) {
@@ -174,7 +174,7 @@ TEST(WindowCommands, OnlyADamagedFileIsOfferedToBeMovedAside) {
         }
         h.prompts.moveAsideAnswers.push_back(c.answer);
 
-        EXPECT_FALSE(h.app.loadStartupSettings()) << c.what;
+        EXPECT_FALSE(h.app.startUp()) << c.what;
 
         ASSERT_FALSE(h.prompts.boxes.empty()) << c.what;
         EXPECT_EQ(h.prompts.boxes.back().kind, c.lastBox) << c.what;

@@ -18,13 +18,13 @@
 #include <windows.h>
 
 #include "app/Application.h"
+#include "app/DirectoryHistory.h"
 #include "files/FileWriter.h"
 #include "files/LocalFileSystem.h"
 #include "support/FakePrompts.h"
 #include "support/FakeTimers.h"
 #include "support/FakeView.h"
 #include "support/ProfileBuilder.h"
-#include "uirules/DirectoryHistory.h"
 
 namespace pitvault::files {
 namespace {
@@ -127,16 +127,16 @@ TEST_F(WindowsDiskTest, APathWithADriveLetterNamesOneFileInEverySpelling) {
 }
 
 TEST_F(WindowsDiskTest, FoldersAreCutAtTheDriveOrTheNetworkShareAndKeptInTheSettingsFile) {
-    ASSERT_EQ(ui::hostPlatform(), ui::PathPlatform::Windows);
-    ui::DirectoryHistory history;
-    const std::pair<ui::DirKey, const char*> choices[] = {
-        {ui::DirKey::OpenProfile, "C:\\save1"},
-        {ui::DirKey::ExportSlot, "\\\\srv\\share\\rx7.u2cc"},
-        {ui::DirKey::ImportSlot, "//srv/share/games/rx7.u2cc"},
-        {ui::DirKey::ExportPreset, "D:/presets/\xC3\xBC/My Supra.bin"},
+    ASSERT_EQ(files::hostPlatform(), files::PathPlatform::Windows);
+    app::DirectoryHistory history;
+    const std::pair<app::DirKey, const char*> choices[] = {
+        {app::DirKey::OpenProfile, "C:\\save1"},
+        {app::DirKey::ExportSlot, "\\\\srv\\share\\rx7.u2cc"},
+        {app::DirKey::ImportSlot, "//srv/share/games/rx7.u2cc"},
+        {app::DirKey::ExportPreset, "D:/presets/\xC3\xBC/My Supra.bin"},
     };
     for (const auto& [key, chosen] : choices) {
-        ASSERT_TRUE(history.remember(m_disk, key, chosen, ui::hostPlatform()).ok()) << chosen;
+        ASSERT_TRUE(history.remember(m_disk, key, chosen, files::hostPlatform()).ok()) << chosen;
     }
     const std::string written =
         "{\r\n"
@@ -147,10 +147,10 @@ TEST_F(WindowsDiskTest, FoldersAreCutAtTheDriveOrTheNetworkShareAndKeptInTheSett
         "    \"exportSlotDir\": \"\\\\\\\\srv\\\\share\\\\\"\r\n"
         "}";
     EXPECT_EQ(contents(path("Pitvault_userDirHistory.json")), Bytes(written.begin(), written.end()));
-    ui::DirectoryHistory reread;
+    app::DirectoryHistory reread;
     ASSERT_TRUE(reread.load(m_disk).ok());
-    EXPECT_EQ(reread.folder(ui::DirKey::ExportSlot), "\\\\srv\\share\\");
-    EXPECT_EQ(reread.folder(ui::DirKey::ExportPreset), "D:/presets/\xC3\xBC");
+    EXPECT_EQ(reread.folder(app::DirKey::ExportSlot), "\\\\srv\\share\\");
+    EXPECT_EQ(reread.folder(app::DirKey::ExportPreset), "D:/presets/\xC3\xBC");
 }
 
 // The whole road of a profile chosen in a folder with wide characters, as the chooser gives it: with a drive letter
@@ -172,7 +172,7 @@ TEST_F(WindowsDiskTest, AProfileIsOpenedShownRememberedAndSavedThroughItsDriveLe
     application.run(app::Command::OpenProfile);
     ASSERT_TRUE(application.loadedProfile().isOpen()) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
     EXPECT_EQ(view.statusText, "File: " + profileFolder + "\\save1");
-    EXPECT_EQ(application.settings().rememberedFolder(ui::DirKey::OpenProfile), withSlashes(profileFolder));
+    EXPECT_EQ(application.settings().rememberedFolder(app::DirKey::OpenProfile), withSlashes(profileFolder));
 
     application.loadedProfile().recordEdit("change My Cars slot 1", app::Garage::MyCars, 0, 0);
     application.loadedProfile().garages().myCarsSlots[0].record.bytes()[100] = 0x5A;

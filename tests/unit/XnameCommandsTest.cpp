@@ -28,7 +28,7 @@ protected:
 
 TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
     h.app.activeTab(Garage::Career);
-    h.prompts.xnameEntries.push_back(XnameEntry{"myCar", "ab0102cd"});
+    h.prompts.xnameEntries.push_back(XnameFields{"myCar", "ab0102cd"});
     h.app.run(Command::AddXname);
 
     ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
@@ -45,7 +45,7 @@ TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
     h.app.activeTab(Garage::MyCars);
     h.view.highlighted[Garage::MyCars] = 1;
     h.app.loadSlots();
-    h.prompts.xnameEntries.push_back(XnameEntry{"NEWCAR", "0xAB0102CD"});
+    h.prompts.xnameEntries.push_back(XnameFields{"NEWCAR", "0xAB0102CD"});
     h.app.run(Command::AddXname);
 
     ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
 TEST_F(XnameCommands, AnEntryThatCantBeStoredKeepsTheDialogOpenAndChangesNothing) {
     h.fs.put(kUserFile, files::Bytes{'{', '}'});
     h.fs.failRename(kUserFile, "No space left on device");
-    h.prompts.xnameEntries.push_back(XnameEntry{"MYCAR", "0x00000001"});
+    h.prompts.xnameEntries.push_back(XnameFields{"MYCAR", "0x00000001"});
     h.app.run(Command::AddXname);
     ASSERT_EQ(h.prompts.xnameRefusals.size(), 1u);
     EXPECT_NE(h.prompts.xnameRefusals[0].find("No space left on device"), std::string::npos);
@@ -78,8 +78,8 @@ TEST_F(XnameCommands, TheGamesOwnCarsAreNotTaughtAgainButAUsersEntryStaysAsWritt
     const std::string_view handWritten = R"({"RX7": "0x40680100"})";
     h.fs.put(kUserFile, files::Bytes(handWritten.begin(), handWritten.end()));
     openSample();
-    h.prompts.xnameEntries = {XnameEntry{"rx7", "0x00DC0000"}, XnameEntry{"MYCAR", "5e3748be"},
-                              XnameEntry{"MYCAR", "0"}, XnameEntry{"MYCAR", "0xAB0102CD"}};
+    h.prompts.xnameEntries = {XnameFields{"rx7", "0x00DC0000"}, XnameFields{"MYCAR", "5e3748be"},
+                              XnameFields{"MYCAR", "0"}, XnameFields{"MYCAR", "0xAB0102CD"}};
     h.app.run(Command::AddXname);
 
     EXPECT_EQ(h.prompts.xnameRefusals,

@@ -34,7 +34,7 @@ TEST(XnameHash, NamesBeyondAsciiCountOneStepPerCharacter) {
 }
 
 TEST(XnameHash, EveryBuiltInCarCarriesTheHashOfItsOwnName) {
-    for (const XnameEntry& entry : kBuiltInXnames) {
+    for (const BuiltInXname& entry : kBuiltInXnames) {
         if (entry.xname == kEmptySlotName) {
             EXPECT_EQ(entry.hashText, "0x00000000");
             continue;

@@ -23,12 +23,12 @@ QLabel* namedLabel(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-AddXnameDialog::AddXnameDialog(const app::AddXnameOpening& opening, app::StoreXnameEntry store, QWidget* parent)
+AddXnameDialog::AddXnameDialog(const app::AddXnameOpening& opening, app::StoreXnameFields store, QWidget* parent)
     : ModalFormDialog(QStringLiteral("Add car XNAME and hash"), parent),
       m_form(opening),
       m_store(std::move(store)),
-      m_xnameEntry(new RuledLineEdit(inputCallback, this)),
-      m_hashEntry(new RuledLineEdit(inputCallbackHex, this)) {
+      m_xnameEntry(new RuledLineEdit(uirules::inputCallback, this)),
+      m_hashEntry(new RuledLineEdit(uirules::inputCallbackHex, this)) {
     m_xnameEntry->setObjectName(QStringLiteral("xnameEntry"));
     m_hashEntry->setObjectName(QStringLiteral("hashEntry"));
     m_xnameEntry->setProgramText(QString::fromStdString(m_form.xname()));
@@ -67,7 +67,7 @@ AddXnameDialog::AddXnameDialog(const app::AddXnameOpening& opening, app::StoreXn
     m_xnameEntry->setFocus();
 }
 
-app::XnameEntry AddXnameDialog::entry() const {
+app::XnameFields AddXnameDialog::entry() const {
     return {m_form.xname(), m_form.hashText()};
 }
 

@@ -14,10 +14,10 @@ class RuledLineEdit;
 // `store`.
 class AddXnameDialog final : public ModalFormDialog {
 public:
-    AddXnameDialog(const app::AddXnameOpening& opening, app::StoreXnameEntry store, QWidget* parent);
+    AddXnameDialog(const app::AddXnameOpening& opening, app::StoreXnameFields store, QWidget* parent);
 
     // The fields as the user left them; what OK stored once the dialog was accepted.
-    app::XnameEntry entry() const;
+    app::XnameFields entry() const;
 
 private:
     void keyReleasedIn(QObject* receiver) override;
@@ -25,8 +25,8 @@ private:
     // The note on a typed XNAME whose hash is not the slot's, when the dialog watches for one.
     void showSlotHashNote();
 
-    AddXnameForm m_form;
-    app::StoreXnameEntry m_store;
+    uirules::AddXnameForm m_form;
+    app::StoreXnameFields m_store;
     RuledLineEdit* m_xnameEntry;
     RuledLineEdit* m_hashEntry;
     QLabel* m_slotHashNote = nullptr;

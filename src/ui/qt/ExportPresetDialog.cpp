@@ -21,7 +21,7 @@ constexpr int kNameEntryCharacters = 50;
 ExportPresetDialog::ExportPresetDialog(const std::string& defaultName, const std::string& xname, QWidget* parent)
     : ModalFormDialog(QStringLiteral("Export slot as preset"), parent),
       m_form(defaultName, xname),
-      m_nameEntry(new RuledLineEdit(inputCallback, this)),
+      m_nameEntry(new RuledLineEdit(uirules::inputCallback, this)),
       m_sponsorCarCheckbox(new QCheckBox(QStringLiteral("Sponsor car"), this)),
       m_levelGroup(new QButtonGroup(this)) {
     m_nameEntry->setObjectName(QStringLiteral("presetNameEntry"));

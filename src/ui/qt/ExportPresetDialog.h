@@ -26,7 +26,7 @@ private:
     void keyReleasedIn(QObject* receiver) override;
     void okClicked() override;
 
-    ExportPresetForm m_form;
+    uirules::ExportPresetForm m_form;
     RuledLineEdit* m_nameEntry;
     QCheckBox* m_sponsorCarCheckbox;
     QButtonGroup* m_levelGroup;

@@ -21,7 +21,7 @@ bool isLetterOrNumber(char32_t c) {
 
 }  // namespace
 
-FieldRuleValidator::FieldRuleValidator(FieldRule rule, QLineEdit* field)
+FieldRuleValidator::FieldRuleValidator(uirules::FieldRule rule, QLineEdit* field)
     : QValidator(field), m_rule(rule), m_shown(field->text()) {
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
     field->setValidator(this);
@@ -34,8 +34,8 @@ QValidator::State FieldRuleValidator::validate(QString& input, int& pos) const {
     const std::u32string before = characters(m_shown);
     const std::u32string after = characters(input);
     const auto cursor = static_cast<std::size_t>(QStringView(input).left(pos).toUcs4().size());
-    const FieldChange change = fieldChange(before, after, cursor);
-    if (changeAllowed(change, m_rule, isLetterOrNumber)) {
+    const uirules::FieldChange change = uirules::fieldChange(before, after, cursor);
+    if (uirules::changeAllowed(change, m_rule, isLetterOrNumber)) {
         return Acceptable;
     }
     // Where the refused change ended in the old text: where the cursor stood for typing and for a backspace.

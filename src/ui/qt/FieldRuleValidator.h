@@ -13,7 +13,7 @@ namespace pitvault::ui {
 // previous text back, which works on every road an edit takes, undo and redo included.
 class FieldRuleValidator final : public QValidator {
 public:
-    FieldRuleValidator(FieldRule rule, QLineEdit* field);
+    FieldRuleValidator(uirules::FieldRule rule, QLineEdit* field);
 
     State validate(QString& input, int& pos) const override;
 
@@ -21,7 +21,7 @@ public:
     void setJudging(bool judging) { m_judging = judging; }
 
 private:
-    FieldRule m_rule;
+    uirules::FieldRule m_rule;
     // The field's text as it last showed, against which the next change is found.
     QString m_shown;
     bool m_judging = true;

@@ -156,8 +156,8 @@ bool QtPrompts::askMoveAsideOrQuit(const std::string& title, const std::string& 
     return box->clickedButton() == moveAside;
 }
 
-std::optional<app::XnameEntry> QtPrompts::addXnameDialog(const app::AddXnameOpening& opening,
-                                                         const app::StoreXnameEntry& store) {
+std::optional<app::XnameFields> QtPrompts::addXnameDialog(const app::AddXnameOpening& opening,
+                                                          const app::StoreXnameFields& store) {
     AddXnameDialog dialog(opening, store, m_parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

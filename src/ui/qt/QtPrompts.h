@@ -32,8 +32,8 @@ public:
     app::ChangedFileAnswer askReloadOverwriteCancel(const std::string& title, const std::string& text) override;
     bool askReloadOrKeep(const std::string& title, const std::string& text) override;
     bool askMoveAsideOrQuit(const std::string& title, const std::string& text) override;
-    std::optional<app::XnameEntry> addXnameDialog(const app::AddXnameOpening& opening,
-                                                  const app::StoreXnameEntry& store) override;
+    std::optional<app::XnameFields> addXnameDialog(const app::AddXnameOpening& opening,
+                                                   const app::StoreXnameFields& store) override;
     std::optional<app::PresetExportChoice> exportPresetDialog(const std::string& defaultName,
                                                               const std::string& xname) override;
     std::optional<app::PerformanceChoice> importPresetPerfLvDialog(const std::string& detectedLevelName) override;

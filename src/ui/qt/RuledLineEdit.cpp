@@ -4,7 +4,7 @@
 
 namespace pitvault::ui {
 
-RuledLineEdit::RuledLineEdit(FieldRule rule, QWidget* parent)
+RuledLineEdit::RuledLineEdit(uirules::FieldRule rule, QWidget* parent)
     : QLineEdit(parent), m_validator(new FieldRuleValidator(rule, this)) {}
 
 void RuledLineEdit::setProgramText(const QString& text) {

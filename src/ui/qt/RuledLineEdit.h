@@ -12,7 +12,7 @@ class FieldRuleValidator;
 // the field as it was.
 class RuledLineEdit final : public QLineEdit {
 public:
-    explicit RuledLineEdit(FieldRule rule, QWidget* parent = nullptr);
+    explicit RuledLineEdit(uirules::FieldRule rule, QWidget* parent = nullptr);
 
     // The program's own changes to the field are not put under the rule.
     void setProgramText(const QString& text);

@@ -21,7 +21,7 @@ SerializedXnameDialog::SerializedXnameDialog(const std::string& currentXname, co
     : ModalFormDialog(QStringLiteral("Change serialized preset XNAME"), parent),
       m_form(newXname),
       m_apply(std::move(apply)),
-      m_newXnameEntry(new RuledLineEdit(inputCallback, this)) {
+      m_newXnameEntry(new RuledLineEdit(uirules::inputCallback, this)) {
     m_newXnameEntry->setObjectName(QStringLiteral("newXnameEntry"));
     m_newXnameEntry->setProgramText(QString::fromStdString(m_form.newXname()));
     connect(m_newXnameEntry, &QLineEdit::textChanged, this,

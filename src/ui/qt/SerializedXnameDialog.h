@@ -21,7 +21,7 @@ private:
     void keyReleasedIn(QObject* receiver) override;
     void okClicked() override;
 
-    SerializedXnameForm m_form;
+    uirules::SerializedXnameForm m_form;
     app::ApplySerializedXname m_apply;
     RuledLineEdit* m_newXnameEntry;
 };

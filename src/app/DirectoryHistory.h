@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "files/FileSystem.h"
-#include "uirules/StatusLineText.h"
+#include "files/PathPlatform.h"
 
-namespace pitvault::ui {
+namespace pitvault::app {
 
 inline constexpr std::string_view kDirHistoryFile = "Pitvault_userDirHistory.json";
 inline constexpr std::string_view kDirHistoryLegacyFile = "Pitvault_userDirPaths.txt";
@@ -21,7 +21,7 @@ inline constexpr std::array<std::string_view, 5> kDirKeyNames{"openProfileDir", 
                                                               "importSlotDir", "exportSlotDir"};
 
 // The folder that holds a chosen file; a file directly in a root keeps the root's separator.
-std::string folderPart(std::string_view path, PathPlatform platform);
+std::string folderPart(std::string_view path, files::PathPlatform platform);
 
 // The folder each chooser starts in, remembered across runs.
 class DirectoryHistory {
@@ -38,7 +38,7 @@ public:
     // written whole with this one folder changed; members beyond the five folders keep their place and are written
     // each on one line. The table then is the file as it is now, folders of other windows included. When nothing
     // could be written, the table stays as it was and the failure is the error box's text.
-    Result<void> remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath, PathPlatform platform);
+    Result<void> remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath, files::PathPlatform platform);
 
 private:
     nlohmann::ordered_json m_table;
@@ -47,4 +47,4 @@ private:
     std::optional<files::FileVersion> m_readVersion;
 };
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::app

@@ -4,7 +4,7 @@
 
 #include "settings/SettingsFile.h"
 
-namespace pitvault::ui {
+namespace pitvault::app {
 
 namespace {
 
@@ -47,15 +47,15 @@ Result<void> takeTable(Result<settings::SettingsRead> read, nlohmann::ordered_js
 
 }  // namespace
 
-std::string folderPart(std::string_view path, PathPlatform platform) {
-    const std::string_view separators = platform == PathPlatform::Windows ? "/\\" : "/";
+std::string folderPart(std::string_view path, files::PathPlatform platform) {
+    const std::string_view separators = platform == files::PathPlatform::Windows ? "/\\" : "/";
     const std::size_t cut = path.find_last_of(separators);
     if (cut == std::string_view::npos) {
         return {};
     }
     const std::string_view head = path.substr(0, cut);
-    const bool windowsRoot =
-        platform == PathPlatform::Windows && ((head.size() == 2 && head[1] == ':') || isShareRoot(head, separators));
+    const bool windowsRoot = platform == files::PathPlatform::Windows &&
+                             ((head.size() == 2 && head[1] == ':') || isShareRoot(head, separators));
     return std::string(head.empty() || windowsRoot ? path.substr(0, cut + 1) : head);
 }
 
@@ -85,7 +85,7 @@ std::string DirectoryHistory::folder(DirKey key) const {
 }
 
 Result<void> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
-                                        PathPlatform platform) {
+                                        files::PathPlatform platform) {
     std::string chosenFolder = folderPart(chosenPath, platform);
     // The lock only keeps two windows' writes apart. A folder that the table and the file already hold needs no
     // write, so a plain read of the file, whole since every writer puts it in place at once, takes in the other
@@ -130,4 +130,4 @@ Result<void> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::
     return {};
 }
 
-}  // namespace pitvault::ui
+}  // namespace pitvault::app

@@ -1,18 +1,13 @@
-#include "PresetDigest.h"
+#include "Md5.h"
 
 #include <array>
 #include <limits>
 #include <stdexcept>
 
 #ifdef _WIN32
-// std::numeric_limits<...>::max stays a function.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
 // bcrypt.h needs the types of windows.h first.
 // clang-format off
-#include <windows.h>
+#include "WindowsHeader.h"
 #include <bcrypt.h>
 // clang-format on
 #else
@@ -23,7 +18,7 @@
 #include <openssl/md5.h>
 #endif
 
-namespace pitvault::presets {
+namespace pitvault::files {
 
 namespace {
 
@@ -32,22 +27,29 @@ using Md5 = std::array<std::uint8_t, kMd5Size>;
 
 #ifdef _WIN32
 
-// The system's own MD5 (CNG), there on every Windows that runs the program.
+// The system's own MD5 (CNG), there on every Windows that runs the program. The provider is opened once, at the
+// start-up check, and kept for the life of the process.
+BCRYPT_ALG_HANDLE md5Provider() {
+    static const BCRYPT_ALG_HANDLE provider = [] {
+        BCRYPT_ALG_HANDLE opened = nullptr;
+        if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&opened, BCRYPT_MD5_ALGORITHM, nullptr, 0))) {
+            throw std::runtime_error("the system's MD5 (CNG) could not be opened");
+        }
+        return opened;
+    }();
+    return provider;
+}
+
 Md5 md5(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > std::numeric_limits<ULONG>::max()) {
-        throw std::length_error("a build is never larger than 4 GiB");
-    }
-    BCRYPT_ALG_HANDLE algorithm = nullptr;
-    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_MD5_ALGORITHM, nullptr, 0))) {
-        throw std::runtime_error("MD5 is not available on this system");
+        throw std::length_error("nothing Pitvault digests is larger than 4 GiB");
     }
     Md5 digest{};
     // BCryptHash reads the input only; its signature lacks the const.
-    const NTSTATUS status = BCryptHash(algorithm, nullptr, 0, const_cast<PUCHAR>(bytes.data()),
+    const NTSTATUS status = BCryptHash(md5Provider(), nullptr, 0, const_cast<PUCHAR>(bytes.data()),
                                        static_cast<ULONG>(bytes.size()), digest.data(), kMd5Size);
-    BCryptCloseAlgorithmProvider(algorithm, 0);
     if (!BCRYPT_SUCCESS(status)) {
-        throw std::runtime_error("MD5 failed on this system");
+        throw std::runtime_error("the system's MD5 (CNG) failed");
     }
     return digest;
 }
@@ -69,8 +71,8 @@ Md5 md5(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::string presetDigest(std::span<const std::uint8_t> presetData) {
-    const Md5 digest = md5(presetData);
+std::string md5Hex(std::span<const std::uint8_t> bytes) {
+    const Md5 digest = md5(bytes);
     constexpr char kHexDigits[] = "0123456789abcdef";
     std::string text;
     text.reserve(2 * digest.size());
@@ -81,4 +83,16 @@ std::string presetDigest(std::span<const std::uint8_t> presetData) {
     return text;
 }
 
-}  // namespace pitvault::presets
+Result<void> checkMd5() {
+    constexpr std::uint8_t kAbc[] = {'a', 'b', 'c'};
+    try {
+        if (md5Hex(kAbc) == "900150983cd24fb0d6963f7d28e17f72") {
+            return {};
+        }
+        return fail(std::string("Pitvault can't start: the system's MD5 gives wrong digests."));
+    } catch (const std::exception& error) {
+        return fail("Pitvault can't start: " + std::string(error.what()) + ".");
+    }
+}
+
+}  // namespace pitvault::files
