@@ -2,6 +2,7 @@
 // with the table as it was; a loaded one keeps every member it has when the next folder is written,
 // and reads back with the same folders.
 #include "FuzzSupport.h"
+#include "support/ProfileBuilder.h"
 
 using namespace pitvault;
 
@@ -21,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
     const app::DirectoryHistory& history = h.app.settings().directoryHistory();
-    h.app.settings().rememberFolderInHistoryFile(app::DirKey::ExportSlot, "/fuzz/slots/a.u2cc");
+    h.fs.put("/fuzz/profiles/save1", test::ProfileBuilder().build());
+    h.openProfileFrom("/fuzz/profiles/save1");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
     const Result<settings::SettingsRead> read =
         settings::readSettingsFile(h.fs, {"Pitvault_userDirHistory.json", "Pitvault_userDirHistory.json"});
     PITVAULT_FUZZ_CHECK(read && read->found());
     const settings::SettingsRead& written = *read;
-    PITVAULT_FUZZ_CHECK(written.value.at("exportSlotDir") == "/fuzz/slots");
+    PITVAULT_FUZZ_CHECK(written.value.at("openProfileDir") == "/fuzz/profiles");
     for (const auto& [name, value] : value.items()) {
         const bool folder =
             std::find(app::kDirKeyNames.begin(), app::kDirKeyNames.end(), name) != app::kDirKeyNames.end();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ private:
 
 // Everything a command may change: the model, the tables, the status line and every file on the disk.
 struct AppSnapshot {
-    std::string openProfilePath;
+    std::optional<std::string> openProfilePath;
     bool dirtyFlag = false;
     std::vector<core::GarageSlot> myCars;
     std::vector<core::GarageSlot> career;
@@ -63,7 +64,7 @@ struct AppSnapshot {
 };
 
 inline AppSnapshot snapshot(test::AppHarness& h) {
-    AppSnapshot taken{h.app.loadedProfile().path(),
+    AppSnapshot taken{h.app.loadedProfile().model().path,
                       h.app.loadedProfile().isDirty(),
                       h.app.loadedProfile().garages().myCarsSlots,
                       h.app.loadedProfile().garages().careerSlots,

@@ -70,11 +70,13 @@ void profileAndSlotSeeds() {
     // A known car, and one whose XNAME is only its hash text.
     select(h, app::Garage::MyCars, 0);
     h.prompts.fileChoices.push_back("/x/skyline.bin");
-    h.prompts.presetExportChoices.push_back(app::PresetExportChoice{"Street build", true, 2});
+    h.prompts.presetExportChoices.push_back(
+        app::PresetExportChoice{"Street build", true, presets::PerformanceLevel::Level2});
     h.app.run(app::Command::ExportPreset);
     select(h, app::Garage::MyCars, 1);
     h.prompts.fileChoices.push_back("/x/unknown.bin");
-    h.prompts.presetExportChoices.push_back(app::PresetExportChoice{"unknown", false, 3});
+    h.prompts.presetExportChoices.push_back(
+        app::PresetExportChoice{"unknown", false, presets::PerformanceLevel::Level3});
     h.app.run(app::Command::ExportPreset);
     writeSeed("preset_import", "skyline-detect-level", {0, 2, 0}, h.fs.contents("/x/skyline.bin"));
     files::Bytes unknown = h.fs.contents("/x/unknown.bin");
@@ -107,8 +109,9 @@ void mustSucceed(const Result<T>& result) {
 
 void settingsSeeds() {
     test::FakeFileSystem fs;
-    mustSucceed(xname::addUserXname(fs, "MYCAR", "0x12345678"));
-    mustSucceed(xname::addUserXname(fs, "Zo\xC3\xABl_car", "0xABCDEF01"));
+    xname::UserXnameTable userXnames;
+    mustSucceed(xname::addUserXname(userXnames, fs, "MYCAR", "0x12345678"));
+    mustSucceed(xname::addUserXname(userXnames, fs, "Zo\xC3\xABl_car", "0xABCDEF01"));
     const files::Bytes& xnames = fs.contents("Pitvault_userXnames.json");
     writeSeed("user_xnames", "current", {0}, xnames);
     writeSeed("user_xnames", "legacy", {1}, xnames);

@@ -3,8 +3,21 @@
 // preset name.
 #include "FuzzSupport.h"
 #include "files/Md5.h"
+#include "support/ProfileBuilder.h"
 
 using namespace pitvault;
+
+namespace {
+
+// Exports the build of My Cars slot `row` as the preset `name`: the history records it under that name and file.
+void exportPreset(test::AppHarness& h, int row, const std::string& name, const std::string& path) {
+    fuzz::selectSlot(h, app::Garage::MyCars, row);
+    h.prompts.fileChoices.push_back(path);
+    h.prompts.presetExportChoices.push_back(app::PresetExportChoice{.presetName = name});
+    h.app.run(app::Command::ExportPreset);
+}
+
+}  // namespace
 
 // Input: a choice byte (bit 0: the legacy name), then the file's text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,18 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::Bytes text = input.rest();
 
     test::AppHarness h;
-    app::SettingsTables& settings = h.app.settings();
-    const presets::PresetHistory& history = settings.presetHistory();
-    h.fs.put("/p/prior.bin", {});
-    settings.registerBuildInHistoryFile(files::Bytes(748, 7), "PRIOR", "/p/prior.bin");
-    PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
+    const presets::PresetHistory& history = h.app.settings().presetHistory();
+    // Two SKYLINEs whose builds differ: the first is in the history before the file is read, the second goes in after.
+    const xname::HashBytes skyline{0x5E, 0x37, 0x48, 0xBE};
+    h.fs.put("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", skyline).myCarsSlot(1, "02MC", skyline).build());
+    h.openProfileFrom("/p/save1");
+    exportPreset(h, 0, "PRIOR", "/p/prior.bin");
+    PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty() && history.records().size() == 1);
     if (legacy) {
         PITVAULT_FUZZ_CHECK(h.fs.remove("Pitvault_presetHistory.json").ok());
     }
     h.fs.put(file, text);
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
 
-    // With no profile open, Reload only reads the history again.
+    // Reload reads the history again before the profile.
     h.app.run(app::Command::ReloadProfile);
     if (!h.prompts.boxes.empty()) {
         fuzz::checkRefusedWithoutChange(h, file, before);
@@ -35,10 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<presets::PresetHistory::Entry> records = history.records();
     PITVAULT_FUZZ_CHECK(records.size() == value.size());
-    const files::Bytes build(748, 9);
-    settings.registerBuildInHistoryFile(build, "FUZZ", "/p/prior.bin");
+    exportPreset(h, 1, "FUZZ", "/p/prior.bin");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
-    const std::string digest = files::md5Hex(build);
+    const std::string digest = files::md5Hex(h.app.loadedProfile().garages().myCarsSlots[1].record.presetData());
     const presets::PresetRecord added{"FUZZ", "/p/prior.bin", history.find(digest)->lastDate};
     const auto known =
         std::find_if(records.begin(), records.end(), [&](const auto& entry) { return entry.first == digest; });

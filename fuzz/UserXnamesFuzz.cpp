@@ -30,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     xname::UserXnames table = h.app.settings().catalogue().userXnames();
     PITVAULT_FUZZ_CHECK(table.size() == value.size());
-    const Result<xname::UserXnames> added = xname::addUserXname(h.fs, "FUZZCAR", "0x01020304");
-    const Result<xname::UserXnames> again =
-        xname::userXnamesOf(settings::readSettingsFile(h.fs, xname::kUserXnamesFileNames));
+    xname::UserXnameTable written;
+    const Result<void> added = xname::addUserXname(written, h.fs, "FUZZCAR", "0x01020304");
+    xname::UserXnameTable again;
+    const Result<settings::Loaded> reread = again.load(h.fs);
     table = xname::withUserXname(table, "FUZZCAR", "0x01020304");
     std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    PITVAULT_FUZZ_CHECK(added && *added == table && again && *again == table);
+    PITVAULT_FUZZ_CHECK(added && written.table() == table && reread && again.table() == table);
     return 0;
 }

@@ -59,9 +59,7 @@ public:
     // and as the entry's key is pressed, so a backup another window made meanwhile counts too.
     bool restoreBackupAvailable() const { return m_backupCommands.restoreAvailable(); }
 
-    LoadedProfile& loadedProfile() { return m_profile; }
     const LoadedProfile& loadedProfile() const { return m_profile; }
-    SettingsTables& settings() { return m_settings; }
     const SettingsTables& settings() const { return m_settings; }
     const Selection& selection() const { return m_selection; }
     const StatusLine& statusLine() const { return m_statusLine; }

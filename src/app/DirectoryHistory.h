@@ -2,12 +2,12 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/FileSystem.h"
 #include "files/PathPlatform.h"
+#include "settings/SettingsTable.h"
 
 namespace pitvault::app {
 
@@ -23,13 +23,28 @@ inline constexpr std::array<std::string_view, 5> kDirKeyNames{"openProfileDir", 
 // The folder that holds a chosen file; a file directly in a root keeps the root's separator.
 std::string folderPart(std::string_view path, files::PathPlatform platform);
 
+// The directory history file: an object with the five folders, whose other members are kept where they stand.
+// With neither file the table stands in for the history file.
+struct DirectoryHistoryFile {
+    using Table = nlohmann::ordered_json;
+    static constexpr settings::SettingsFileNames kNames{kDirHistoryFile, kDirHistoryLegacyFile};
+    static constexpr settings::MissingFile kMissingFile = settings::MissingFile::KeepsTable;
+
+    // The file's object with each of the five folders that is missing or not text as none remembered, added after
+    // the file's members when missing.
+    static Result<Table> parse(nlohmann::ordered_json object, std::string_view fileName);
+    // Each member's value whole on its line.
+    static std::string format(const Table& table);
+};
+
 // The folder each chooser starts in, remembered across runs.
 class DirectoryHistory {
 public:
     DirectoryHistory();
 
-    // Replaces the table from the history file (or its legacy name); no file keeps the empty
-    // folders. Fails with the error box's text for a file that can't be read or used.
+    // Replaces the table from the history file (or its legacy name); no file keeps the table, at first
+    // the empty folders. Fails with the error box's text for a file that can't be read or used. A file
+    // that stands as it did at the last load is not read again.
     Result<void> load(const files::FileSystem& fs);
     // Empty when no folder is remembered.
     std::string folder(DirKey key) const;
@@ -41,10 +56,7 @@ public:
     Result<void> remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath, files::PathPlatform platform);
 
 private:
-    nlohmann::ordered_json m_table;
-    // The version of the history file that the table was last read from, while nothing has been written
-    // since: a file still at that version needs no reading again.
-    std::optional<files::FileVersion> m_readVersion;
+    settings::SettingsTable<DirectoryHistoryFile> m_file;
 };
 
 }  // namespace pitvault::app

@@ -28,7 +28,7 @@ struct EditStep {
 // in them that the file holds.
 class EditHistory {
 public:
-    // Oldest steps are let go beyond this many; a step holds a garage's slots, some 20 KB.
+    // Oldest steps are let go beyond this many; a step holds one garage's slots: 21 KB for My Cars, 10 KB for Career.
     static constexpr std::size_t kMaxSteps = 200;
 
     // Opened, reloaded or saved as another file: nothing to undo, and the garages are what the file holds.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace pitvault::app {
 
 // The profile as Pitvault holds it, a plain value: a copy is a whole state of the editor.
 struct ProfileModel {
-    // Empty: no profile is open.
-    std::string path;
+    // The open profile's file; none before the first profile is opened.
+    std::optional<std::string> path;
     core::Garages garages;
     // The garages hold changes that are not in the file.
     bool dirty = false;
@@ -29,13 +30,15 @@ struct ProfileModel {
 class LoadedProfile {
 public:
     const ProfileModel& model() const { return m_model; }
-    bool isOpen() const { return !m_model.path.empty(); }
-    const std::string& path() const { return m_model.path; }
+    bool isOpen() const { return m_model.path.has_value(); }
+    // The open profile's file; asked for only while one is open.
+    const std::string& path() const { return m_model.path.value(); }
     bool isDirty() const { return m_model.dirty; }
     const files::Bytes& image() const { return m_model.image; }
 
-    core::Garages& garages() { return m_model.garages; }
     const core::Garages& garages() const { return m_model.garages; }
+    // The slots as the commands change them in place (after recordEdit has kept them for undo), and as the lists
+    // name them anew.
     std::vector<core::GarageSlot>& slotsOf(Garage garage);
     const std::vector<core::GarageSlot>& slotsOf(Garage garage) const;
 

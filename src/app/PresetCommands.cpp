@@ -43,6 +43,19 @@ std::string serializedProblemText(presets::SerializedPresetProblem problem, cons
     return {};
 }
 
+// One text for every cause: the export dialog has refused most of them already, and both fields keep the same rule.
+std::string presetBuildProblemText(presets::PresetBuildProblem problem) {
+    switch (problem) {
+        case presets::PresetBuildProblem::XnameTooLong:
+        case presets::PresetBuildProblem::XnameNotAscii:
+        case presets::PresetBuildProblem::NameTooLong:
+        case presets::PresetBuildProblem::NameNotAscii:
+            return "The preset can't be written: the car's XNAME and the preset name must be plain ASCII text of at "
+                   "most 32 characters.";
+    }
+    return {};
+}
+
 }  // namespace
 
 void PresetCommands::exportPreset() {
@@ -71,12 +84,10 @@ void PresetCommands::exportPreset() {
     }
     const core::SlotRecord& record = target->slot.record;
     // The file is built whole before anything is written, or not at all.
-    const std::optional<presets::PresetFileBytes> file = presets::buildPresetFile(
-        record.presetData(), xname, choice->presetName, choice->sponsorCar, choice->performanceLevel);
+    const presets::PresetFileBuild file = presets::buildPresetFile(record.presetData(), xname, choice->presetName,
+                                                                   choice->sponsorCar, choice->performanceLevel);
     if (!file) {
-        reportError(m_prompts,
-                    "The preset can't be written: the car's XNAME and the preset name must be plain ASCII text of "
-                    "at most 32 characters.");
+        reportError(m_prompts, presetBuildProblemText(file.error()));
         return;
     }
     const std::string presetName = xname::upperCasedName(choice->presetName);
@@ -147,7 +158,7 @@ void PresetCommands::importPreset() {
         return;
     }
     const std::optional<PerformanceChoice> choice =
-        m_prompts.importPresetPerfLvDialog(std::string(presets::levelName(preset.levelByte)));
+        m_prompts.importPresetPerfLvDialog(std::string(presets::levelName(preset.level)));
     if (!choice) {
         return;
     }
@@ -157,7 +168,7 @@ void PresetCommands::importPreset() {
     m_profile.recordEdit("preset import into " + slotWords(target->garage, target->index), target->garage,
                          target->index, target->index);
     core::SlotRecord& record = target->slot.record;
-    if (const auto table = presets::performanceTableFor(*choice, preset.levelByte)) {
+    if (const auto table = presets::performanceTableFor(*choice, preset.level)) {
         record.setPerformanceBlock(*table);
     }
     record.setHashBytes(*hashBytes);

@@ -183,7 +183,7 @@ Result<std::optional<std::string>> ProfileBackups::backUp(const std::string& pat
             removeOldBackups(prefix, name, content);
             return std::optional(name);
         }
-        if (!written.error().nameTaken || number == kNumbersTried) {
+        if (written.error().cause != files::WriteFailure::Cause::NameTaken || number == kNumbersTried) {
             return fail(backup + " could not be written (" + written.error().reason + ")");
         }
     }

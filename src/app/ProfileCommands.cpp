@@ -48,7 +48,8 @@ void ProfileCommands::openProfileAt(const std::string& path) {
 }
 
 void ProfileCommands::reloadProfile() {
-    if (prepareOpen()) {
+    // With no profile open, Reload only reads the preset history again.
+    if (prepareOpen() && m_profile.isOpen()) {
         openPath(m_profile.path());
     }
 }
@@ -275,7 +276,7 @@ void ProfileCommands::rereadOpenProfile() {
 }
 
 void ProfileCommands::adoptPartWrite(const std::string& path, const files::WriteFailure& failure, OldBytes oldBytes) {
-    if (!failure.fileTouched || !m_fs.sameFile(path, m_profile.path())) {
+    if (failure.left != files::WriteFailure::Left::MayDiffer || !m_fs.sameFile(path, m_profile.path())) {
         return;
     }
     Result<files::Bytes> now = readProfileFile(m_fs, path);
@@ -306,22 +307,22 @@ ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, 
 void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteFailure& outcome, bool saveWorks) {
     const bool dirty = m_profile.isDirty();
     std::string text = "Could not save to " + path + ": " + outcome.reason + ".\n";
-    if (outcome.readOnly) {
+    if (outcome.cause == files::WriteFailure::Cause::ReadOnly) {
         text = files::writeFailureText(path, outcome);
         if (dirty) {
             text += " Your changes are still in memory: use Save As to save them to another file.";
         }
-    } else if (outcome.wrongSize) {
+    } else if (outcome.cause == files::WriteFailure::Cause::WrongSize) {
         text += "The profile on disk was changed or damaged since it was opened, so nothing was written to it.";
         if (dirty) {
             text += " Your changes are still in memory: use Save As to save them to another file.";
         }
-    } else if (outcome.newFile) {
+    } else if (outcome.left == files::WriteFailure::Left::NotCreated) {
         text += "No copy was made.";
         if (dirty) {
             text += " Your changes are still in memory.";
         }
-    } else if (outcome.fileTouched) {
+    } else if (outcome.left == files::WriteFailure::Left::MayDiffer) {
         text += "The file on disk may now be damaged.";
         if (dirty) {
             text += saveWorks ? " Your changes are still in memory: use Save or Save As to try again."

@@ -10,7 +10,7 @@ void ProfileFollower::commandEnded() {
     if (--m_commandsRunning > 0 || m_stopped) {
         return;
     }
-    if (m_watcher && m_profile.path() != m_watchedPath) {
+    if (m_watcher && m_profile.isOpen() && m_profile.path() != m_watchedPath) {
         m_watchedPath = m_profile.path();
         m_lastNoticed.clear();
         m_watcher->watch(m_watchedPath, [this] { changed(); });

@@ -21,7 +21,9 @@ OverwriteResult failedWith(files::WriteFailure failure) {
 }
 
 OverwriteResult failedWith(std::string reason, bool touched = false) {
-    return failedWith(files::WriteFailure{.reason = std::move(reason), .fileTouched = touched});
+    return failedWith(files::WriteFailure{
+        .reason = std::move(reason),
+        .left = touched ? files::WriteFailure::Left::MayDiffer : files::WriteFailure::Left::Unchanged});
 }
 
 // One byte more than a profile tells a longer file from a whole one.
@@ -66,7 +68,8 @@ OverwriteResult overwriteProfile(files::FileSystem& fs, const std::string& path,
                                  const std::vector<files::Region>& regions, const BeforeOverwrite& before) {
     // An administrator's process could open it all the same; the cleared bits are the user's word.
     if (const Result<files::FileStatus> status = fs.status(path); status && status->readOnly) {
-        return failedWith(files::WriteFailure{.reason = "it is read-only", .readOnly = true});
+        return failedWith(
+            files::WriteFailure{.reason = "it is read-only", .cause = files::WriteFailure::Cause::ReadOnly});
     }
     // The file is not held open while the user is asked: on Windows that would keep the game from moving its save
     // over the name.
@@ -77,7 +80,8 @@ OverwriteResult overwriteProfile(files::FileSystem& fs, const std::string& path,
         }
         // A file that is no longer a profile would be damaged further by the regions landing in it.
         if (read->size() != kProfileSize) {
-            return failedWith(files::WriteFailure{.reason = "its size changed on disk", .wrongSize = true});
+            return failedWith(files::WriteFailure{.reason = "its size changed on disk",
+                                                  .cause = files::WriteFailure::Cause::WrongSize});
         }
         if (round == kRoundsAsked) {
             return failedWith("another program kept changing it");

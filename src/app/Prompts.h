@@ -52,8 +52,7 @@ using StoreXnameFields = std::function<Result<void>(const XnameFields&)>;
 struct PresetExportChoice {
     std::string presetName;
     bool sponsorCar = false;
-    // 0 Stock, 1..3 Level 1..3.
-    int performanceLevel = 0;
+    presets::PerformanceLevel performanceLevel = presets::PerformanceLevel::Stock;
 };
 
 // The choices of the "Import preset to slot" dialog.

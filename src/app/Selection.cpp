@@ -65,10 +65,10 @@ void Selection::enableProfileControls() {
 
 void Selection::refillLists() {
     m_myCarsSlotsList =
-        uirules::garageRows(m_profile.garages().myCarsSlots, m_settings.catalogue(), m_settings.presetHistory());
+        uirules::garageRows(m_profile.slotsOf(Garage::MyCars), m_settings.catalogue(), m_settings.presetHistory());
     m_view->setListRows(Garage::MyCars, m_myCarsSlotsList);
     m_careerSlotsList =
-        uirules::garageRows(m_profile.garages().careerSlots, m_settings.catalogue(), m_settings.presetHistory());
+        uirules::garageRows(m_profile.slotsOf(Garage::Career), m_settings.catalogue(), m_settings.presetHistory());
     m_view->setListRows(Garage::Career, m_careerSlotsList);
     applySlotRules(Garage::MyCars);
     applySlotRules(Garage::Career);

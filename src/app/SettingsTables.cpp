@@ -26,15 +26,13 @@ Reported SettingsTables::loadUserXnames(const settings::WorkingFolderLook& folde
 }
 
 Result<void> SettingsTables::readUserXnames(const settings::WorkingFolderLook& folder) {
-    if (m_userXnamesSource.unchanged(m_fs, folder)) {
-        return {};
+    const Result<settings::Loaded> loaded = m_userXnames.load(m_fs, folder);
+    if (!loaded) {
+        return fail(loaded.error());
     }
-    Result<xname::UserXnames> table = xname::userXnamesOf(m_userXnamesSource.read(m_fs));
-    if (!table) {
-        return fail(table.error());
+    if (*loaded == settings::Loaded::Replaced) {
+        m_catalogue.replaceUserXnames(m_userXnames.table());
     }
-    m_catalogue.replaceUserXnames(std::move(table).value());
-    m_userXnamesSource.taken();
     return {};
 }
 
@@ -44,8 +42,8 @@ Reported SettingsTables::loadPresetHistory(const settings::WorkingFolderLook& fo
 
 Reported SettingsTables::loadStartupSettings(const WallClock& clock) {
     const std::pair<settings::SettingsFileNames, std::function<Result<void>()>> files[] = {
-        {xname::kUserXnamesFileNames, [this] { return readUserXnames(settings::WorkingFolderLook{}); }},
-        {{kDirHistoryFile, kDirHistoryLegacyFile}, [this] { return m_directoryHistory.load(m_fs); }},
+        {xname::UserXnameFile::kNames, [this] { return readUserXnames(settings::WorkingFolderLook{}); }},
+        {DirectoryHistoryFile::kNames, [this] { return m_directoryHistory.load(m_fs); }},
     };
     for (const auto& [names, load] : files) {
         Result<void> loaded = load();
@@ -87,12 +85,10 @@ bool SettingsTables::movedAsideAtStart(settings::SettingsFileNames names, const 
 
 Result<void> SettingsTables::addUserXnameToFile(const std::string& xname, const std::string& hashText) {
     // The file as written holds the XNAMEs other windows added meanwhile too.
-    Result<xname::UserXnames> stored = xname::addUserXname(m_fs, xname, hashText);
-    if (!stored) {
-        return fail(stored.error());
+    if (Result<void> stored = xname::addUserXname(m_userXnames, m_fs, xname, hashText); !stored) {
+        return stored;
     }
-    m_catalogue.replaceUserXnames(std::move(stored).value());
-    m_userXnamesSource.forget();
+    m_catalogue.replaceUserXnames(m_userXnames.table());
     return {};
 }
 

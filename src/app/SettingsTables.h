@@ -8,7 +8,6 @@
 #include "WallClock.h"
 #include "files/FileSystem.h"
 #include "presets/PresetHistory.h"
-#include "settings/SettingsSource.h"
 #include "xname/UserXnameFile.h"
 #include "xname/XnameCatalogue.h"
 
@@ -61,8 +60,8 @@ private:
     files::FileSystem& m_fs;
     Prompts& m_prompts;
     xname::XnameCatalogue m_catalogue;
-    // What the catalogue's user table was loaded from.
-    settings::SettingsSource m_userXnamesSource{xname::kUserXnamesFileNames};
+    // The user XNAME file's table, which the catalogue's user table copies.
+    xname::UserXnameTable m_userXnames;
     presets::PresetHistory m_presetHistory;
     DirectoryHistory m_directoryHistory;
     files::PathPlatform m_pathPlatform = files::hostPlatform();

@@ -20,10 +20,10 @@ std::optional<XnameFields> XnameCommands::addXnameDlg(const std::optional<std::s
         {m_selection.activeList().has_value(), presetXname, slot ? slot->slot.displayName : ""},
         [&catalogue](std::string_view name) { return catalogue.isKnownXname(name); });
     m_newXname.clear();
-    return m_prompts.addXnameDialog(opening, [this](const XnameFields& entry) { return storeEntry(entry); });
+    return m_prompts.addXnameDialog(opening, [this](const XnameFields& entry) { return addXnameOk(entry); });
 }
 
-Result<void> XnameCommands::storeEntry(const XnameFields& entry) {
+Result<void> XnameCommands::addXnameOk(const XnameFields& entry) {
     const std::optional<std::string> hashText = xname::normalisedHashText(entry.hashText);
     if (!hashText) {
         return fail("\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.");

@@ -29,10 +29,10 @@ public:
     void setNewXname(std::string xname) { m_newXname = std::move(xname); }
 
 private:
-    // addXnameOk once the dialog's own checks passed: the user XNAME file gains the entry under the
+    // Once the dialog's own checks passed: the user XNAME file gains the entry under the
     // upper-cased name, the user table becomes the file as written, and the lists name the slots anew.
     // A name or hash that the game's own table already gives to a car is refused.
-    Result<void> storeEntry(const XnameFields& entry);
+    Result<void> addXnameOk(const XnameFields& entry);
 
     Prompts& m_prompts;
     const LoadedProfile& m_profile;

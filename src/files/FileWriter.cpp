@@ -24,7 +24,17 @@ constexpr std::size_t kNameLimit = 255;
 constexpr int kSideNameAttempts = 16;
 
 Failure<WriteFailure> failed(bool touched, std::string reason) {
-    return {{.reason = std::move(reason), .fileTouched = touched}};
+    return {
+        {.reason = std::move(reason), .left = touched ? WriteFailure::Left::MayDiffer : WriteFailure::Left::Unchanged}};
+}
+
+Failure<WriteFailure> readOnlyFailure() {
+    return {{.reason = "it is read-only", .cause = WriteFailure::Cause::ReadOnly}};
+}
+
+// A file that existed is left as it was; one that did not is still missing.
+WriteFailure::Left untouched(bool existed) {
+    return existed ? WriteFailure::Left::Unchanged : WriteFailure::Left::NotCreated;
 }
 
 // Eight hexadecimal digits that no other side file of this or another process is likely to carry.
@@ -102,7 +112,7 @@ WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::ve
                           std::optional<std::uint64_t> requiredSize) {
     // An administrator's process could open it all the same; the cleared bits are the user's word.
     if (const Result<FileStatus> status = fs.status(path); status && status->readOnly) {
-        return fail(WriteFailure{.reason = "it is read-only", .readOnly = true});
+        return readOnlyFailure();
     }
     Result<std::unique_ptr<OutputFile>, IoError> opened = fs.openForUpdate(path);
     if (!opened) {
@@ -124,8 +134,8 @@ WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regio
     if (requiredSize) {
         const Result<std::uint64_t> size = file.currentSize();
         if (!size || *size != *requiredSize) {
-            return fail(
-                WriteFailure{.reason = size ? "its size changed on disk" : size.error(), .wrongSize = size.ok()});
+            return fail(WriteFailure{.reason = size ? "its size changed on disk" : size.error(),
+                                     .cause = size ? WriteFailure::Cause::WrongSize : WriteFailure::Cause::StepFailed});
         }
     }
     bool touched = false;
@@ -191,7 +201,9 @@ WriteOutcome PendingFile::commit() {
     if (!moved) {
         discard();
         return fail(WriteFailure{
-            .reason = moved.error().reason, .newFile = !m_targetExisted, .nameTaken = moved.error().nameTaken});
+            .reason = moved.error().reason,
+            .left = untouched(m_targetExisted),
+            .cause = moved.error().nameTaken ? WriteFailure::Cause::NameTaken : WriteFailure::Cause::StepFailed});
     }
     m_sidePath.clear();
     return {};
@@ -216,38 +228,39 @@ Result<std::optional<std::string>, WriteFailure> PendingFile::commitKeepingRepla
 
 PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Bytes& bytes, ExistingFile existing,
                               std::optional<std::uint32_t> permissions) {
-    const auto refuse = [](std::string reason, bool newFile) {
-        return fail(WriteFailure{.reason = std::move(reason), .newFile = newFile});
+    const auto refuse = [](std::string reason, WriteFailure::Left left) {
+        return fail(WriteFailure{.reason = std::move(reason), .left = left});
     };
     const Result<FileStatus> found = fs.status(path);
     if (!found) {
-        return refuse(found.error(), false);
+        return refuse(found.error(), WriteFailure::Left::Unchanged);
     }
     const FileStatus& status = *found;
     if (existing == ExistingFile::Keep && (status.link || status.kind != FileKind::Missing)) {
-        return fail(WriteFailure{.reason = "a file of that name already exists", .nameTaken = true});
+        return fail(
+            WriteFailure{.reason = "a file of that name already exists", .cause = WriteFailure::Cause::NameTaken});
     }
     if (status.link && status.kind == FileKind::Missing) {
-        return refuse("it is a link to a file that does not exist", false);
+        return refuse("it is a link to a file that does not exist", WriteFailure::Left::Unchanged);
     }
     switch (status.kind) {
         case FileKind::Folder:
-            return refuse("it is a folder", false);
+            return refuse("it is a folder", WriteFailure::Left::Unchanged);
         case FileKind::Other:
-            return refuse("it is not a regular file", false);
+            return refuse("it is not a regular file", WriteFailure::Left::Unchanged);
         case FileKind::Regular:
         case FileKind::Missing:
             break;
     }
     const bool existed = status.kind == FileKind::Regular;
     if (status.readOnly) {
-        return fail(WriteFailure{.reason = "it is read-only", .readOnly = true});
+        return readOnlyFailure();
     }
     std::string target = path;
     if (status.link) {
         Result<std::string> resolved = fs.linkTarget(path);
         if (!resolved) {
-            return refuse(resolved.error(), false);
+            return refuse(resolved.error(), WriteFailure::Left::Unchanged);
         }
         target = std::move(resolved).value();
     }
@@ -266,7 +279,7 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
         const std::string shownFolder =
             folder.empty() ? std::string("the working folder")
                            : "the folder " + (folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
-        return refuse(shownFolder + " can't take a new file (" + created.error().reason + ")", !existed);
+        return refuse(shownFolder + " can't take a new file (" + created.error().reason + ")", untouched(existed));
     }
     // From here the side file is ours: every road out removes it unless it was moved into place.
     PendingFile pending = PendingFileAccess::make(fs, target, sidePath, existing, existed);
@@ -291,7 +304,7 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
         step = closed;
     }
     if (!step) {
-        return refuse(step.error().reason, !existed);
+        return refuse(step.error().reason, untouched(existed));
     }
     return pending;
 }
@@ -306,18 +319,19 @@ WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes&
 }
 
 std::string writeFailureText(const std::string& path, const WriteFailure& failure) {
-    if (failure.readOnly) {
+    if (failure.cause == WriteFailure::Cause::ReadOnly) {
         return path + " is read-only. The file was not changed.";
     }
-    std::string text = "Could not write " + path + ": " + failure.reason + ".\n";
-    if (failure.newFile) {
-        text += "No file was created.";
-    } else if (failure.fileTouched) {
-        text += "The file may now be incomplete.";
-    } else {
-        text += "The file was not changed.";
+    const std::string text = "Could not write " + path + ": " + failure.reason + ".\n";
+    switch (failure.left) {
+        case WriteFailure::Left::NotCreated:
+            return text + "No file was created.";
+        case WriteFailure::Left::MayDiffer:
+            return text + "The file may now be incomplete.";
+        case WriteFailure::Left::Unchanged:
+            break;
     }
-    return text;
+    return text + "The file was not changed.";
 }
 
 }  // namespace pitvault::files

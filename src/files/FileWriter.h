@@ -15,19 +15,34 @@ struct Region {
     Bytes bytes;
 };
 
-// Why a file could not be written, and what the file on disk now is.
+// Why a file could not be written, and what the file on disk now is. The two are told apart: a name taken by
+// another program just as a new file was to take it leaves no file of Pitvault's, while a name taken before
+// anything was tried leaves the file that holds it as it was.
 struct WriteFailure {
+    // What the file under the name is after the attempt.
+    enum class Left {
+        // It holds what it held before the attempt.
+        Unchanged,
+        // Some of the new bytes may have gone into it: it may differ from what it held.
+        MayDiffer,
+        // It did not exist before the attempt and still does not.
+        NotCreated,
+    };
+    // Why the write stopped, where a caller acts on more than the reason's text.
+    enum class Cause {
+        // A step of the system failed; `reason` is its own wording.
+        StepFailed,
+        // The file's write permission is clear: the user keeps it from changing, so it was left alone.
+        ReadOnly,
+        // The file no longer had the size the caller required, so nothing was written.
+        WrongSize,
+        // The name was to stay free for a new file, and something already holds it.
+        NameTaken,
+    };
+
     std::string reason;
-    // True once the file on disk may differ from what it held before the attempt.
-    bool fileTouched = false;
-    // The file no longer had the size the caller required, so nothing was written.
-    bool wrongSize = false;
-    // The file did not exist before the attempt and, after a failure, still does not.
-    bool newFile = false;
-    // The file's write permission is clear: the user keeps it from changing, so it was left alone.
-    bool readOnly = false;
-    // The name was to stay free for a new file, and something already holds it.
-    bool nameTaken = false;
+    Left left = Left::Unchanged;
+    Cause cause = Cause::StepFailed;
 };
 
 using WriteOutcome = Result<void, WriteFailure>;

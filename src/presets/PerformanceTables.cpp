@@ -2,7 +2,7 @@
 
 namespace pitvault::presets {
 
-const std::array<PerformanceTable, 4> perfLevels{{
+const std::array<PerformanceTable, kPerformanceLevels.size()> perfLevels{{
     {},
     {
         1, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0, 1, 1,  //
@@ -24,20 +24,38 @@ const std::array<PerformanceTable, 4> perfLevels{{
     },
 }};
 
-std::optional<PerformanceTable> performanceTableFor(PerformanceChoice choice, std::uint8_t levelByte) {
+std::string_view levelName(PerformanceLevel level) {
+    switch (level) {
+        case PerformanceLevel::Stock:
+            return "Stock";
+        case PerformanceLevel::Level1:
+            return "Level 1";
+        case PerformanceLevel::Level2:
+            return "Level 2";
+        case PerformanceLevel::Level3:
+            return "Level 3";
+    }
+    return {};
+}
+
+const PerformanceTable& performanceTable(PerformanceLevel level) {
+    return perfLevels[static_cast<std::size_t>(level)];
+}
+
+std::optional<PerformanceTable> performanceTableFor(PerformanceChoice choice, PerformanceLevel fileLevel) {
     switch (choice) {
         case PerformanceChoice::DetectFromFile:
-            return perfLevels[levelByte < perfLevels.size() ? levelByte : perfLevels.size() - 1];
+            return performanceTable(fileLevel);
         case PerformanceChoice::KeepSlotsBlock:
             return std::nullopt;
         case PerformanceChoice::Stock:
-            return perfLevels[0];
+            return performanceTable(PerformanceLevel::Stock);
         case PerformanceChoice::Level1:
-            return perfLevels[1];
+            return performanceTable(PerformanceLevel::Level1);
         case PerformanceChoice::Level2:
-            return perfLevels[2];
+            return performanceTable(PerformanceLevel::Level2);
         case PerformanceChoice::Level3:
-            return perfLevels[3];
+            return performanceTable(PerformanceLevel::Level3);
     }
     return std::nullopt;
 }

@@ -41,8 +41,9 @@ bool readsEmptySlotName(std::span<const std::uint8_t> field) {
     return text == xname::kEmptySlotName;
 }
 
-bool fitsTextField(std::string_view text, std::size_t fieldSize) {
-    return text.size() <= fieldSize && isAsciiText(text);
+// The game takes any level byte above the highest level for the highest.
+PerformanceLevel levelOfByte(std::uint8_t levelByte) {
+    return levelByte < kPerformanceLevels.size() ? kPerformanceLevels[levelByte] : kPerformanceLevels.back();
 }
 
 }  // namespace
@@ -51,12 +52,19 @@ bool isAsciiText(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return isAsciiByte(static_cast<std::uint8_t>(c)); });
 }
 
-std::optional<PresetFileBytes> buildPresetFile(std::span<const std::uint8_t, kPresetDataSize> presetData,
-                                               std::string_view xname, std::string_view presetName, bool sponsor,
-                                               int level) {
-    if (!fitsTextField(xname, kXnameSize) || !fitsTextField(presetName, kNameSize) || level < 0 ||
-        level > kHighestLevel) {
-        return std::nullopt;
+PresetFileBuild buildPresetFile(std::span<const std::uint8_t, kPresetDataSize> presetData, std::string_view xname,
+                                std::string_view presetName, bool sponsor, PerformanceLevel level) {
+    if (xname.size() > kXnameSize) {
+        return fail(PresetBuildProblem::XnameTooLong);
+    }
+    if (!isAsciiText(xname)) {
+        return fail(PresetBuildProblem::XnameNotAscii);
+    }
+    if (presetName.size() > kNameSize) {
+        return fail(PresetBuildProblem::NameTooLong);
+    }
+    if (!isAsciiText(presetName)) {
+        return fail(PresetBuildProblem::NameNotAscii);
     }
     PresetFileBytes file{};
     if (sponsor) {
@@ -78,23 +86,13 @@ PresetFileRead readPresetFile(std::span<const std::uint8_t> bytes) {
     if (!std::ranges::all_of(xnameField, isAsciiByte) || !std::ranges::all_of(nameField, isAsciiByte)) {
         return fail(PresetFileProblem::NotAsciiText);
     }
-    PresetFileContent content{
-        fieldText(xnameField), readsEmptySlotName(xnameField), fieldText(nameField), bytes[kLevelOffset], {}};
+    PresetFileContent content{.xname = fieldText(xnameField),
+                              .fromEmptySlot = readsEmptySlotName(xnameField),
+                              .presetName = fieldText(nameField),
+                              .level = levelOfByte(bytes[kLevelOffset]),
+                              .presetData = {}};
     std::ranges::copy(bytes.subspan(kPresetDataOffset, kPresetDataSize), content.presetData.begin());
     return content;
-}
-
-std::string_view levelName(std::uint8_t levelByte) {
-    switch (levelByte) {
-        case 0:
-            return "Stock";
-        case 1:
-            return "Level 1";
-        case 2:
-            return "Level 2";
-        default:
-            return "Level 3";
-    }
 }
 
 }  // namespace pitvault::presets

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "PerformanceTables.h"
 #include "result/Result.h"
 
 namespace pitvault::presets {
@@ -41,7 +41,6 @@ static_assert(kPresetDataOffset + kPresetDataSize == kSize);
 
 // The game's mark of a sponsor car; other builds hold three zero bytes there.
 inline constexpr std::array<std::uint8_t, kSponsorMarkerSize> kSponsorMarker{0x40, 0x14, 0x43};
-inline constexpr int kHighestLevel = 3;
 }  // namespace preset_file
 
 using PresetFileBytes = std::array<std::uint8_t, preset_file::kSize>;
@@ -50,11 +49,22 @@ using PresetData = std::array<std::uint8_t, preset_file::kPresetDataSize>;
 // True when every character is ASCII, as the game's text fields need it.
 bool isAsciiText(std::string_view text);
 
-// The preset file of a build. The name is written upper-cased. Empty when the XNAME or the name is not
-// ASCII or longer than its 32-byte field, or the level is not 0..3: such a file is never written at all.
-std::optional<PresetFileBytes> buildPresetFile(std::span<const std::uint8_t, preset_file::kPresetDataSize> presetData,
-                                               std::string_view xname, std::string_view presetName, bool sponsor,
-                                               int level);
+// Why a build's preset file can't be made: its 32-byte text fields hold ASCII text only. A text both too long and
+// not ASCII is too long.
+enum class PresetBuildProblem {
+    XnameTooLong,
+    XnameNotAscii,
+    NameTooLong,
+    NameNotAscii,
+};
+
+// The whole file, or why it can't be made: such a file is never written at all.
+using PresetFileBuild = Result<PresetFileBytes, PresetBuildProblem>;
+
+// The preset file of a build. The name is written upper-cased.
+PresetFileBuild buildPresetFile(std::span<const std::uint8_t, preset_file::kPresetDataSize> presetData,
+                                std::string_view xname, std::string_view presetName, bool sponsor,
+                                PerformanceLevel level);
 
 // What preset import takes from a preset file.
 struct PresetFileContent {
@@ -63,7 +73,8 @@ struct PresetFileContent {
     // The XNAME field reads "(empty)": the file was exported from an empty slot and holds no car.
     bool fromEmptySlot = false;
     std::string presetName;
-    std::uint8_t levelByte = 0;
+    // The level byte read as the game reads it: 0, 1 and 2 their levels, anything from 3 to 255 Level 3.
+    PerformanceLevel level = PerformanceLevel::Stock;
     PresetData presetData{};
 };
 
@@ -78,8 +89,5 @@ enum class PresetFileProblem {
 using PresetFileRead = Result<PresetFileContent, PresetFileProblem>;
 
 PresetFileRead readPresetFile(std::span<const std::uint8_t> bytes);
-
-// 0 "Stock", 1 "Level 1", 2 "Level 2", anything from 3 to 255 "Level 3".
-std::string_view levelName(std::uint8_t levelByte);
 
 }  // namespace pitvault::presets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "files/FileSystem.h"
-#include "settings/SettingsSource.h"
+#include "settings/SettingsTable.h"
 
 namespace pitvault::presets {
 
@@ -30,10 +31,25 @@ struct PresetRecord {
 // A component with nothing but points before its last point has no extension (".bin" stays ".bin").
 std::string presetNameFromPath(std::string_view path);
 
+using PresetEntry = std::pair<std::string, PresetRecord>;
+
+// The preset history file: an object of records by preset digest; in the legacy form a record is a plain preset
+// name. With neither file the table stands in for the history file.
+struct PresetHistoryFile {
+    using Table = std::vector<PresetEntry>;
+    static constexpr settings::SettingsFileNames kNames{kPresetHistoryFile, kPresetHistoryLegacyFile};
+    static constexpr settings::MissingFile kMissingFile = settings::MissingFile::KeepsTable;
+
+    // The records in the file's order.
+    static Result<Table> parse(nlohmann::ordered_json object, std::string_view fileName);
+    // Each record spread over lines of its own, in the table's order.
+    static std::string format(const Table& table);
+};
+
 // Builds the program has moved through a file, keyed by preset digest, in insertion order.
 class PresetHistory {
 public:
-    using Entry = std::pair<std::string, PresetRecord>;
+    using Entry = PresetEntry;
 
     PresetHistory() = default;
     // A copy's index would view the digests of the table it was copied from.
@@ -45,7 +61,7 @@ public:
     // The record of a digest, or nullptr when the build has no history.
     const PresetRecord* find(const std::string& digest) const;
 
-    const std::vector<Entry>& records() const { return m_records; }
+    const std::vector<Entry>& records() const { return m_file.table(); }
 
     // Replaces the table with the history file, or with the legacy file while the history file is missing; with
     // neither file the table is kept. A file that can't be read or has the wrong shape leaves the table as it was
@@ -62,14 +78,13 @@ public:
                                const std::string& filePath);
 
 private:
-    // Puts `records` in place of the table and indexes them by digest.
-    void adopt(std::vector<Entry> records);
+    // Indexes the records by digest, after the table was replaced.
+    void index();
 
-    std::vector<Entry> m_records;
-    // Each digest's position in m_records. The keys view the digests held there, which stay in place: the table is
-    // only ever replaced whole, and a move takes its storage along.
+    settings::SettingsTable<PresetHistoryFile> m_file;
+    // Each digest's position in the records. The keys view the digests held there, which stay in place: the table
+    // is only ever replaced whole, and a move takes its storage along.
     std::unordered_map<std::string_view, std::size_t> m_positions;
-    settings::SettingsSource m_source{{kPresetHistoryFile, kPresetHistoryLegacyFile}};
 };
 
 }  // namespace pitvault::presets

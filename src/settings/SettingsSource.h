@@ -30,6 +30,11 @@ public:
     // Whether the files stand as they did when the table took its last read; the working folder, when
     // there is need to, is looked at through `folder`.
     bool unchanged(const files::FileSystem& fs, const WorkingFolderLook& folder = {}) const;
+    // Whether the table took its last read from the current file, which still stands as it was then. A table
+    // taken while neither name held a file doesn't count: a file it stands in for is yet to be written.
+    bool unchangedCurrentFile(const files::FileSystem& fs) const {
+        return m_loaded && m_loaded->currentFile && unchanged(fs);
+    }
     // readSettingsFile, with a look before it at what it is about to read.
     Result<SettingsRead> read(const files::FileSystem& fs);
     // The table now holds what the last read gave.

@@ -2,26 +2,28 @@
 
 #include <algorithm>
 
-#include "settings/SettingsFile.h"
-
 namespace pitvault::xname {
 
-Result<UserXnames> userXnamesOf(Result<settings::SettingsRead> read) {
-    const Result<nlohmann::ordered_json*> object = settings::settingsObject(read);
-    if (!object) {
-        return fail(object.error());
-    }
+Result<UserXnames> UserXnameFile::parse(nlohmann::ordered_json object, std::string_view fileName) {
     UserXnames table;
-    if (*object == nullptr) {
-        return table;
-    }
-    for (const auto& [name, hash] : (*object)->items()) {
+    auto& members = object.get_ref<nlohmann::ordered_json::object_t&>();
+    table.reserve(members.size());
+    for (auto& [name, hash] : members) {
         if (!hash.is_string()) {
-            return fail(settings::damagedSettingsMessage(read->fileName));
+            return fail(settings::damagedSettingsMessage(fileName));
         }
-        table.emplace_back(name, hash.get<std::string>());
+        table.emplace_back(name, std::move(hash.get_ref<std::string&>()));
     }
     return table;
+}
+
+std::string UserXnameFile::format(const UserXnames& table) {
+    nlohmann::ordered_json file = nlohmann::ordered_json::object();
+    // Names are unique in the table.
+    for (const auto& [name, hash] : table) {
+        settings::appendNewMember(file, name, hash);
+    }
+    return settings::formatSettingsText(file, settings::platformLineEnding());
 }
 
 UserXnames withUserXname(UserXnames table, const std::string& name, const std::string& hashText) {
@@ -34,28 +36,13 @@ UserXnames withUserXname(UserXnames table, const std::string& name, const std::s
     return table;
 }
 
-Result<UserXnames> addUserXname(files::FileSystem& fs, const std::string& name, const std::string& hashText) {
-    Result<settings::LockedSettingsRead> locked = settings::lockAndReadSettingsFile(fs, kUserXnamesFileNames);
-    if (!locked) {
-        return fail(locked.error());
-    }
-    Result<UserXnames> read = userXnamesOf(std::move(locked->read));
-    if (!read) {
-        return read;
-    }
-    UserXnames table = withUserXname(std::move(read).value(), name, hashText);
-    std::ranges::stable_sort(table, {}, &UserXnames::value_type::first);
-    nlohmann::ordered_json file = nlohmann::ordered_json::object();
-    // Names are unique in the table.
-    for (const auto& [entryName, entryHash] : table) {
-        settings::appendNewMember(file, entryName, entryHash);
-    }
-    const Result<void> written = settings::writeSettingsText(
-        fs, kUserXnamesFile, settings::formatSettingsText(file, settings::platformLineEnding()));
-    if (!written) {
-        return fail(written.error());
-    }
-    return table;
+Result<void> addUserXname(UserXnameTable& table, files::FileSystem& fs, const std::string& name,
+                          const std::string& hashText) {
+    return table.update(fs, [&](UserXnames& entries) {
+        entries = withUserXname(std::move(entries), name, hashText);
+        std::ranges::stable_sort(entries, {}, &UserXnames::value_type::first);
+        return true;
+    });
 }
 
 }  // namespace pitvault::xname

@@ -370,13 +370,22 @@ void DialogsTest::exportPresetReturnGivesTheChoices() {
 
     QTest::keyClicks(name, QStringLiteral("_x"));
     child<QCheckBox>(dialog, "sponsorCarCheckbox")->click();
-    dialog.findChildren<QRadioButton*>().at(2)->click();
+    const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();
+    using enum presets::PerformanceLevel;
+    const presets::PerformanceLevel levels[] = {Stock, Level1, Level2, Level3};
+    QCOMPARE(radios.size(), 4);
+    QCOMPARE(dialog.choice().performanceLevel, Stock);
+    for (int i = 0; i < radios.size(); ++i) {
+        radios.at(i)->click();
+        QCOMPARE(dialog.choice().performanceLevel, levels[i]);
+    }
+    radios.at(2)->click();
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const app::PresetExportChoice choice = dialog.choice();
     QCOMPARE(QString::fromStdString(choice.presetName), QStringLiteral("my build.v2_x"));
     QVERIFY(choice.sponsorCar);
-    QCOMPARE(choice.performanceLevel, 2);
+    QCOMPARE(choice.performanceLevel, Level2);
 
     ExportPresetDialog cancelled("my build", "SKYLINE", nullptr);
     QVERIFY(showActive(cancelled));

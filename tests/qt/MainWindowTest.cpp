@@ -919,9 +919,10 @@ void MainWindowTest::closingWithoutChangesAsksNothing() {
 }
 
 void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
-    m_session->openProfile();
-    m_session->app.loadedProfile().recordEdit("clear My Cars slot 1", app::Garage::MyCars, 0,
-                                              0);  // as a slot command leaves it
+    m_session->openProfile("/p/save1", profileWithACarInMyCarsSlot3());
+    clickRow(m_session->find<QListWidget>("myCarsListbox"), 2);
+    m_session->find<QAbstractButton>("clearMyCarsSlotBtn")->click();
+    QVERIFY(m_session->app.loadedProfile().isDirty());
 
     m_session->prompts.answers.push_back(app::Answer::Cancel);
     QVERIFY(!m_session->window->close());

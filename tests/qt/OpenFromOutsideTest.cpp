@@ -84,7 +84,8 @@ void OpenFromOutsideTest::droppingOneLocalFileOpensIt() {
 
     QVERIFY(dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(dropAccepted(dropTarget(*m_session), data));
-    QTRY_COMPARE(m_session->app.loadedProfile().path(), std::string("/p/dropped"));
+    QTRY_VERIFY(m_session->app.loadedProfile().isOpen());
+    QCOMPARE(m_session->app.loadedProfile().path(), std::string("/p/dropped"));
     QVERIFY(m_session->prompts.chooserRequests.empty());
     QCOMPARE(m_session->find<QListWidget>("myCarsListbox")->count(), 20);
 }
@@ -109,7 +110,8 @@ void OpenFromOutsideTest::aDroppedNameKeepsItsBytes() {
 
     QVERIFY(dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(dropAccepted(dropTarget(*m_session), data));
-    QTRY_COMPARE(m_session->app.loadedProfile().path(), path.toStdString());
+    QTRY_VERIFY(m_session->app.loadedProfile().isOpen());
+    QCOMPARE(m_session->app.loadedProfile().path(), path.toStdString());
     QVERIFY(m_session->prompts.boxes.empty());
 }
 
@@ -138,7 +140,7 @@ void OpenFromOutsideTest::dragsOfAnythingElseAreRefused() {
     QVERIFY(!dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(!dropAccepted(dropTarget(*m_session), data));
     QTest::qWait(50);
-    QCOMPARE(m_session->app.loadedProfile().path(), std::string());
+    QVERIFY(!m_session->app.loadedProfile().isOpen());
     QVERIFY(m_session->prompts.boxes.empty());
 }
 
@@ -202,6 +204,7 @@ void OpenFromOutsideTest::aProfileWithAnUnusualNameOpensFromTheDisk() {
     window.show();
     app.openProfileAt(path);
 
+    QVERIFY(app.loadedProfile().isOpen());
     QCOMPARE(app.loadedProfile().path(), path);
     QVERIFY(prompts.boxes.empty());
     QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"))->count(), 20);

@@ -61,6 +61,23 @@ QAbstractButton* buttonLabelled(QMessageBox& box, const QString& text) {
     return nullptr;
 }
 
+// Ends `box` the way a row names: "Escape", "close" (the title bar's button), "Enter", or a button's label; false
+// when no button has that label.
+bool endBoxAs(QMessageBox& box, const QString& ending) {
+    if (ending == QStringLiteral("Escape")) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+    } else if (ending == QStringLiteral("close")) {
+        box.close();
+    } else if (ending == QStringLiteral("Enter")) {
+        QTest::keyClick(&box, Qt::Key_Return);
+    } else if (QAbstractButton* button = buttonLabelled(box, ending)) {
+        button->click();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 app::FileChooserRequest slotRequest(const QString& startFolder) {
     return {"Export car slot", {{"Car slot", "*.u2cc"}}, startFolder.toStdString(), "u2cc"};
 }
@@ -391,17 +408,7 @@ void QtPromptsTest::changedFileQuestionDefaultsToCancel() {
         QCOMPARE(labels, QStringList({"Cancel", "Overwrite", "Reload"}));
         QVERIFY(box->defaultButton());
         QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
-        if (ending == QStringLiteral("Escape")) {
-            QTest::keyClick(box, Qt::Key_Escape);
-        } else if (ending == QStringLiteral("close")) {
-            box->close();
-        } else if (ending == QStringLiteral("Enter")) {
-            QTest::keyClick(box, Qt::Key_Return);
-        } else {
-            QAbstractButton* button = buttonLabelled(*box, ending);
-            QVERIFY(button);
-            button->click();
-        }
+        QVERIFY(endBoxAs(*box, ending));
     });
 
     const app::ChangedFileAnswer given =
@@ -431,17 +438,7 @@ void QtPromptsTest::damagedSettingsQuestionDefaultsToQuit() {
         QCOMPARE(box->buttons().size(), 2);
         QVERIFY(box->defaultButton());
         QCOMPARE(box->defaultButton()->text(), QStringLiteral("Quit"));
-        if (ending == QStringLiteral("Escape")) {
-            QTest::keyClick(box, Qt::Key_Escape);
-        } else if (ending == QStringLiteral("close")) {
-            box->close();
-        } else if (ending == QStringLiteral("Enter")) {
-            QTest::keyClick(box, Qt::Key_Return);
-        } else {
-            QAbstractButton* button = buttonLabelled(*box, ending);
-            QVERIFY(button);
-            button->click();
-        }
+        QVERIFY(endBoxAs(*box, ending));
     });
 
     const bool given =

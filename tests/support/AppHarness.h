@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/Application.h"
@@ -10,6 +12,27 @@
 #include "support/FakeView.h"
 
 namespace pitvault::test {
+
+// A slot file that holds My Cars slot `slot` as it is now, but for `value` at `offset`.
+inline files::Bytes changedMyCarsRecord(const app::Application& app, std::size_t slot, std::size_t offset,
+                                        std::uint8_t value) {
+    const auto& record = app.loadedProfile().garages().myCarsSlots.at(slot).record.bytes();
+    files::Bytes file(record.begin(), record.end());
+    file.at(offset) = value;
+    return file;
+}
+
+// Imports the slot file at `path` into My Cars slot `slot` as the user does: the slot picked in its list, the
+// file in the chooser. Like every import, it also writes the slot's place into the record (its slot IDs, slot
+// flag and garage kind), and it is one edit, "import into My Cars slot N".
+inline void importIntoMyCars(app::Application& app, FakePrompts& prompts, FakeView& view, std::size_t slot,
+                             const std::string& path) {
+    app.activeTab(app::Garage::MyCars);
+    view.highlighted[app::Garage::MyCars] = static_cast<int>(slot);
+    app.loadSlots();
+    prompts.fileChoices.push_back(path);
+    app.run(app::Command::ImportSlot);
+}
 
 // The application wired to fakes, as a command test needs it.
 struct AppHarness {
@@ -35,11 +58,15 @@ struct AppHarness {
         app.run(app::Command::OpenProfile);
     }
 
-    // What a slot command does to the model: change a record in place and mark the garages changed.
+    // One byte of a My Cars record changed through the window: a slot file that holds it, imported into the slot.
     void changeMyCarsRecord(std::size_t slot, std::size_t offset, std::uint8_t value) {
-        app.loadedProfile().recordEdit("change My Cars slot " + std::to_string(slot + 1), app::Garage::MyCars, slot,
-                                       slot);
-        app.loadedProfile().garages().myCarsSlots[slot].record.bytes()[offset] = value;
+        const std::string path = "/import/changed.u2cc";
+        fs.put(path, changedMyCarsRecord(app, slot, offset, value));
+        importIntoMyCars(app, prompts, view, slot, path);
+        // The import is the test's set-up: the chooser requests and the status line are left to the commands under
+        // test, the line showing the open file again once the import's message has run out.
+        prompts.chooserRequests.pop_back();
+        timers.advance(5000);
     }
 };
 

@@ -41,7 +41,7 @@ struct Model {
     files::Bytes slotArea;
     std::vector<std::string> displayNames;
     bool dirtyFlag = false;
-    std::string openProfilePath;
+    std::optional<std::string> openProfilePath;
     // Each settings file's table as the program holds it, keyed by the file's name.
     std::map<std::string, std::string> tables;
 };
@@ -50,7 +50,7 @@ Model modelOf(const Application& application) {
     Model model{core::slotAreaBytes(application.loadedProfile().garages()),
                 {},
                 application.loadedProfile().isDirty(),
-                application.loadedProfile().path(),
+                application.loadedProfile().model().path,
                 {}};
     for (const auto* garage :
          {&application.loadedProfile().garages().myCarsSlots, &application.loadedProfile().garages().careerSlots}) {
@@ -384,7 +384,7 @@ files::Bytes slotFile() {
 
 void exportPreset(AppHarness& h) {
     h.prompts.fileChoices.push_back("/q/preset.bin");
-    h.prompts.presetExportChoices.push_back(PresetExportChoice{"fast", false, 2});
+    h.prompts.presetExportChoices.push_back(PresetExportChoice{"fast", false, presets::PerformanceLevel::Level2});
     h.app.run(app::Command::ExportPreset);
 }
 

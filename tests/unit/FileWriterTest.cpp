@@ -36,30 +36,31 @@ TEST(FileWriter, EveryFailingStepOfAnUpdateIsReportedAndSaysWhetherTheFileChange
     struct Case {
         const char* what;
         std::function<void(test::FakeFileSystem&)> arrange;
-        bool touched;
+        WriteFailure::Left left;
         std::string reason;
     };
+    using enum WriteFailure::Left;
     const Case cases[] = {
-        {"open refused", [](auto& fs) { fs.failOpen("p", "Permission denied"); }, false, "Permission denied"},
+        {"open refused", [](auto& fs) { fs.failOpen("p", "Permission denied"); }, Unchanged, "Permission denied"},
         {"first write fails",
          [](auto& fs) {
              fs.failWrite(Fault{1, 0, "No space left on device"});
          },
-         false, "No space left on device"},
+         Unchanged, "No space left on device"},
         {"second write fails",
          [](auto& fs) {
              fs.failWrite(Fault{2, 0, "Input/output error"});
          },
-         true, "Input/output error"},
+         MayDiffer, "Input/output error"},
         {"short first write",
          [](auto& fs) {
              fs.failWrite(Fault{1, 1, ""});
          },
-         true, "only 1 of 2 bytes could be written"},
-        {"flush fails", [](auto& fs) { fs.failStep("flush", "No space left on device"); }, true,
+         MayDiffer, "only 1 of 2 bytes could be written"},
+        {"flush fails", [](auto& fs) { fs.failStep("flush", "No space left on device"); }, MayDiffer,
          "No space left on device"},
-        {"sync fails", [](auto& fs) { fs.failStep("sync", "Input/output error"); }, true, "Input/output error"},
-        {"close fails", [](auto& fs) { fs.failStep("close", "Input/output error"); }, true, "Input/output error"},
+        {"sync fails", [](auto& fs) { fs.failStep("sync", "Input/output error"); }, MayDiffer, "Input/output error"},
+        {"close fails", [](auto& fs) { fs.failStep("close", "Input/output error"); }, MayDiffer, "Input/output error"},
     };
     for (const Case& c : cases) {
         test::FakeFileSystem fs;
@@ -67,9 +68,10 @@ TEST(FileWriter, EveryFailingStepOfAnUpdateIsReportedAndSaysWhetherTheFileChange
         c.arrange(fs);
         const WriteOutcome outcome = writeRegions(fs, "p", kRegions);
         EXPECT_FALSE(outcome.ok()) << c.what;
-        EXPECT_EQ(outcome.error().fileTouched, c.touched) << c.what;
+        EXPECT_EQ(outcome.error().left, c.left) << c.what;
+        EXPECT_EQ(outcome.error().cause, WriteFailure::Cause::StepFailed) << c.what;
         EXPECT_EQ(outcome.error().reason, c.reason) << c.what;
-        if (!c.touched) {
+        if (c.left == Unchanged) {
             EXPECT_EQ(fs.contents("p"), kOriginal) << c.what;
         }
     }
@@ -80,13 +82,15 @@ TEST(FileWriter, UpdatesOnlyAFileOfTheRequiredSize) {
         const char* what;
         std::uint64_t requiredSize;
         std::function<void(test::FakeFileSystem&)> arrange;
-        bool wrongSize;
+        WriteFailure::Cause cause;
         std::string reason;
     };
+    using enum WriteFailure::Cause;
     const Case cases[] = {
-        {"grew", 9, [](auto&) {}, true, "its size changed on disk"},
-        {"shrank", 7, [](auto&) {}, true, "its size changed on disk"},
-        {"size unknown", 8, [](auto& fs) { fs.failStep("size", "Input/output error"); }, false, "Input/output error"},
+        {"grew", 9, [](auto&) {}, WrongSize, "its size changed on disk"},
+        {"shrank", 7, [](auto&) {}, WrongSize, "its size changed on disk"},
+        {"size unknown", 8, [](auto& fs) { fs.failStep("size", "Input/output error"); }, StepFailed,
+         "Input/output error"},
     };
     for (const Case& c : cases) {
         test::FakeFileSystem fs;
@@ -94,8 +98,8 @@ TEST(FileWriter, UpdatesOnlyAFileOfTheRequiredSize) {
         c.arrange(fs);
         const WriteOutcome outcome = writeRegions(fs, "p", kRegions, c.requiredSize);
         EXPECT_FALSE(outcome.ok()) << c.what;
-        EXPECT_FALSE(outcome.error().fileTouched) << c.what;
-        EXPECT_EQ(outcome.error().wrongSize, c.wrongSize) << c.what;
+        EXPECT_EQ(outcome.error().left, WriteFailure::Left::Unchanged) << c.what;
+        EXPECT_EQ(outcome.error().cause, c.cause) << c.what;
         EXPECT_EQ(outcome.error().reason, c.reason) << c.what;
         EXPECT_EQ(fs.writeCalls(), 0) << c.what;
     }
@@ -166,8 +170,9 @@ TEST(FileWriter, AFailedSaveLeavesTheOldFileAndNoSideFile) {
             c.arrange(fs);
             const WriteOutcome outcome = saveWholeFile(fs, "dir/p", Bytes{9, 8, 7});
             EXPECT_FALSE(outcome.ok()) << c.what;
-            EXPECT_FALSE(outcome.error().fileTouched) << c.what;
-            EXPECT_EQ(outcome.error().newFile, !existed) << c.what;
+            EXPECT_EQ(outcome.error().left, existed ? WriteFailure::Left::Unchanged : WriteFailure::Left::NotCreated)
+                << c.what;
+            EXPECT_EQ(outcome.error().cause, WriteFailure::Cause::StepFailed) << c.what;
             EXPECT_EQ(outcome.error().reason, c.reason) << c.what;
             if (existed) {
                 EXPECT_EQ(fs.contents("dir/p"), kOriginal) << c.what;
@@ -185,13 +190,14 @@ TEST(FileWriter, RefusesWhatMustNotBeReplacedAndTouchesNothing) {
         std::function<void(test::FakeFileSystem&)> arrange;
         ExistingFile existing;
         std::string text;
-        bool nameTaken = false;
+        WriteFailure::Cause cause;
     };
     const Case cases[] = {
         {"read-only file", [](auto& fs) { fs.setReadOnly("p"); }, ExistingFile::Replace,
-         "p is read-only. The file was not changed."},
+         "p is read-only. The file was not changed.", WriteFailure::Cause::ReadOnly},
         {"a name to stay free", [](auto&) {}, ExistingFile::Keep,
-         "Could not write p: a file of that name already exists.\nThe file was not changed.", true},
+         "Could not write p: a file of that name already exists.\nThe file was not changed.",
+         WriteFailure::Cause::NameTaken},
     };
     for (const Case& c : cases) {
         test::FakeFileSystem fs;
@@ -199,7 +205,8 @@ TEST(FileWriter, RefusesWhatMustNotBeReplacedAndTouchesNothing) {
         c.arrange(fs);
         const WriteOutcome outcome = saveWholeFile(fs, "p", Bytes{9}, c.existing);
         EXPECT_FALSE(outcome.ok()) << c.what;
-        EXPECT_EQ(outcome.error().nameTaken, c.nameTaken) << c.what;
+        EXPECT_EQ(outcome.error().cause, c.cause) << c.what;
+        EXPECT_EQ(outcome.error().left, WriteFailure::Left::Unchanged) << c.what;
         EXPECT_EQ(writeFailureText("p", outcome.error()), c.text) << c.what;
         EXPECT_EQ(fs.contents("p"), kOriginal) << c.what;
         EXPECT_TRUE(fs.operationLog().empty()) << c.what;
@@ -208,6 +215,20 @@ TEST(FileWriter, RefusesWhatMustNotBeReplacedAndTouchesNothing) {
     ASSERT_TRUE(fs.createDirectory("dir").ok());
     EXPECT_EQ(writeFailureText("dir", saveWholeFile(fs, "dir", Bytes{9}).error()),
               "Could not write dir: it is a folder.\nThe file was not changed.");
+}
+
+TEST(FileWriter, ANameTakenJustBeforeANewFileTakesItLeavesTheOtherFileAndNoneOfOurs) {
+    test::FakeFileSystem fs;
+    PreparedFile prepared = prepareWholeFile(fs, "p", Bytes{9}, ExistingFile::Keep);
+    ASSERT_TRUE(prepared.ok());
+    fs.put("p", kOriginal);  // another program's file, made after the look at the name
+    const WriteOutcome outcome = prepared->commit();
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error().cause, WriteFailure::Cause::NameTaken);
+    EXPECT_EQ(outcome.error().left, WriteFailure::Left::NotCreated);
+    EXPECT_EQ(writeFailureText("p", outcome.error()), "Could not write p: File exists.\nNo file was created.");
+    EXPECT_EQ(fs.contents("p"), kOriginal);
+    EXPECT_TRUE(sideFiles(fs).empty());
 }
 
 TEST(FileWriter, ASideFileNameThatSomeoneElseTookIsLeftAloneForAnother) {

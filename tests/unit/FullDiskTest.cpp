@@ -17,9 +17,7 @@
 #include "core/Garages.h"
 #include "files/LocalFileSystem.h"
 #include "files/ProcessForFiles.h"
-#include "support/FakePrompts.h"
-#include "support/FakeTimers.h"
-#include "support/FakeView.h"
+#include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 
 namespace pitvault::app {
@@ -73,12 +71,15 @@ files::Bytes serializedPreset(std::string_view body) {
 struct ProgramRun {
     Application& app;
     test::FakePrompts& prompts;
+    test::FakeView& view;
     fs::path dir;
 
     std::string path(const char* name) const { return (dir / name).string(); }
+    // One byte of My Cars slot 1 changed, through an import of a slot file that holds it.
     void changeASlot() {
-        app.loadedProfile().recordEdit("change My Cars slot 1", app::Garage::MyCars, 0, 0);
-        app.loadedProfile().garages().myCarsSlots[0].record.bytes()[100] ^= 0x0F;
+        const std::uint8_t now = app.loadedProfile().garages().myCarsSlots[0].record.bytes()[100];
+        writeFile(dir / "changed.u2cc", test::changedMyCarsRecord(app, 0, 100, now ^ 0x0F));
+        test::importIntoMyCars(app, prompts, view, 0, path("changed.u2cc"));
     }
 };
 
@@ -111,7 +112,7 @@ std::string problemsOf(const Writer& writer, const fs::path& dir) {
     }
     app.attachView(view);
     app.setWallClock([] { return LocalDateTime{2026, 12, 16, 7, 40, 9}; });
-    ProgramRun run{app, prompts, dir};
+    ProgramRun run{app, prompts, view, dir};
     prompts.fileChoices.push_back(run.path("save1"));
     app.run(app::Command::OpenProfile);
     run.changeASlot();
@@ -317,7 +318,8 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
          [](ProgramRun& run) {
              run.app.activeTab(Garage::MyCars);
              run.prompts.fileChoices.push_back(run.path("preset.bin"));
-             run.prompts.presetExportChoices.push_back(PresetExportChoice{"MYPRESET", false, 0});
+             run.prompts.presetExportChoices.push_back(
+                 PresetExportChoice{"MYPRESET", false, presets::PerformanceLevel::Stock});
              run.app.run(app::Command::ExportPreset);
          },
          writeTold("preset.bin", "No file was created.")},

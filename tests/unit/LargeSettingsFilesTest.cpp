@@ -37,21 +37,23 @@ TEST(LargeSettingsFiles, UserXnamesLoadInFileOrderAndAreWrittenSorted) {
     // Names in falling order, so the save has to sort them all.
     fs.put("Pitvault_userXnames.txt", members([](int i) { return numbered("CAR%06d", kMembers - 1 - i); },
                                               [](int i) { return numbered("\"0x%08X\"", i); }));
-    const Result<xname::UserXnames> load =
-        xname::userXnamesOf(settings::readSettingsFile(fs, xname::kUserXnamesFileNames));
-    ASSERT_TRUE(load.ok()) << load.error();
-    ASSERT_EQ(load.value().size(), 200000u);
-    EXPECT_EQ(load.value().front(), (std::pair<std::string, std::string>{"CAR199999", "0x00000000"}));
-    EXPECT_EQ(load.value().back(), (std::pair<std::string, std::string>{"CAR000000", "0x00030D3F"}));
+    xname::UserXnameTable table;
+    const Result<settings::Loaded> loaded = table.load(fs);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const xname::UserXnames load = table.table();
+    ASSERT_EQ(load.size(), 200000u);
+    EXPECT_EQ(load.front(), (std::pair<std::string, std::string>{"CAR199999", "0x00000000"}));
+    EXPECT_EQ(load.back(), (std::pair<std::string, std::string>{"CAR000000", "0x00030D3F"}));
 
-    ASSERT_TRUE(xname::addUserXname(fs, "ZZZ", "0x00000001").ok());
-    const Result<xname::UserXnames> again =
-        xname::userXnamesOf(settings::readSettingsFile(fs, xname::kUserXnamesFileNames));
-    ASSERT_TRUE(again.ok()) << again.error();
-    ASSERT_EQ(again.value().size(), 200001u);
-    EXPECT_EQ(again.value().back().first, "ZZZ");
-    EXPECT_EQ(again.value().front(), load.value().back());
-    EXPECT_EQ(again.value()[100000], load.value()[99999]);
+    ASSERT_TRUE(xname::addUserXname(table, fs, "ZZZ", "0x00000001").ok());
+    xname::UserXnameTable reread;
+    const Result<settings::Loaded> reloaded = reread.load(fs);
+    ASSERT_TRUE(reloaded.ok()) << reloaded.error();
+    const xname::UserXnames& again = reread.table();
+    ASSERT_EQ(again.size(), 200001u);
+    EXPECT_EQ(again.back().first, "ZZZ");
+    EXPECT_EQ(again.front(), load.back());
+    EXPECT_EQ(again[100000], load[99999]);
 }
 
 TEST(LargeSettingsFiles, PresetHistoryOfRecordsAndPlainNamesLoadsInFileOrder) {

@@ -84,7 +84,7 @@ TEST_F(LocalFileSystemTest, MissingFilesAndFoldersGiveTheSystemReason) {
     EXPECT_EQ(m_fs.readUpTo(m_dir.string(), 1024).error(), "Is a directory");
     const WriteOutcome folder = saveWholeFile(m_fs, m_dir.string(), kOriginal);
     EXPECT_FALSE(folder.ok());
-    EXPECT_FALSE(folder.error().fileTouched);
+    EXPECT_EQ(folder.error().left, WriteFailure::Left::Unchanged);
     EXPECT_EQ(folder.error().reason, "it is a folder");
 }
 
@@ -233,7 +233,7 @@ TEST_F(LocalFileSystemTest, AnUpdateChecksTheSizeOnDiskFirst) {
     ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
     const WriteOutcome changed = writeRegions(m_fs, file, kRegions, 54966);
     EXPECT_FALSE(changed.ok());
-    EXPECT_TRUE(changed.error().wrongSize);
+    EXPECT_EQ(changed.error().cause, WriteFailure::Cause::WrongSize);
     EXPECT_EQ(*m_fs.readUpTo(file, 1024), kOriginal);
     EXPECT_TRUE(writeRegions(m_fs, file, kRegions, 8).ok());
 }

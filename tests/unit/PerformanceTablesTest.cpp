@@ -50,25 +50,32 @@ TEST(PerformanceTables, TheTableEachChoiceWrites) {
     using enum PerformanceChoice;
     struct Case {
         PerformanceChoice choice;
-        std::uint8_t levelByte;
+        PerformanceLevel fileLevel;
         std::optional<PerformanceTable> table;
     };
     const Case cases[] = {
-        {DetectFromFile, 0, kStock},
-        {DetectFromFile, 1, kLevel1},
-        {DetectFromFile, 2, kLevel2},
-        {DetectFromFile, 3, kLevel3},
-        {DetectFromFile, 7, kLevel3},
-        {DetectFromFile, 255, kLevel3},
-        {Stock, 3, kStock},
-        {Level1, 0, kLevel1},
-        {Level2, 0, kLevel2},
-        {Level3, 0, kLevel3},
-        {KeepSlotsBlock, 1, std::nullopt},
+        {DetectFromFile, PerformanceLevel::Stock, kStock},
+        {DetectFromFile, PerformanceLevel::Level1, kLevel1},
+        {DetectFromFile, PerformanceLevel::Level2, kLevel2},
+        {DetectFromFile, PerformanceLevel::Level3, kLevel3},
+        {Stock, PerformanceLevel::Level3, kStock},
+        {Level1, PerformanceLevel::Stock, kLevel1},
+        {Level2, PerformanceLevel::Stock, kLevel2},
+        {Level3, PerformanceLevel::Stock, kLevel3},
+        {KeepSlotsBlock, PerformanceLevel::Level1, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(performanceTableFor(c.choice, c.levelByte), c.table)
-            << static_cast<int>(c.choice) << " with byte " << int{c.levelByte};
+        EXPECT_EQ(performanceTableFor(c.choice, c.fileLevel), c.table)
+            << static_cast<int>(c.choice) << " with level " << static_cast<int>(c.fileLevel);
+    }
+}
+
+TEST(PerformanceTables, LevelNames) {
+    using enum PerformanceLevel;
+    const std::pair<PerformanceLevel, const char*> cases[] = {
+        {Stock, "Stock"}, {Level1, "Level 1"}, {Level2, "Level 2"}, {Level3, "Level 3"}};
+    for (const auto& [level, name] : cases) {
+        EXPECT_EQ(levelName(level), name) << static_cast<int>(level);
     }
 }
 

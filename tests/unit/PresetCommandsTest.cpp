@@ -84,7 +84,7 @@ protected:
 TEST_F(PresetCommands, ExportWritesTheGamesPresetFileAndNamesTheBuild) {
     h.fs.put("/x/My Supra.bin", files::Bytes(2000, 0xFF));
     h.prompts.fileChoices.push_back("/x/My Supra.bin");
-    h.prompts.presetExportChoices.push_back(PresetExportChoice{"my supra", true, 2});
+    h.prompts.presetExportChoices.push_back(PresetExportChoice{"my supra", true, presets::PerformanceLevel::Level2});
     h.app.run(Command::ExportPreset);
 
     const FileChooserRequest& request = h.prompts.chooserRequests.back();
@@ -115,7 +115,7 @@ TEST_F(PresetCommands, ExportWritesTheGamesPresetFileAndNamesTheBuild) {
 TEST_F(PresetCommands, ExportOfAnUnknownCarOffersToAddItFirst) {
     select(Garage::MyCars, 1);
     h.prompts.fileChoices.push_back("/x/car.bin");
-    h.prompts.presetExportChoices.push_back(PresetExportChoice{"car", false, 0});
+    h.prompts.presetExportChoices.push_back(PresetExportChoice{"car", false, presets::PerformanceLevel::Stock});
     h.app.run(Command::ExportPreset);  // the add-XNAME dialog is cancelled
     ASSERT_EQ(h.prompts.addXnameOpenings.size(), 1u);
     EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "0xAB0102CD");
@@ -125,6 +125,24 @@ TEST_F(PresetCommands, ExportOfAnUnknownCarOffersToAddItFirst) {
     h.prompts.fileChoices.push_back("/x/none.bin");
     h.app.run(Command::ExportPreset);
     EXPECT_FALSE(h.fs.has("/x/none.bin"));
+}
+
+TEST_F(PresetCommands, ExportOfANameTheFileCantHoldWritesNothing) {
+    const std::string row = h.view.rows[Garage::MyCars][0];
+    for (const std::string& name : {std::string(33, 'A'), std::string("CAF\xC3\x89")}) {
+        h.prompts.boxes.clear();
+        h.prompts.fileChoices.push_back("/x/p.bin");
+        h.prompts.presetExportChoices.push_back(PresetExportChoice{name, false, presets::PerformanceLevel::Stock});
+        h.app.run(Command::ExportPreset);
+        ASSERT_EQ(h.prompts.boxes.size(), 1u) << name;
+        EXPECT_EQ(h.prompts.boxes[0].text,
+                  "The preset can't be written: the car's XNAME and the preset name must be plain ASCII text of at "
+                  "most 32 characters.")
+            << name;
+        EXPECT_FALSE(h.fs.has("/x/p.bin")) << name;
+        EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ExportPreset), "") << name;
+        EXPECT_EQ(h.view.rows[Garage::MyCars][0], row) << name;
+    }
 }
 
 TEST_F(PresetCommands, ImportAcceptsOnlyPresetFilesOfTheGamesSize) {

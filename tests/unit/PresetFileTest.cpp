@@ -23,13 +23,15 @@ TEST(PresetFile, BuildLaysOutEveryField) {
         std::string xname;
         std::string name;
         bool sponsor;
-        int level;
+        PerformanceLevel level;
+        std::uint8_t levelByte;
         std::string storedName;
     };
     const Case cases[] = {
-        {"SKYLINE", "my supra-1.x", true, 2, "MY SUPRA-1.X"},
-        {thirtyTwo, "abcdefghijklmnopqrstuvwxyz_01234", false, 0, thirtyTwo},
-        {"(empty)", "Z", false, 3, "Z"},
+        {"SKYLINE", "my supra-1.x", true, PerformanceLevel::Level2, 2, "MY SUPRA-1.X"},
+        {thirtyTwo, "abcdefghijklmnopqrstuvwxyz_01234", false, PerformanceLevel::Stock, 0, thirtyTwo},
+        {"(empty)", "Z", false, PerformanceLevel::Level3, 3, "Z"},
+        {"RX8", "", false, PerformanceLevel::Level1, 1, ""},
     };
     const PresetData data = patternedPresetData();
     for (const Case& c : cases) {
@@ -41,24 +43,39 @@ TEST(PresetFile, BuildLaysOutEveryField) {
         }
         putText(expected, 8, c.xname);
         putText(expected, 40, c.storedName);
-        expected[72] = static_cast<std::uint8_t>(c.level);
+        expected[72] = c.levelByte;
         std::copy(data.begin(), data.end(), expected.begin() + 76);
 
-        const std::optional<PresetFileBytes> file = buildPresetFile(data, c.xname, c.name, c.sponsor, c.level);
-        ASSERT_TRUE(file.has_value()) << c.name;
+        const PresetFileBuild file = buildPresetFile(data, c.xname, c.name, c.sponsor, c.level);
+        ASSERT_TRUE(file.ok()) << c.name;
         EXPECT_EQ(std::vector<std::uint8_t>(file->begin(), file->end()), expected) << c.name;
     }
 }
 
-TEST(PresetFile, TextsTheFieldsCannotHoldAreRefused) {
+TEST(PresetFile, TextsTheFieldsCannotHoldAreRefusedWithTheirCause) {
     const PresetData data{};
     const std::string tooLong(33, 'A');
-    EXPECT_EQ(buildPresetFile(data, tooLong, "NAME", false, 0), std::nullopt);
-    EXPECT_EQ(buildPresetFile(data, "RX7", tooLong, false, 0), std::nullopt);
-    EXPECT_EQ(buildPresetFile(data, "RX7", "CAF\xC3\x89", false, 0), std::nullopt);
-    EXPECT_EQ(buildPresetFile(data, "\xC3\x89X", "NAME", false, 0), std::nullopt);
-    EXPECT_EQ(buildPresetFile(data, "RX7", "NAME", false, 4), std::nullopt);
-    EXPECT_EQ(buildPresetFile(data, "RX7", "NAME", false, -1), std::nullopt);
+    struct Case {
+        std::string xname;
+        std::string name;
+        PresetBuildProblem problem;
+    };
+    using enum PresetBuildProblem;
+    const Case cases[] = {
+        {tooLong, "NAME", XnameTooLong},
+        {"\xC3\x89X", "NAME", XnameNotAscii},
+        {"RX7", tooLong, NameTooLong},
+        {"RX7", "CAF\xC3\x89", NameNotAscii},
+        // The XNAME is looked at first, and length before characters.
+        {tooLong, "CAF\xC3\x89", XnameTooLong},
+        {std::string(32, '\x80') + "A", "NAME", XnameTooLong},
+        {"RX7", std::string(33, '\x80'), NameTooLong},
+    };
+    for (const Case& c : cases) {
+        const PresetFileBuild file = buildPresetFile(data, c.xname, c.name, false, PerformanceLevel::Stock);
+        ASSERT_FALSE(file.ok()) << c.xname << " / " << c.name;
+        EXPECT_EQ(file.error(), c.problem) << c.xname << " / " << c.name;
+    }
 }
 
 TEST(PresetFile, AsciiText) {
@@ -112,20 +129,20 @@ TEST(PresetFile, ReadTakesLevelAndBuild) {
     const PresetFileRead read = readPresetFile(bytes);
     const auto* content = (read.ok() ? &read.value() : nullptr);
     ASSERT_NE(content, nullptr);
-    EXPECT_EQ(content->levelByte, 7);
+    EXPECT_EQ(content->level, PerformanceLevel::Level3);
     EXPECT_TRUE(std::equal(content->presetData.begin(), content->presetData.end(), bytes.begin() + 76));
     EXPECT_EQ(content->presetData.back(), bytes[823]);
 }
 
 TEST(PresetFile, BuildThenReadGivesTheSameBuild) {
     const PresetData data = patternedPresetData();
-    const PresetFileBytes file = buildPresetFile(data, "RX8", "Track_Day", true, 1).value();
+    const PresetFileBytes file = buildPresetFile(data, "RX8", "Track_Day", true, PerformanceLevel::Level1).value();
     const PresetFileRead read = readPresetFile(file);
     const auto* content = (read.ok() ? &read.value() : nullptr);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->xname, "RX8");
     EXPECT_EQ(content->presetName, "TRACK_DAY");
-    EXPECT_EQ(content->levelByte, 1);
+    EXPECT_EQ(content->level, PerformanceLevel::Level1);
     EXPECT_EQ(content->presetData, data);
 }
 
@@ -167,12 +184,15 @@ TEST(PresetFile, ReadRefusals) {
     EXPECT_TRUE((readPresetFile(highElsewhere)).ok());
 }
 
-TEST(PresetFile, LevelNames) {
-    const std::pair<std::uint8_t, const char*> cases[] = {
-        {0, "Stock"}, {1, "Level 1"}, {2, "Level 2"}, {3, "Level 3"}, {7, "Level 3"}, {255, "Level 3"},
+TEST(PresetFile, ReadTakesTheLevelAsTheGameReadsItsByte) {
+    using enum PerformanceLevel;
+    const std::pair<std::uint8_t, PerformanceLevel> cases[] = {
+        {0, Stock}, {1, Level1}, {2, Level2}, {3, Level3}, {4, Level3}, {7, Level3}, {255, Level3},
     };
-    for (const auto& [byte, name] : cases) {
-        EXPECT_EQ(levelName(byte), name) << int{byte};
+    for (const auto& [byte, level] : cases) {
+        const PresetFileRead read = readPresetFile(presetFile("RX7", "FAST", byte));
+        ASSERT_TRUE(read.ok()) << int{byte};
+        EXPECT_EQ(read->level, level) << int{byte};
     }
 }
 

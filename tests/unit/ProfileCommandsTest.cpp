@@ -29,12 +29,22 @@ void putText(std::uint8_t* at, std::string_view text) {
 // Where a profile keeps what these tests look at: My Cars slot 1 from 1196, the first Career and My Cars slot IDs
 // at 44415 and 50639, and the 7-byte file name field at 53797.
 
-// What the profile must hold after a save of sampleProfile() with My Cars slot 1 changed.
-files::Bytes savedSample(std::uint8_t changedValue) {
+// What the profile must hold after a save of sampleProfile() as it was opened.
+files::Bytes savedSample() {
     files::Bytes expected = sampleProfile();
-    expected[1196 + kChangedByte] = changedValue;
     putText(&expected[50639], "01MC");
     putText(&expected[44415], "01CR");
+    return expected;
+}
+
+// As above, with My Cars slot 1 changed by an import, which also writes the slot's place into the record: the
+// second slot ID at 1200, the slot flag at 1204, the garage kind at 1208.
+files::Bytes savedSample(std::uint8_t changedValue) {
+    files::Bytes expected = savedSample();
+    expected[1196 + kChangedByte] = changedValue;
+    putText(&expected[1200], "MC01");
+    expected[1204] = 1;
+    expected[1208] = 2;
     return expected;
 }
 
@@ -60,7 +70,7 @@ TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
         EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
         EXPECT_EQ(fresh.prompts.boxes[0].text, "Invalid profile file, please select another file\n\n/p/bad holds " +
                                                    holds + "; an NFSU2 profile holds exactly 54966.");
-        EXPECT_EQ(fresh.app.loadedProfile().path(), "");
+        EXPECT_FALSE(fresh.app.loadedProfile().isOpen());
         EXPECT_TRUE(fresh.app.loadedProfile().garages().myCarsSlots.empty());
         EXPECT_EQ(fresh.view.rowFills, 0);
     }
@@ -460,7 +470,7 @@ TEST_F(ProfileCommands, SaveAsOverALargerFileLeavesExactlyAProfile) {
     h.openProfileFrom("/p/save1");
     h.prompts.fileChoices.push_back("/q/big");
     h.app.run(app::Command::SaveProfileAs);
-    files::Bytes expected = savedSample(sampleProfile()[1196 + kChangedByte]);
+    files::Bytes expected = savedSample();
     putText(&expected[53797], "big");
     std::fill_n(&expected[53797 + 3], 4, 0);
     EXPECT_EQ(h.fs.contents("/q/big"), expected);
@@ -503,6 +513,20 @@ TEST_F(ProfileCommands, WithNothingAskedBetweenThemBothTablesOfAnOpenShareOneLoo
     looks = h.fs.workingFolderLooks();
     h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.fs.workingFolderLooks(), looks + 2);
+}
+
+TEST_F(ProfileCommands, ReloadWithoutAProfileOnlyReadsThePresetHistoryAgain) {
+    h.app.run(app::Command::ReloadProfile);
+    EXPECT_FALSE(h.app.loadedProfile().isOpen());
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_TRUE(h.prompts.chooserRequests.empty());
+
+    h.fs.put("Pitvault_presetHistory.json", files::Bytes{'{'});
+    h.app.run(app::Command::ReloadProfile);
+    EXPECT_FALSE(h.app.loadedProfile().isOpen());
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault_presetHistory.json is corrupted or misconfigured.");
+    EXPECT_EQ(h.view.statusText, "");
 }
 
 TEST_F(ProfileCommands, OpenReadsTheUserXnamesOnlyWithAProfileOpenAndAfterTheQuestion) {

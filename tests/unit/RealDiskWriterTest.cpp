@@ -133,9 +133,9 @@ TEST_F(RealDiskWriterTest, ADanglingLinkAndAReadOnlyFileAreRefusedUntouched) {
     put(locked, kOld);
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
     const WriteOutcome readOnly = saveWholeFile(m_disk, locked, kNew);
-    EXPECT_TRUE(readOnly.error().readOnly);
+    EXPECT_EQ(readOnly.error().cause, WriteFailure::Cause::ReadOnly);
     EXPECT_EQ(writeFailureText(locked, readOnly.error()), locked + " is read-only. The file was not changed.");
-    EXPECT_TRUE(writeRegions(m_disk, locked, {{0, kNew}}).error().readOnly);
+    EXPECT_EQ(writeRegions(m_disk, locked, {{0, kNew}}).error().cause, WriteFailure::Cause::ReadOnly);
     EXPECT_EQ(contents(locked), kOld);
     EXPECT_EQ(modeOf(locked), 0444U);
     EXPECT_EQ(names(true), (std::set<std::string>{"dangling", "locked"}));
@@ -160,7 +160,7 @@ TEST_F(RealDiskWriterTest, NewNamesAreNeverTakenThroughALinkOrOverAFile) {
     EXPECT_EQ(contents(victim), kOld);
     EXPECT_EQ(contents(source), kNew);
     EXPECT_TRUE(saveWholeFile(m_disk, path("fresh"), kNew, ExistingFile::Keep).ok());
-    EXPECT_EQ(saveWholeFile(m_disk, link, kNew, ExistingFile::Keep).error().nameTaken, true);
+    EXPECT_EQ(saveWholeFile(m_disk, link, kNew, ExistingFile::Keep).error().cause, WriteFailure::Cause::NameTaken);
     EXPECT_EQ(contents(victim), kOld);
 }
 

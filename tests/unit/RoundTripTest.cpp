@@ -41,7 +41,7 @@ protected:
         h.app.loadSlots();
     }
 
-    core::GarageSlot& slotAt(Position at) {
+    const core::GarageSlot& slotAt(Position at) const {
         return h.app.loadedProfile().slotsOf(at.garage)[static_cast<std::size_t>(at.row)];
     }
 
@@ -103,16 +103,17 @@ TEST_F(RoundTrip, ASlotFileGivesBackTheWholeRecordAtItsNewPosition) {
 }
 
 TEST_F(RoundTrip, APresetFileGivesBackTheCarAndTheBuildWithTheLevelsTable) {
+    using enum presets::PerformanceLevel;
     const struct {
         const char* what;
         Position from;
         Position to;
-        int level;
+        presets::PerformanceLevel level;
         const char* row;
     } cases[] = {
-        {"a car of the game", {Garage::MyCars, 0}, {Garage::MyCars, 8}, 2, "SKYLINE (FAST)"},
-        {"a car without a name", {Garage::MyCars, 1}, {Garage::Career, 2}, 3, "0xAB0102CD (FAST)"},
-        {"a Career car", {Garage::Career, 0}, {Garage::MyCars, 11}, 0, "SKYLINE (FAST)"},
+        {"a car of the game", {Garage::MyCars, 0}, {Garage::MyCars, 8}, Level2, "SKYLINE (FAST)"},
+        {"a car without a name", {Garage::MyCars, 1}, {Garage::Career, 2}, Level3, "0xAB0102CD (FAST)"},
+        {"a Career car", {Garage::Career, 0}, {Garage::MyCars, 11}, Stock, "SKYLINE (FAST)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,8 +132,8 @@ TEST_F(RoundTrip, APresetFileGivesBackTheCarAndTheBuildWithTheLevelsTable) {
         // The hash and the build come back; the slot's performance block becomes the table of the level the
         // file was exported with, since the file carries the level and not the block.
         std::copy(exported.begin() + 24, exported.begin() + 776, expected.begin() + 24);
-        std::copy(presets::perfLevels[static_cast<std::size_t>(c.level)].begin(),
-                  presets::perfLevels[static_cast<std::size_t>(c.level)].end(), expected.begin() + 788);
+        std::copy(presets::performanceTable(c.level).begin(), presets::performanceTable(c.level).end(),
+                  expected.begin() + 788);
         EXPECT_EQ(bytesOf(slotAt(c.to).record), expected);
         EXPECT_EQ(h.view.rows[c.to.garage][static_cast<std::size_t>(c.to.row)], c.row);
         // Only the export asked about the unknown car; its hash text came back without a question.
@@ -144,8 +145,8 @@ TEST_F(RoundTrip, APresetFileGivesBackTheCarAndTheBuildWithTheLevelsTable) {
 TEST_F(RoundTrip, AnEmptySlotsPresetIsRefusedOnTheWayBack) {
     // A preset file of the empty slot My Cars 3, as older versions exported it by key: Export preset now refuses an
     // empty slot, but such files are still about.
-    const std::optional<presets::PresetFileBytes> file =
-        presets::buildPresetFile(slotAt({Garage::MyCars, 2}).record.presetData(), "(empty)", "nothing", false, 0);
+    const presets::PresetFileBuild file = presets::buildPresetFile(
+        slotAt({Garage::MyCars, 2}).record.presetData(), "(empty)", "nothing", false, presets::PerformanceLevel::Stock);
     ASSERT_TRUE(file);
     h.fs.put("/x/empty.bin", files::Bytes(file->begin(), file->end()));
 

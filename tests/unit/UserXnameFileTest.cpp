@@ -11,7 +11,11 @@ files::Bytes text(std::string_view s) {
 }
 
 Result<UserXnames> loadUserXnames(const files::FileSystem& fs) {
-    return userXnamesOf(settings::readSettingsFile(fs, kUserXnamesFileNames));
+    UserXnameTable table;
+    if (const Result<settings::Loaded> loaded = table.load(fs); !loaded) {
+        return fail(loaded.error());
+    }
+    return table.table();
 }
 
 const std::string kJson(kUserXnamesFile);
@@ -71,8 +75,9 @@ TEST(UserXnameFile, AddedEntriesAreWrittenSortedWithEachNameOnce) {
     test::FakeFileSystem fs;
     const std::string legacy = "{\"ZED\": \"0x00000001\", \"abc\": \"0x00000002\", \"ABC\": \"0x00000005\"}";
     fs.put(kLegacy, text(legacy));
-    ASSERT_TRUE(addUserXname(fs, "ZED", "0x5E3748BE").ok());
-    const Result<UserXnames> added = addUserXname(fs, "MID", "0x00DC0000");
+    UserXnameTable table;
+    ASSERT_TRUE(addUserXname(table, fs, "ZED", "0x5E3748BE").ok());
+    const Result<void> added = addUserXname(table, fs, "MID", "0x00DC0000");
     ASSERT_TRUE(added.ok()) << added.error();
 #ifdef _WIN32
     const std::string expected =
@@ -84,7 +89,7 @@ TEST(UserXnameFile, AddedEntriesAreWrittenSortedWithEachNameOnce) {
         "    \"abc\": \"0x00000002\"\n}";
 #endif
     EXPECT_EQ(fs.contents(kJson), text(expected));
-    EXPECT_EQ(*added,
+    EXPECT_EQ(table.table(),
               (UserXnames{{"ABC", "0x00000005"}, {"MID", "0x00DC0000"}, {"ZED", "0x5E3748BE"}, {"abc", "0x00000002"}}));
     EXPECT_EQ(fs.contents(kLegacy), text(legacy));
 }

@@ -21,9 +21,7 @@
 #include "app/DirectoryHistory.h"
 #include "files/FileWriter.h"
 #include "files/LocalFileSystem.h"
-#include "support/FakePrompts.h"
-#include "support/FakeTimers.h"
-#include "support/FakeView.h"
+#include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 
 namespace pitvault::files {
@@ -174,8 +172,8 @@ TEST_F(WindowsDiskTest, AProfileIsOpenedShownRememberedAndSavedThroughItsDriveLe
     EXPECT_EQ(view.statusText, "File: " + profileFolder + "\\save1");
     EXPECT_EQ(application.settings().rememberedFolder(app::DirKey::OpenProfile), withSlashes(profileFolder));
 
-    application.loadedProfile().recordEdit("change My Cars slot 1", app::Garage::MyCars, 0, 0);
-    application.loadedProfile().garages().myCarsSlots[0].record.bytes()[100] = 0x5A;
+    put(path("changed.u2cc"), test::changedMyCarsRecord(application, 0, 100, 0x5A));
+    test::importIntoMyCars(application, prompts, view, 0, path("changed.u2cc"));
     application.run(app::Command::SaveProfile);
     EXPECT_FALSE(application.loadedProfile().isDirty()) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
     EXPECT_EQ(contents(chosen).at(1296), 0x5A);
@@ -224,7 +222,7 @@ TEST_F(WindowsDiskTest, AFileThatAnotherProgramReadsIsReplacedWholeOrNotAtAll) {
         const WriteOutcome replaced = saveWholeFile(m_disk, target, kNew);
         ASSERT_FALSE(replaced.ok());
         EXPECT_FALSE(replaced.error().reason.empty());
-        EXPECT_FALSE(replaced.error().fileTouched);
+        EXPECT_EQ(replaced.error().left, WriteFailure::Left::Unchanged);
         EXPECT_TRUE(writeFailureText(target, replaced.error()).ends_with("The file was not changed."));
         EXPECT_EQ(reader.readFromStart(), kOld);
         EXPECT_EQ(names(), std::set<std::string>{"Pitvault_presetHistory.json"});
@@ -248,7 +246,7 @@ TEST_F(WindowsDiskTest, AProfileHeldOpenIsUpdatedInPlaceUnlessTheHolderDeniesWri
         const OpenElsewhere guard(profile, _SH_DENYWR);
         const WriteOutcome refused = writeRegions(m_disk, profile, {{20, {0xCD}}}, kOld.size());
         ASSERT_FALSE(refused.ok());
-        EXPECT_FALSE(refused.error().fileTouched);
+        EXPECT_EQ(refused.error().left, WriteFailure::Left::Unchanged);
         EXPECT_FALSE(refused.error().reason.empty());
     }
     Bytes expected = kOld;
@@ -267,7 +265,7 @@ TEST_F(WindowsDiskTest, TheReadOnlyAttributeKeepsAFileFromEveryWriter) {
     const WriteOutcome replaced = saveWholeFile(m_disk, locked, kNew);
     ASSERT_FALSE(replaced.ok());
     EXPECT_EQ(writeFailureText(locked, replaced.error()), locked + " is read-only. The file was not changed.");
-    EXPECT_TRUE(writeRegions(m_disk, locked, {{0, kNew}}).error().readOnly);
+    EXPECT_EQ(writeRegions(m_disk, locked, {{0, kNew}}).error().cause, WriteFailure::Cause::ReadOnly);
     EXPECT_EQ(contents(locked), kOld);
     EXPECT_EQ(GetFileAttributesW(native(locked).c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
     EXPECT_EQ(names(), std::set<std::string>{"save1"});

@@ -47,12 +47,12 @@ ExportPresetDialog::ExportPresetDialog(const std::string& defaultName, const std
     grid->addWidget(new QLabel(QStringLiteral("Performance level"), this), 3, 0);
     grid->addWidget(okButton(), 3, 1);
     grid->addWidget(cancelButton(), 4, 1);
-    const std::array<QString, 4> levels{QStringLiteral("Stock"), QStringLiteral("Level 1"), QStringLiteral("Level 2"),
-                                        QStringLiteral("Level 3")};
-    for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
-        auto* radio = new QRadioButton(levels[static_cast<std::size_t>(level)], this);
-        m_levelGroup->addButton(radio, level);
-        grid->addWidget(radio, 4 + level, 0);
+    // A button's id is the level's place in the list, which choice() reads back.
+    for (std::size_t id = 0; id < presets::kPerformanceLevels.size(); ++id) {
+        const std::string_view name = presets::levelName(presets::kPerformanceLevels[id]);
+        auto* radio = new QRadioButton(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), this);
+        m_levelGroup->addButton(radio, static_cast<int>(id));
+        grid->addWidget(radio, 4 + static_cast<int>(id), 0);
     }
     m_levelGroup->button(0)->setChecked(true);
     fixSize();
@@ -61,7 +61,9 @@ ExportPresetDialog::ExportPresetDialog(const std::string& defaultName, const std
 }
 
 app::PresetExportChoice ExportPresetDialog::choice() const {
-    return {m_form.presetName(), m_sponsorCarCheckbox->isChecked(), m_levelGroup->checkedId()};
+    return {.presetName = m_form.presetName(),
+            .sponsorCar = m_sponsorCarCheckbox->isChecked(),
+            .performanceLevel = presets::kPerformanceLevels.at(static_cast<std::size_t>(m_levelGroup->checkedId()))};
 }
 
 void ExportPresetDialog::keyReleasedIn(QObject*) {

@@ -28,6 +28,7 @@
 #include <tuple>
 #include <utility>
 
+#include "CommandFaces.h"
 #include "GarageList.h"
 #include "LeftAlignedButton.h"
 #include "MenuIconStyle.h"
@@ -58,35 +59,24 @@ constexpr int kFileLabelWidthChars = 10;
 constexpr QSize kToolIconSize(24, 24);
 constexpr QSize kSlotIconSize(22, 22);
 
-struct SlotButtonLook {
+// Where each slot command's button stands in the column of either tab.
+struct SlotButtonPlace {
     app::SlotButton button;
     app::Command command;
     const char* myCarsName;
     const char* careerName;
-    const char* text;
-    const char* toolTip;
-    const char* icon;
-    QKeyCombination keys;
     // A blank line follows the button, grouping the column.
     bool gapAfter;
 };
 
-const std::array<SlotButtonLook, app::kSlotButtons.size()> kSlotButtonLooks{{
-    {app::SlotButton::ExportSlot, app::Command::ExportSlot, "exportMyCarsSlotBtn", "exportCareerSlotBtn", "Export slot",
-     "Export slot (Ctrl+E)", "slotExportIcon", Qt::CTRL | Qt::Key_E, false},
-    {app::SlotButton::ImportSlot, app::Command::ImportSlot, "importMyCarsSlotBtn", "importCareerSlotBtn", "Import slot",
-     "Import slot (Ctrl+I)", "slotImportIcon", Qt::CTRL | Qt::Key_I, false},
-    {app::SlotButton::ClearSlot, app::Command::ClearSlot, "clearMyCarsSlotBtn", "clearCareerSlotBtn", "Clear slot",
-     "Clear slot (Ctrl+Delete)", "slotClearIcon", Qt::CTRL | Qt::Key_Delete, true},
-    {app::SlotButton::MoveSlotUp, app::Command::MoveSlotUp, "myCarsMoveSlotUpBtn", "careerMoveSlotUpBtn",
-     "Move slot up", "Move slot up (Ctrl+Page Up)", "moveSlotUpIcon", Qt::CTRL | Qt::Key_PageUp, false},
-    {app::SlotButton::MoveSlotDown, app::Command::MoveSlotDown, "myCarsMoveSlotDownBtn", "careerMoveSlotDownBtn",
-     "Move slot down", "Move slot down (Ctrl+Page Down)", "moveSlotDownIcon", Qt::CTRL | Qt::Key_PageDown, true},
-    {app::SlotButton::ExportPreset, app::Command::ExportPreset, "exportMyCarsPsetBtn", "exportCareerPsetBtn",
-     "Export as preset", "Export as preset (Ctrl+Shift+E)", "exportPresetIcon", Qt::CTRL | Qt::SHIFT | Qt::Key_E,
-     false},
-    {app::SlotButton::ImportPreset, app::Command::ImportPreset, "importMyCarsPsetBtn", "importCareerPsetBtn",
-     "Import preset", "Import preset (Ctrl+Shift+I)", "importPresetIcon", Qt::CTRL | Qt::SHIFT | Qt::Key_I, false},
+const std::array<SlotButtonPlace, app::kSlotButtons.size()> kSlotButtonPlaces{{
+    {app::SlotButton::ExportSlot, app::Command::ExportSlot, "exportMyCarsSlotBtn", "exportCareerSlotBtn", false},
+    {app::SlotButton::ImportSlot, app::Command::ImportSlot, "importMyCarsSlotBtn", "importCareerSlotBtn", false},
+    {app::SlotButton::ClearSlot, app::Command::ClearSlot, "clearMyCarsSlotBtn", "clearCareerSlotBtn", true},
+    {app::SlotButton::MoveSlotUp, app::Command::MoveSlotUp, "myCarsMoveSlotUpBtn", "careerMoveSlotUpBtn", false},
+    {app::SlotButton::MoveSlotDown, app::Command::MoveSlotDown, "myCarsMoveSlotDownBtn", "careerMoveSlotDownBtn", true},
+    {app::SlotButton::ExportPreset, app::Command::ExportPreset, "exportMyCarsPsetBtn", "exportCareerPsetBtn", false},
+    {app::SlotButton::ImportPreset, app::Command::ImportPreset, "importMyCarsPsetBtn", "importCareerPsetBtn", false},
 }};
 
 // QIcon scales pictures down but never up, so both resolutions go in.
@@ -106,30 +96,6 @@ QIcon windowIconSet() {
     addPicture(icon, "largeIcon");
     addPicture(icon, "smallIcon");
     return icon;
-}
-
-// The keys of Undo or Redo, the one their tooltip names first: Ctrl+Z, and Ctrl+Shift+Z for Redo (Ctrl+Y on
-// Windows), then whatever else the platform binds to them.
-QList<QKeySequence> editStepKeys(QKeySequence::StandardKey key) {
-#ifdef _WIN32
-    const QKeySequence redo(Qt::CTRL | Qt::Key_Y);
-#else
-    const QKeySequence redo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-#endif
-    QList<QKeySequence> keys{key == QKeySequence::Redo ? redo : QKeySequence(Qt::CTRL | Qt::Key_Z)};
-    for (const QKeySequence& bound : QKeySequence::keyBindings(key)) {
-        if (!keys.contains(bound)) {
-            keys.append(bound);
-        }
-    }
-    return keys;
-}
-
-// "Undo clear My Cars slot 3 (Ctrl+Z)", or "Undo (Ctrl+Z)" with nothing to undo.
-QString editStepTip(const QString& verb, const std::optional<std::string>& what, QKeySequence::StandardKey key) {
-    const QString action = what ? verb + QLatin1Char(' ') + QString::fromStdString(*what) : verb;
-    return action + QStringLiteral(" (") + editStepKeys(key).constFirst().toString(QKeySequence::NativeText) +
-           QLatin1Char(')');
 }
 
 // The one local file a drag carries; empty for anything else, which the window does not take.
@@ -182,34 +148,24 @@ void MainWindow::setDocument(const std::optional<std::string>& fileName, bool mo
 }
 
 void MainWindow::createToolBar(QVBoxLayout* content) {
-    m_openBtn = createToolButton("openProfileBtn", QStringLiteral("Open"), QStringLiteral("Open profile (Ctrl+O)"),
-                                 "openBtnIcon");
-    m_saveBtn = createToolButton("saveProfileBtn", QStringLiteral("Save"), QStringLiteral("Save profile (Ctrl+S)"),
-                                 "saveBtnIcon");
-    m_saveAsBtn = createToolButton("saveAsProfileBtn", QStringLiteral("Save As..."),
-                                   QStringLiteral("Save profile as... (Ctrl+Shift+S)\n"
-                                                  "Save a copy as...: the window stays on the opened file"),
-                                   "saveAsBtnIcon");
-    m_reloadBtn = createToolButton("reloadProfileBtn", QStringLiteral("Reload Profile"),
-                                   QStringLiteral("Reload profile (Ctrl+R)"), "reloadBtnIcon");
-    m_undoBtn = createToolButton("undoBtn", QStringLiteral("Undo"),
-                                 editStepTip(QStringLiteral("Undo"), {}, QKeySequence::Undo), "undoBtnIcon");
-    m_redoBtn = createToolButton("redoBtn", QStringLiteral("Redo"),
-                                 editStepTip(QStringLiteral("Redo"), {}, QKeySequence::Redo), "redoBtnIcon");
-    m_toolsBtn =
-        createToolButton("toolsMenuBtn", QStringLiteral("Tools..."), QStringLiteral("Tools (Alt+T)"), "toolsBtnIcon");
+    const auto commandButton = [this](const char* objectName, app::Command command) {
+        QToolButton* button = createToolButton(objectName, commandFace(command));
+        connect(button, &QToolButton::clicked, this, [this, command] { m_app.run(command); });
+        m_commandButtons.emplace_back(command, button);
+        return button;
+    };
+    m_openBtn = commandButton("openProfileBtn", app::Command::OpenProfile);
+    m_saveBtn = commandButton("saveProfileBtn", app::Command::SaveProfile);
+    m_saveAsBtn = commandButton("saveAsProfileBtn", app::Command::SaveProfileAs);
+    m_reloadBtn = commandButton("reloadProfileBtn", app::Command::ReloadProfile);
+    m_undoBtn = commandButton("undoBtn", app::Command::Undo);
+    m_redoBtn = commandButton("redoBtn", app::Command::Redo);
+    m_toolsBtn = createToolButton("toolsMenuBtn", toolsMenuFace());
     for (QToolButton* button : {m_saveBtn, m_saveAsBtn, m_reloadBtn}) {
         button->setEnabled(false);
     }
     setEditSteps(std::nullopt, std::nullopt);
     m_toolsBtn->setPopupMode(QToolButton::InstantPopup);
-
-    connect(m_openBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::OpenProfile); });
-    connect(m_saveBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::SaveProfile); });
-    connect(m_saveAsBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::SaveProfileAs); });
-    connect(m_reloadBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::ReloadProfile); });
-    connect(m_undoBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::Undo); });
-    connect(m_redoBtn, &QToolButton::clicked, this, [this] { m_app.run(app::Command::Redo); });
 
     // Reload, Undo and Redo sit at the left of a column that takes the spare width, which keeps Tools at the right.
     auto* reloadColumn = new QWidget;
@@ -234,13 +190,12 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
     content->addWidget(toolBar);
 }
 
-QToolButton* MainWindow::createToolButton(const char* objectName, const QString& text, const QString& toolTip,
-                                          const char* iconName) {
+QToolButton* MainWindow::createToolButton(const char* objectName, const CommandFace& face) {
     auto* button = new QToolButton;
     button->setObjectName(QLatin1String(objectName));
-    button->setText(text);
-    button->setToolTip(toolTip);
-    button->setIcon(iconNamed(iconName));
+    button->setText(QLatin1String(face.text));
+    button->setToolTip(toolTipOf(face));
+    button->setIcon(iconNamed(face.icon));
     button->setIconSize(kToolIconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return button;
@@ -261,19 +216,20 @@ void MainWindow::createToolsMenu() {
     menuStyle->setParent(m_toolsMenu);
     m_toolsMenu->setStyle(menuStyle);
     // The accelerator texts are only shown; the keys themselves are bound on the window.
-    m_addXnameEntry = m_toolsMenu->addAction(iconNamed("addXnameBtnIcon"), QStringLiteral("Add XNAME...\tCtrl-A"));
-    m_changeXnameEntry = m_toolsMenu->addAction(
-        iconNamed("chgXnameBtnIcon"), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
-    m_restoreBackupEntry =
-        m_toolsMenu->addAction(iconNamed("restoreBackupIcon"), QStringLiteral("Restore backup...\tCtrl-Shift-R"));
+    const auto commandEntry = [this](app::Command command) {
+        const CommandFace& face = commandFace(command);
+        QAction* entry = m_toolsMenu->addAction(iconNamed(face.icon), menuLabelOf(face));
+        connect(entry, &QAction::triggered, this, [this, command] { m_app.run(command); });
+        m_commandEntries.emplace_back(command, entry);
+        return entry;
+    };
+    commandEntry(app::Command::AddXname);
+    commandEntry(app::Command::ChangeSerializedXname);
+    m_restoreBackupEntry = commandEntry(app::Command::RestoreBackup);
     m_restoreBackupEntry->setObjectName(QStringLiteral("restoreBackupEntry"));
     showRestoreState();
     m_toolsMenu->addSeparator();
-    m_aboutEntry = m_toolsMenu->addAction(iconNamed("aboutBtnIcon"), QStringLiteral("About...\tF1"));
-    connect(m_addXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::AddXname); });
-    connect(m_changeXnameEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::ChangeSerializedXname); });
-    connect(m_restoreBackupEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::RestoreBackup); });
-    connect(m_aboutEntry, &QAction::triggered, this, [this] { m_app.run(app::Command::About); });
+    commandEntry(app::Command::About);
     // Backups are looked for only when the entry can be seen: no command pays for a list it doesn't show.
     connect(m_toolsMenu, &QMenu::aboutToShow, this, [this] { showRestoreState(); });
 }
@@ -281,8 +237,8 @@ void MainWindow::createToolsMenu() {
 void MainWindow::createTabs(QVBoxLayout* content) {
     m_notebook = new QTabWidget;
     m_notebook->setObjectName(QStringLiteral("mainNotebook"));
-    for (const SlotButtonLook& look : kSlotButtonLooks) {
-        m_slotIcons[static_cast<std::size_t>(look.button)] = iconNamed(look.icon);
+    for (const SlotButtonPlace& place : kSlotButtonPlaces) {
+        m_slotIcons[static_cast<std::size_t>(place.button)] = iconNamed(commandFace(place.command).icon);
     }
     m_myCarsPage = new QWidget;
     fillGarageTab(app::Garage::MyCars, m_myCarsPage);
@@ -356,7 +312,8 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEnabled(false);
-    list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: Ctrl+O"));
+    list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: ") +
+                       keyText(commandFace(app::Command::OpenProfile).keys.constFirst()));
     connect(list, &GarageList::rowChosen, this, [this] { m_app.loadSlots(); });
     garageTab.list = list;
     auto* listLayout = new QVBoxLayout;
@@ -364,20 +321,21 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
 
     auto* buttonLayout = new QVBoxLayout;
     const int gapHeight = fontMetrics().height() + 2 * kSlotButtonGapPadding;
-    for (const SlotButtonLook& look : kSlotButtonLooks) {
-        const std::size_t index = static_cast<std::size_t>(look.button);
-        auto* button = new LeftAlignedButton(m_slotIcons[index], QLatin1String(look.text));
-        button->setObjectName(QLatin1String(myCars ? look.myCarsName : look.careerName));
-        button->setToolTip(QLatin1String(look.toolTip));
+    for (const SlotButtonPlace& place : kSlotButtonPlaces) {
+        const std::size_t index = static_cast<std::size_t>(place.button);
+        const CommandFace& face = commandFace(place.command);
+        auto* button = new LeftAlignedButton(m_slotIcons[index], QLatin1String(face.text));
+        button->setObjectName(QLatin1String(myCars ? place.myCarsName : place.careerName));
+        button->setToolTip(toolTipOf(face));
         button->setIconSize(kSlotIconSize);
         button->setEnabled(false);
         if (m_tooltipPlacer != nullptr) {
             m_tooltipPlacer->watch(button);
         }
-        connect(button, &QPushButton::clicked, this, [this, command = look.command] { m_app.run(command); });
+        connect(button, &QPushButton::clicked, this, [this, command = place.command] { m_app.run(command); });
         garageTab.buttons[index] = button;
         buttonLayout->addWidget(button);
-        if (look.gapAfter) {
+        if (place.gapAfter) {
             buttonLayout->addSpacing(gapHeight);
         }
     }
@@ -420,53 +378,34 @@ void MainWindow::createStatusArea(QVBoxLayout* content) {
 
 void MainWindow::createShortcuts() {
     // click() does nothing while a button is disabled, so each key obeys its button's state.
-    const auto pressWhileEnabled = [this](QToolButton* button, std::initializer_list<QKeyCombination> keys) {
-        for (QKeyCombination key : keys) {
-            bindShortcut(key, [button] { button->click(); });
-        }
-    };
-    const auto runEntry = [this](QAction* entry, std::initializer_list<QKeyCombination> keys) {
-        for (QKeyCombination key : keys) {
-            bindShortcut(key, [entry] { entry->trigger(); });
-        }
-    };
-    // Caps Lock changes the text of a key, not the key: each letter below answers with it on or off.
-    // A letter with only a Ctrl or only an Alt shortcut also answers with Shift held.
-    pressWhileEnabled(m_openBtn, {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::SHIFT | Qt::Key_O});
-    pressWhileEnabled(m_saveBtn, {Qt::CTRL | Qt::Key_S});
-    pressWhileEnabled(m_saveAsBtn, {Qt::CTRL | Qt::SHIFT | Qt::Key_S});
-    pressWhileEnabled(m_reloadBtn, {Qt::CTRL | Qt::Key_R});
-    for (const auto& [button, key] :
-         {std::pair{m_undoBtn, QKeySequence::Undo}, std::pair{m_redoBtn, QKeySequence::Redo}}) {
-        for (const QKeySequence& keys : editStepKeys(key)) {
-            pressWhileEnabled(button, {keys[0]});
-        }
+    for (const auto& [command, button] : m_commandButtons) {
+        bindKeys(commandFace(command).keys, [button] { button->click(); });
     }
-
-    for (const SlotButtonLook& look : kSlotButtonLooks) {
-        bindShortcut(look.keys,
-                     [this, index = static_cast<std::size_t>(look.button)] { shownTab().buttons[index]->click(); });
+    for (const SlotButtonPlace& place : kSlotButtonPlaces) {
+        bindKeys(commandFace(place.command).keys,
+                 [this, index = static_cast<std::size_t>(place.button)] { shownTab().buttons[index]->click(); });
     }
-
-    for (QKeyCombination key : {Qt::ALT | Qt::Key_T, Qt::ALT | Qt::SHIFT | Qt::Key_T}) {
-        bindShortcut(key, [this] { toolsMenuKbind(); });
+    bindKeys(toolsMenuFace().keys, [this] { toolsMenuKbind(); });
+    for (const auto& [command, entry] : m_commandEntries) {
+        // A disabled entry is not triggered, so Restore backup's key waits for a backup, looked for as it is pressed.
+        const bool looksForBackups = entry == m_restoreBackupEntry;
+        bindKeys(commandFace(command).keys, [this, entry, looksForBackups] {
+            if (looksForBackups) {
+                showRestoreState();
+            }
+            entry->trigger();
+        });
     }
-    runEntry(m_addXnameEntry, {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::SHIFT | Qt::Key_A});
-    runEntry(m_changeXnameEntry, {Qt::CTRL | Qt::SHIFT | Qt::Key_C});
-    // A disabled entry is not triggered, so the key too waits for a backup, looked for as it is pressed.
-    bindShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_R, [this] {
-        showRestoreState();
-        m_restoreBackupEntry->trigger();
-    });
-    runEntry(m_aboutEntry, {QKeyCombination(Qt::Key_F1)});
 }
 
 // Window shortcuts are looked up before the focused widget sees the key, so the tab bar and the
 // lists never take Ctrl+Page Up/Down for their own navigation.
-void MainWindow::bindShortcut(QKeyCombination keys, std::function<void()> action) {
-    auto* shortcut = new QShortcut(QKeySequence(keys), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, std::move(action));
+void MainWindow::bindKeys(const QList<QKeyCombination>& keys, const std::function<void()>& action) {
+    for (QKeyCombination key : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    }
 }
 
 void MainWindow::placeTooltipsBelowControls() {
@@ -559,12 +498,15 @@ void MainWindow::showGarage(app::Garage garage) {
 }
 
 void MainWindow::setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) {
-    for (const auto& [button, verb, what, key] :
-         {std::tuple{m_undoBtn, QStringLiteral("Undo"), undoWhat, QKeySequence::Undo},
-          std::tuple{m_redoBtn, QStringLiteral("Redo"), redoWhat, QKeySequence::Redo}}) {
+    for (const auto& [button, command, what] :
+         {std::tuple{m_undoBtn, app::Command::Undo, undoWhat}, std::tuple{m_redoBtn, app::Command::Redo, redoWhat}}) {
+        const CommandFace& face = commandFace(command);
+        const QString verb = QLatin1String(face.text);
+        // "Undo clear My Cars slot 3", or "Undo" with nothing to undo.
+        const QString step = what ? verb + QLatin1Char(' ') + QString::fromStdString(*what) : verb;
         button->setEnabled(what.has_value());
-        button->setToolTip(editStepTip(verb, what, key));
-        button->setAccessibleName(what ? verb + QLatin1Char(' ') + QString::fromStdString(*what) : verb);
+        button->setToolTip(tipNamingKey(step, face.keys.constFirst()));
+        button->setAccessibleName(step);
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Command.h"
@@ -23,6 +26,7 @@ namespace pitvault::ui {
 
 class GarageList;
 class TooltipPlacer;
+struct CommandFace;
 
 // The program's one window: it lays out the controls, hands every click, key and selection to its
 // command and shows what the commands put into the view.
@@ -68,8 +72,7 @@ private:
     };
 
     void createToolBar(QVBoxLayout* content);
-    QToolButton* createToolButton(const char* objectName, const QString& text, const QString& toolTip,
-                                  const char* iconName);
+    QToolButton* createToolButton(const char* objectName, const CommandFace& face);
     // The Tools menu, made the first time it is needed.
     QMenu* toolsMenu();
     // Restore backup is on while the open profile has a whole backup in the folder as it is now.
@@ -86,7 +89,7 @@ private:
     void fillCareerTab();
     void createStatusArea(QVBoxLayout* content);
     void createShortcuts();
-    void bindShortcut(QKeyCombination keys, std::function<void()> action);
+    void bindKeys(const QList<QKeyCombination>& keys, const std::function<void()>& action);
     void placeTooltipsBelowControls();
     // The minimum size, and the size itself, shrink to what the window's screen has room for.
     void keepWithinScreen();
@@ -110,10 +113,10 @@ private:
     QToolButton* m_redoBtn = nullptr;
     QToolButton* m_toolsBtn = nullptr;
     QMenu* m_toolsMenu = nullptr;
-    QAction* m_addXnameEntry = nullptr;
-    QAction* m_changeXnameEntry = nullptr;
     QAction* m_restoreBackupEntry = nullptr;
-    QAction* m_aboutEntry = nullptr;
+    // The tool buttons and menu entries that run a command, which its keys press as well.
+    std::vector<std::pair<app::Command, QToolButton*>> m_commandButtons;
+    std::vector<std::pair<app::Command, QAction*>> m_commandEntries;
     QTabWidget* m_notebook = nullptr;
     std::array<GarageTab, 2> m_tabs{};
     // Both button columns show the same pictures: each is decoded once and shared.
