@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "EditStateDisplay.h"
 #include "files/Md5.h"
 
 namespace pitvault::app {
@@ -72,6 +73,7 @@ Reported Application::startUp() {
 void Application::attachView(View& view) {
     m_statusLine.attachView(view);
     m_selection.attachView(view);
+    m_view = &view;
 }
 
 // Any command may edit the garages, save them, restore them or open another profile: Undo and Redo
@@ -81,13 +83,13 @@ void Application::run(Command command) {
     if (const std::function<void()>& action = m_commands[static_cast<std::size_t>(command)]) {
         action();
     }
-    m_selection.showEditState();
+    showEditState(*m_view, m_profile);
 }
 
 void Application::openProfileAt(const std::string& path) {
     const CommandRun running(m_follower);
     m_profileCommands.openProfileAt(path);
-    m_selection.showEditState();
+    showEditState(*m_view, m_profile);
 }
 
 bool Application::mayClose() {

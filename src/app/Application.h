@@ -67,6 +67,7 @@ public:
 
 private:
     Prompts& m_prompts;
+    View* m_view = nullptr;
     WallClock m_wallClock = systemLocalNow;
     LoadedProfile m_profile;
     SettingsTables m_settings;

@@ -95,8 +95,8 @@ void PresetCommands::exportPreset() {
         reportError(m_prompts, written.error());
         return;
     }
-    m_settings.registerBuildInHistoryFile(record.presetData(), presetName, path);
-    m_settings.rememberFolderInHistoryFile(DirKey::ExportPreset, path);
+    m_settings.slotPresetNameHash(record.presetData(), presetName, path);
+    m_settings.saveUserDirPaths(DirKey::ExportPreset, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path);
 }
@@ -162,7 +162,7 @@ void PresetCommands::importPreset() {
     if (!choice) {
         return;
     }
-    m_settings.rememberFolderInHistoryFile(DirKey::ImportPreset, path);
+    m_settings.saveUserDirPaths(DirKey::ImportPreset, path);
 
     // Every check has passed: the slot changes in one go.
     m_profile.recordEdit("preset import into " + slotWords(target->garage, target->index), target->garage,
@@ -175,7 +175,7 @@ void PresetCommands::importPreset() {
     record.setPresetData(preset.presetData);
     core::writePositionFields(record, target->garage, target->index);
     target->slot.displayName = m_settings.catalogue().checkSlotXname(*hashBytes);
-    m_settings.registerBuildInHistoryFile(preset.presetData, preset.presetName, path);
+    m_settings.slotPresetNameHash(preset.presetData, preset.presetName, path);
     // The add-XNAME dialog and the serialized tool start afresh after an import.
     m_xnames.setNewXname({});
     m_selection.showChangedSlot();
@@ -214,13 +214,13 @@ void PresetCommands::changeSerPresetXname() {
     const presets::OpenedSerializedPreset& preset = *opened;
     const std::optional<std::string> written = m_prompts.changeSerializedXnameDialog(
         preset.currentXname, m_xnames.newXname(), [&](const std::string& newXname) {
-            return writeSerializedPreset(path, preset.currentXname, preset.sizeField, newXname);
+            return chgSerPreXnameOk(path, preset.currentXname, preset.sizeField, newXname);
         });
     m_xnames.setNewXname(written.value_or(std::string()));
 }
 
-Reported PresetCommands::writeSerializedPreset(const std::string& path, const std::string& currentXname,
-                                               std::int16_t sizeField, const std::string& newXname) {
+Reported PresetCommands::chgSerPreXnameOk(const std::string& path, const std::string& currentXname,
+                                          std::int16_t sizeField, const std::string& newXname) {
     // The file is read again: what is written is the file as it is now.
     // The file may have changed since it was opened. Cut to the limit it would be written back short, and
     // without the car's name it would be written back unchanged; either way the user would be told it was done.

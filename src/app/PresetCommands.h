@@ -32,10 +32,10 @@ public:
     void changeSerPresetXname();
 
 private:
-    // chgSerPreXnameOk: rewrites the file for `newXname` and saves it under a chosen name; a failure
+    // The dialog's OK: rewrites the file for `newXname` and saves it under a chosen name; a failure
     // keeps the dialog open.
-    Reported writeSerializedPreset(const std::string& path, const std::string& currentXname, std::int16_t sizeField,
-                                   const std::string& newXname);
+    Reported chgSerPreXnameOk(const std::string& path, const std::string& currentXname, std::int16_t sizeField,
+                              const std::string& newXname);
 
     files::FileSystem& m_fs;
     Prompts& m_prompts;

@@ -87,7 +87,7 @@ void ProfileCommands::openPath(const std::string& path) {
     }
     m_selection.enableProfileControls();
     m_profile.open(path, std::move(read).value());
-    m_settings.rememberFolderInHistoryFile(DirKey::OpenProfile, path);
+    m_settings.saveUserDirPaths(DirKey::OpenProfile, path);
     m_statusLine.openFileLabel();
     m_selection.showNewGarages();
 }
@@ -195,7 +195,7 @@ void ProfileCommands::saveProfileAs() {
         std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
         regions.push_back(core::fileNameFieldRegion(fileName));
         if (writeIntoOpenProfile(regions)) {
-            m_settings.rememberFolderInHistoryFile(DirKey::OpenProfile, openPath);
+            m_settings.saveUserDirPaths(DirKey::OpenProfile, openPath);
         }
         return;
     }
@@ -235,7 +235,7 @@ void ProfileCommands::saveProfileAs() {
     } else {
         m_profile.markSavedAsCopy();
     }
-    m_settings.rememberFolderInHistoryFile(DirKey::OpenProfile, openPath);
+    m_settings.saveUserDirPaths(DirKey::OpenProfile, openPath);
     m_statusLine.showTimedMessage("File saved to: ", target);
     if (!fromDisk) {
         m_prompts.showInformation("Attention", "The open profile " + openPath + " could not be copied from disk (" +

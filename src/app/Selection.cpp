@@ -1,36 +1,17 @@
 #include "Selection.h"
 
-#include "files/Md5.h"
-#include "files/PathText.h"
+#include "EditStateDisplay.h"
+#include "SlotButtonGate.h"
+#include "SlotDetails.h"
 #include "uirules/ListRows.h"
 
 namespace pitvault::app {
 
-namespace {
-
-bool allows(const uirules::SlotButtonStates& states, SlotButton button) {
-    switch (button) {
-        case SlotButton::ExportSlot:
-            return states.exportSlot;
-        case SlotButton::ClearSlot:
-            return states.clearSlot;
-        case SlotButton::MoveSlotUp:
-            return states.moveSlotUp;
-        case SlotButton::MoveSlotDown:
-            return states.moveSlotDown;
-        case SlotButton::ExportPreset:
-            return states.exportPreset;
-        case SlotButton::ImportSlot:
-        case SlotButton::ImportPreset:
-            break;
-    }
-    // An import may go into any slot.
-    return true;
+std::size_t Selection::selectedIndex(Garage garage) const {
+    return garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot;
 }
 
-}  // namespace
-
-std::size_t Selection::selectedIndex(Garage garage) const {
+std::size_t& Selection::selectedIndexOf(Garage garage) {
     return garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot;
 }
 
@@ -76,41 +57,27 @@ void Selection::refillLists() {
 
 void Selection::showNewGarages() {
     refillLists();
-    showEditState();
+    showEditState(*m_view, m_profile);
 }
 
 void Selection::showChangedSlot() {
     refillLists();
     loadSlots();
-    showEditState();
+    showEditState(*m_view, m_profile);
 }
 
 uirules::SlotButtonStates Selection::slotRules(Garage garage) const {
     if (!m_profile.isOpen()) {
         return {};
     }
-    const std::vector<core::GarageSlot>& slots = m_profile.slotsOf(garage);
-    const std::size_t selected = selectedIndex(garage);
-    return garage == Garage::MyCars ? uirules::myCarsButtonStates(slots, selected)
-                                    : uirules::careerButtonStates(slots, selected);
+    return slotRulesOf(garage, m_profile.slotsOf(garage), selectedIndex(garage));
 }
 
 bool Selection::refusedByRules(const SlotTarget& target, SlotButton button) {
     if (allows(slotRules(target.garage), button)) {
         return false;
     }
-    std::string why;
-    if (uirules::isEmptySlot(target.slot)) {
-        why = "Slot " + std::to_string(target.number()) + " is empty";
-    } else if (target.garage == Garage::Career && target.index == 0) {
-        // The game keeps the Career's first car in the first slot.
-        why = button == SlotButton::ClearSlot ? "Career slot 1 can't be cleared: the game needs a car there"
-                                              : "Career slot 1 stays where it is";
-    } else {
-        // The game counts the Career's cars by their in-use flags and needs one left.
-        why = "Slot " + std::to_string(target.number()) + " can't be cleared: only one Career car is in use";
-    }
-    m_statusLine.showTimedMessage(why, {});
+    m_statusLine.showTimedMessage(refusalText(target, button), {});
     return true;
 }
 
@@ -119,7 +86,7 @@ void Selection::applySlotRules(Garage garage) {
         return;
     }
     if (const std::optional<int> row = m_view->highlightedRow(garage)) {
-        (garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot) = static_cast<std::size_t>(*row);
+        selectedIndexOf(garage) = static_cast<std::size_t>(*row);
     }
     const uirules::SlotButtonStates states = slotRules(garage);
     for (SlotButton button : kSlotButtons) {
@@ -128,7 +95,7 @@ void Selection::applySlotRules(Garage garage) {
 }
 
 void Selection::followMovedSlot(Garage garage, std::size_t row) {
-    (garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot) = row;
+    selectedIndexOf(garage) = row;
     m_view->selectRow(garage, static_cast<int>(row));
     m_dontLoadPresetDetails = true;
 }
@@ -139,21 +106,11 @@ void Selection::showSlot(Garage garage, std::size_t row) {
     followMovedSlot(garage, row);
 }
 
-void Selection::showEditState() {
-    const EditHistory& history = m_profile.history();
-    const auto what = [](const EditStep* step) { return step ? std::optional(step->what) : std::nullopt; };
-    m_view->setEditSteps(what(history.nextUndo()), what(history.nextRedo()));
-    m_view->setDocument(
-        m_profile.isOpen() ? std::optional(std::string(files::lastPathComponent(m_profile.path()))) : std::nullopt,
-        m_profile.isDirty());
-}
-
 void Selection::loadSlots() {
     if (!m_activeList || !m_profile.isOpen()) {
         return;
     }
     const Garage garage = *m_activeList;
-    const bool myCars = garage == Garage::MyCars;
     applySlotRules(garage);
     const core::GarageSlot& slot = m_profile.slotsOf(garage).at(selectedIndex(garage));
 
@@ -161,20 +118,7 @@ void Selection::loadSlots() {
         m_dontLoadPresetDetails = false;
         return;
     }
-    if (m_statusLine.showsPresetDetails()) {
-        m_statusLine.cancelFileLabelTimers();
-        m_statusLine.openFileLabel();
-    }
-    // In My Cars an empty slot brings the file line back at once; an empty Career slot leaves an
-    // operation's message to its own timer.
-    if (myCars && uirules::isEmptySlot(slot)) {
-        m_statusLine.cancelFileLabelTimers();
-        m_statusLine.openFileLabel();
-    }
-    if (const presets::PresetRecord* record =
-            m_settings.presetHistory().find(files::md5Hex(slot.record.presetData()))) {
-        m_statusLine.showPresetDetails(*record);
-    }
+    showSlotDetails(m_statusLine, m_settings, garage, slot);
 }
 
 }  // namespace pitvault::app

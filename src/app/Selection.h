@@ -7,24 +7,16 @@
 
 #include "LoadedProfile.h"
 #include "SettingsTables.h"
+#include "SlotTarget.h"
 #include "StatusLine.h"
 #include "View.h"
 #include "uirules/SlotButtonRules.h"
 
 namespace pitvault::app {
 
-// The selected slot of the active garage, as every slot command takes it when it starts.
-struct SlotTarget {
-    Garage garage;
-    std::size_t index;
-    core::GarageSlot& slot;
-
-    // The number the user sees.
-    std::size_t number() const { return index + 1; }
-};
-
-// What the two lists show and which slot is chosen: the rows, the shown garage, the selected slot of
-// each garage, and the selection rules that set the slot buttons and may show a build's details.
+// What the two lists show and which slot is chosen: the rows, the shown garage and the selected slot of
+// each garage. A change of the garages or of the chosen slot goes through here to the slot buttons
+// (SlotButtonGate), the build's details (SlotDetails) and the edit state (EditStateDisplay).
 class Selection {
 public:
     Selection(LoadedProfile& profile, const SettingsTables& settings, StatusLine& statusLine)
@@ -59,9 +51,6 @@ public:
     void followMovedSlot(Garage garage, std::size_t row);
     // As a moved slot, on its garage's tab, which becomes the active one.
     void showSlot(Garage garage, std::size_t row);
-    // Undo and Redo say what they would do, or are off, and the window names the open file and
-    // whether it has unsaved changes.
-    void showEditState();
 
 private:
     // Both lists, My Cars first, and the slot buttons of both garages as the selection rules set them for the
@@ -69,6 +58,7 @@ private:
     void refillLists();
     // What the selection rules allow on the slot the commands would act on in `garage`.
     uirules::SlotButtonStates slotRules(Garage garage) const;
+    std::size_t& selectedIndexOf(Garage garage);
     // The slot buttons of `garage` as the selection rules set them for its selected slot.
     void applySlotRules(Garage garage);
 

@@ -92,13 +92,13 @@ Result<void> SettingsTables::addUserXnameToFile(const std::string& xname, const 
     return {};
 }
 
-void SettingsTables::registerBuildInHistoryFile(std::span<const std::uint8_t> presetData, std::string presetName,
-                                                const std::string& filePath) {
+void SettingsTables::slotPresetNameHash(std::span<const std::uint8_t> presetData, std::string presetName,
+                                        const std::string& filePath) {
     static_cast<void>(
         reportFailure(m_prompts, m_presetHistory.registerBuild(m_fs, presetData, std::move(presetName), filePath)));
 }
 
-void SettingsTables::rememberFolderInHistoryFile(DirKey key, const std::string& chosenPath) {
+void SettingsTables::saveUserDirPaths(DirKey key, const std::string& chosenPath) {
     static_cast<void>(reportFailure(m_prompts, m_directoryHistory.remember(m_fs, key, chosenPath, m_pathPlatform)));
 }
 

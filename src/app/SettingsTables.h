@@ -38,14 +38,14 @@ public:
     // Adds an XNAME to the user XNAME file and takes the table as written; fails with the error box's text
     // when it could not, for the add-XNAME dialog to show while it stays open.
     Result<void> addUserXnameToFile(const std::string& xname, const std::string& hashText);
-    // slotPresetNameHash: registers a build that just went through `filePath` and writes the preset
+    // Registers a build that just went through `filePath` and writes the preset
     // history file. A history that can't be written is told, and the command's own work stands.
-    void registerBuildInHistoryFile(std::span<const std::uint8_t> presetData, std::string presetName,
-                                    const std::string& filePath);
+    void slotPresetNameHash(std::span<const std::uint8_t> presetData, std::string presetName,
+                            const std::string& filePath);
     // Stores the folder of a chosen file for the next chooser of its kind and writes the directory
-    // history file (saveUserDirPaths). The memory is a convenience: a failure is told, and the command
+    // history file. The memory is a convenience: a failure is told, and the command
     // that chose the file has already done its own work.
-    void rememberFolderInHistoryFile(DirKey key, const std::string& chosenPath);
+    void saveUserDirPaths(DirKey key, const std::string& chosenPath);
     std::string rememberedFolder(DirKey key) const { return m_directoryHistory.folder(key); }
     // The path rules a chosen file's folder is cut by.
     void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }

@@ -88,8 +88,8 @@ void SlotCommands::exportSlot() {
         reportError(m_prompts, written.error());
         return;
     }
-    m_settings.registerBuildInHistoryFile(slot.record.presetData(), {}, path);
-    m_settings.rememberFolderInHistoryFile(DirKey::ExportSlot, path);
+    m_settings.slotPresetNameHash(slot.record.presetData(), {}, path);
+    m_settings.saveUserDirPaths(DirKey::ExportSlot, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path, *written);
 }
@@ -227,7 +227,7 @@ void SlotCommands::importSlot() {
         core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(*recordBytes)),
                              target->garage, target->index);
     slot.displayName = m_settings.catalogue().checkSlotXname(slot.record.hashBytes());
-    m_settings.registerBuildInHistoryFile(slot.record.presetData(), {}, path);
+    m_settings.slotPresetNameHash(slot.record.presetData(), {}, path);
     if (inventory) {
         std::ranges::copy(*inventory, slot.partInventory->begin());
     } else if (career) {
@@ -235,7 +235,7 @@ void SlotCommands::importSlot() {
                                   "No part inventory file (*.u2ci) found for this slot. \nImported slot will inherit "
                                   "the inventory from the save file slot.");
     }
-    m_settings.rememberFolderInHistoryFile(DirKey::ImportSlot, path);
+    m_settings.saveUserDirPaths(DirKey::ImportSlot, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
 }

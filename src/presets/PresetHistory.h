@@ -69,7 +69,7 @@ public:
     // the working folder, when there is need to, is looked at through `folder`.
     Result<void> load(const files::FileSystem& fs, const settings::WorkingFolderLook& folder = {});
 
-    // slotPresetNameHash: remembers a build that was just read from or written to `filePath`. An empty name is taken
+    // Remembers a build that was just read from or written to `filePath`. An empty name is taken
     // from the path. Under the history file's lock the file is read again as load reads it (the table stands in for
     // a missing file), gains or replaces this one record, and is written whole, ordered by preset name; the table
     // then is what was written, records of other windows included. A known build keeps its place among equal names.
