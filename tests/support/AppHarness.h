@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/Application.h"
@@ -62,7 +63,13 @@ struct AppHarness {
     void changeMyCarsRecord(std::size_t slot, std::size_t offset, std::uint8_t value) {
         const std::string path = "/import/changed.u2cc";
         fs.put(path, changedMyCarsRecord(app, slot, offset, value));
+        const std::size_t requestsBefore = prompts.chooserRequests.size();
         importIntoMyCars(app, prompts, view, slot, path);
+        // A refused set-up would show later as some other failed expectation: stop the test here, at its cause.
+        if (prompts.chooserRequests.size() != requestsBefore + 1 ||
+            app.loadedProfile().garages().myCarsSlots.at(slot).record.bytes()[offset] != value) {
+            throw std::logic_error("the set-up import into My Cars slot " + std::to_string(slot + 1) + " was refused");
+        }
         // The import is the test's set-up: the chooser requests and the status line are left to the commands under
         // test, the line showing the open file again once the import's message has run out.
         prompts.chooserRequests.pop_back();
