@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/SlotTransfer.h"
 #include "presets/PresetHistory.h"
 #include "presets/SerializedPreset.h"
 #include "settings/SettingsFile.h"
@@ -66,6 +67,12 @@ void profileAndSlotSeeds() {
     writeSeed("slot_import", "my-cars-slot-3", withLength(2 * 2, skyline.size()), skyline);
     writeSeed("slot_import", "career-slot-2-with-inventory", withLength(1 | (1 * 2) | 64, rx7.size()),
               rx7WithInventory);
+
+    // A My Cars slot dragged onto Career slot 3, and a Career slot with its inventory onto My Cars slot 8.
+    writeSeed("slot_drop", "my-cars-slot-1-to-career-3", {1 | (2 * 2)},
+              core::encodeSlotTransfer(*h.app.startDrag(app::SlotRow{app::Garage::MyCars, 0})));
+    writeSeed("slot_drop", "career-slot-1-to-my-cars-8", {7 * 2},
+              core::encodeSlotTransfer(*h.app.startDrag(app::SlotRow{app::Garage::Career, 0})));
 
     // A known car, and one whose XNAME is only its hash text.
     select(h, app::Garage::MyCars, 0);

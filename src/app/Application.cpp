@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include <type_traits>
+
 #include "EditStateDisplay.h"
 #include "files/Md5.h"
 
@@ -34,6 +36,7 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
       m_presetCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_xnameCommands),
       m_windowCommands(prompts, m_profile, m_selection, m_statusLine, m_profileCommands),
       m_editCommands(m_profile, m_selection, m_statusLine),
+      m_dropCommands(fs, prompts, m_profile, m_selection, m_profileCommands, m_slotCommands, m_presetCommands),
       m_follower(fs, prompts, timers, m_profile, m_settings, m_selection, m_statusLine) {
     const auto bind = [this](Command command, std::function<void()> action) {
         m_commands[static_cast<std::size_t>(command)] = std::move(action);
@@ -53,6 +56,7 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     bind(Command::ExportPreset, [this] { m_presetCommands.exportPreset(); });
     bind(Command::ImportPreset, [this] { m_presetCommands.importPreset(); });
     bind(Command::RestoreBackup, [this] { m_backupCommands.restoreBackup(); });
+    bind(Command::OpenProfileInNewWindow, [this] { m_profileCommands.openProfileInNewWindow(m_secondWindow); });
     bind(Command::ChangeSerializedXname, [this] { m_presetCommands.changeSerPresetXname(); });
     bind(Command::AddXname, [this] { m_xnameCommands.addXnameSolo(); });
     bind(Command::About, [this] { m_windowCommands.aboutDlg(); });
@@ -86,10 +90,45 @@ void Application::run(Command command) {
     showEditState(*m_view, m_profile);
 }
 
-void Application::openProfileAt(const std::string& path) {
+template <typename Step>
+auto Application::asCommand(Step step) {
     const CommandRun running(m_follower);
-    m_profileCommands.openProfileAt(path);
-    showEditState(*m_view, m_profile);
+    if constexpr (std::is_void_v<decltype(step())>) {
+        step();
+        showEditState(*m_view, m_profile);
+    } else {
+        auto result = step();
+        showEditState(*m_view, m_profile);
+        return result;
+    }
+}
+
+void Application::openProfileAt(const std::string& path) {
+    asCommand([&] { m_profileCommands.openProfileAt(path); });
+}
+
+void Application::dropFiles(const std::vector<std::string>& paths, std::optional<SlotRow> row) {
+    asCommand([&] { m_dropCommands.dropFiles(paths, row); });
+}
+
+void Application::dropSlot(SlotRow row, const core::SlotTransfer& transfer) {
+    asCommand([&] { m_dropCommands.dropSlot(row, transfer); });
+}
+
+void Application::moveRow(Garage garage, std::size_t from, std::size_t to) {
+    asCommand([&] { m_dropCommands.moveRow(garage, from, to); });
+}
+
+std::optional<core::SlotTransfer> Application::startDrag(SlotRow row) {
+    return asCommand([&] { return m_dropCommands.startDrag(row); });
+}
+
+std::optional<std::string> Application::writeDragFiles(SlotRow row, const std::string& folder) {
+    return asCommand([&] { return m_dropCommands.writeDragFiles(row, folder); });
+}
+
+void Application::dragFilesTaken(SlotRow row, const std::string& path) {
+    asCommand([&] { m_dropCommands.dragFilesTaken(row, path); });
 }
 
 bool Application::mayClose() {

@@ -5,6 +5,7 @@
 
 #include "BackupCommands.h"
 #include "Command.h"
+#include "DropCommands.h"
 #include "EditCommands.h"
 #include "LoadedProfile.h"
 #include "PresetCommands.h"
@@ -44,9 +45,20 @@ public:
         m_profileCommands.setGameProfileFolders(std::move(folders));
     }
 
+    // The program that Open profile in new window starts; without one that command does nothing.
+    void attachSecondWindow(SecondWindow& secondWindow) { m_secondWindow = &secondWindow; }
+
     void run(Command command);
     // Open with a path the user gave outside the chooser: on the command line or by dropping a file.
     void openProfileAt(const std::string& path);
+
+    // The window's drags and drops, each run as the command it stands for (DropCommands).
+    void dropFiles(const std::vector<std::string>& paths, std::optional<SlotRow> row);
+    void dropSlot(SlotRow row, const core::SlotTransfer& transfer);
+    void moveRow(Garage garage, std::size_t from, std::size_t to);
+    std::optional<core::SlotTransfer> startDrag(SlotRow row);
+    std::optional<std::string> writeDragFiles(SlotRow row, const std::string& folder);
+    void dragFilesTaken(SlotRow row, const std::string& path);
 
     // The events of the window.
     void activeTab(Garage shown) { m_windowCommands.activeTab(shown); }
@@ -66,8 +78,13 @@ public:
     const XnameCommands& xnameCommands() const { return m_xnameCommands; }
 
 private:
+    // Runs `step` as a command runs: the profile on disk looked at when it ends, Undo and Redo following it.
+    template <typename Step>
+    auto asCommand(Step step);
+
     Prompts& m_prompts;
     View* m_view = nullptr;
+    SecondWindow* m_secondWindow = nullptr;
     WallClock m_wallClock = systemLocalNow;
     LoadedProfile m_profile;
     SettingsTables m_settings;
@@ -80,6 +97,7 @@ private:
     PresetCommands m_presetCommands;
     WindowCommands m_windowCommands;
     EditCommands m_editCommands;
+    DropCommands m_dropCommands;
     ProfileFollower m_follower;
     std::array<std::function<void()>, kCommandCount> m_commands;
 };

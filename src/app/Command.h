@@ -22,6 +22,7 @@ enum class Command {
     AddXname,
     ChangeSerializedXname,
     RestoreBackup,
+    OpenProfileInNewWindow,
     About,
     // Not a command: how many there are, so that a command added anywhere above still has its place in the
     // window's table.

@@ -110,9 +110,12 @@ void PresetCommands::importPreset() {
         m_prompts.chooseFileToOpen({.title = "Import preset",
                                     .fileTypes = {kPresetFileType},
                                     .startFolder = m_settings.rememberedFolder(DirKey::ImportPreset)});
-    if (path.empty()) {
-        return;
+    if (!path.empty()) {
+        importPresetAt(*target, path);
     }
+}
+
+void PresetCommands::importPresetAt(const SlotTarget& target, const std::string& path) {
     const Result<files::Bytes> read =
         readWholeFile(m_fs, path, presets::preset_file::kSizeWithTrailingByte, kNotAPresetFile);
     if (!read) {
@@ -165,21 +168,21 @@ void PresetCommands::importPreset() {
     m_settings.saveUserDirPaths(DirKey::ImportPreset, path);
 
     // Every check has passed: the slot changes in one go.
-    m_profile.recordEdit("preset import into " + slotWords(target->garage, target->index), target->garage,
-                         target->index, target->index);
-    core::SlotRecord& record = target->slot.record;
+    m_profile.recordEdit("preset import into " + slotWords(target.garage, target.index), target.garage, target.index,
+                         target.index);
+    core::SlotRecord& record = target.slot.record;
     if (const auto table = presets::performanceTableFor(*choice, preset.level)) {
         record.setPerformanceBlock(*table);
     }
     record.setHashBytes(*hashBytes);
     record.setPresetData(preset.presetData);
-    core::writePositionFields(record, target->garage, target->index);
-    target->slot.displayName = m_settings.catalogue().checkSlotXname(*hashBytes);
+    core::writePositionFields(record, target.garage, target.index);
+    target.slot.displayName = m_settings.catalogue().checkSlotXname(*hashBytes);
     m_settings.slotPresetNameHash(preset.presetData, preset.presetName, path);
     // The add-XNAME dialog and the serialized tool start afresh after an import.
     m_xnames.setNewXname({});
     m_selection.showChangedSlot();
-    m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
+    m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target.number()));
 }
 
 void PresetCommands::changeSerPresetXname() {

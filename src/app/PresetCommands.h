@@ -29,6 +29,8 @@ public:
 
     void exportPreset();
     void importPreset();
+    // Import preset with the file already chosen (dropped on the slot's row).
+    void importPresetAt(const SlotTarget& target, const std::string& path);
     void changeSerPresetXname();
 
 private:

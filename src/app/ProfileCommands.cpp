@@ -47,6 +47,35 @@ void ProfileCommands::openProfileAt(const std::string& path) {
     }
 }
 
+void ProfileCommands::openProfileInNewWindow(SecondWindow* secondWindow) {
+    if (secondWindow == nullptr) {
+        return;
+    }
+    const std::string path =
+        m_prompts.chooseFileToOpen({.title = "Open profile in new window", .startFolder = openStartFolder()});
+    if (path.empty()) {
+        return;
+    }
+    if (m_profile.isOpen() && path == m_profile.path()) {
+        m_prompts.showInformation("Open profile in new window", path + " is open in this window already.");
+        return;
+    }
+    // The new window would refuse a file that isn't a profile all the same, but only after it stood on the screen.
+    if (const Result<files::Bytes> read =
+            readFileOfSize(m_fs, path, kProfileSize,
+                           [&](std::optional<std::size_t> found) { return refusedProfileText(path, found); });
+        !read) {
+        reportError(m_prompts, read.error());
+        return;
+    }
+    if (const Result<void> started = secondWindow->open(path); !started) {
+        reportError(m_prompts, "Could not start a second Pitvault on " + path + ": " + started.error() + ".");
+        return;
+    }
+    m_settings.saveUserDirPaths(DirKey::OpenProfile, path);
+    m_statusLine.showTimedMessage("Opening ", path, " in a new window");
+}
+
 void ProfileCommands::reloadProfile() {
     // With no profile open, Reload only reads the preset history again.
     if (prepareOpen() && m_profile.isOpen()) {

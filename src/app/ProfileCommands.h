@@ -8,6 +8,7 @@
 #include "ProfileBackups.h"
 #include "ProfileOverwrite.h"
 #include "Prompts.h"
+#include "SecondWindow.h"
 #include "Selection.h"
 #include "SettingsTables.h"
 #include "StatusLine.h"
@@ -34,6 +35,8 @@ public:
     // Open with the chooser's answer given: a path from the command line or a file dropped on the window.
     void openProfileAt(const std::string& path);
     void reloadProfile();
+    // A chosen profile opens in a second Pitvault; this window and its profile stay as they are.
+    void openProfileInNewWindow(SecondWindow* secondWindow);
     // Succeeds when the garages were written into the open profile file; the caller's next step (an
     // open, the end of the program) waits for that. After a Reload chosen instead, the user first
     // sees the profile as the other program left it.

@@ -100,6 +100,14 @@ void Selection::followMovedSlot(Garage garage, std::size_t row) {
     m_dontLoadPresetDetails = true;
 }
 
+void Selection::chooseRow(Garage garage, std::size_t row) {
+    m_activeList = garage;
+    m_view->showGarage(garage);
+    selectedIndexOf(garage) = row;
+    m_view->selectRow(garage, static_cast<int>(row));
+    applySlotRules(garage);
+}
+
 void Selection::showSlot(Garage garage, std::size_t row) {
     m_activeList = garage;
     m_view->showGarage(garage);

@@ -49,6 +49,9 @@ public:
     // A moved slot stays selected at its new row, and the selection run that follows the move leaves
     // the status line alone.
     void followMovedSlot(Garage garage, std::size_t row);
+    // A row picked by a drag or a drop, as a click picks it: its garage's tab in front and active, the row
+    // highlighted and selected, the slot buttons set for it.
+    void chooseRow(Garage garage, std::size_t row);
     // As a moved slot, on its garage's tab, which becomes the active one.
     void showSlot(Garage garage, std::size_t row);
 

@@ -195,9 +195,12 @@ void SlotCommands::importSlot() {
         m_prompts.chooseFileToOpen({.title = "Import slot to My Cars",
                                     .fileTypes = {kSlotFileType},
                                     .startFolder = m_settings.rememberedFolder(DirKey::ImportSlot)});
-    if (path.empty()) {
-        return;
+    if (!path.empty()) {
+        importSlotFileAt(*target, path);
     }
+}
+
+void SlotCommands::importSlotFileAt(const SlotTarget& target, const std::string& path) {
     const Result<files::Bytes> recordBytes =
         readFileOfSize(m_fs, path, core::kSlotFileSize, importSizeRefusal(path, core::kSlotFileSize, "a slot file"));
     if (!recordBytes) {
@@ -205,7 +208,7 @@ void SlotCommands::importSlot() {
         return;
     }
     // Every check comes before the first change: an inventory that can't be used refuses the whole import.
-    const bool career = target->garage == Garage::Career;
+    const bool career = target.garage == Garage::Career;
     const std::string inventoryPath = core::partInventoryPath(path);
     const bool inventoryFound = career && m_fs.exists(inventoryPath);
     std::optional<files::Bytes> inventory;
@@ -220,24 +223,42 @@ void SlotCommands::importSlot() {
         inventory = std::move(read).value();
     }
 
-    m_profile.recordEdit("import into " + slotWords(target->garage, target->index), target->garage, target->index,
-                         target->index);
-    core::GarageSlot& slot = target->slot;
-    slot.record =
-        core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(*recordBytes)),
-                             target->garage, target->index);
-    slot.displayName = m_settings.catalogue().checkSlotXname(slot.record.hashBytes());
-    m_settings.slotPresetNameHash(slot.record.presetData(), {}, path);
-    if (inventory) {
-        std::ranges::copy(*inventory, slot.partInventory->begin());
-    } else if (career) {
+    takeImportedSlot(target, *recordBytes, inventory);
+    m_settings.slotPresetNameHash(target.slot.record.presetData(), {}, path);
+    if (career && !inventory) {
         m_prompts.showInformation("Attention",
                                   "No part inventory file (*.u2ci) found for this slot. \nImported slot will inherit "
                                   "the inventory from the save file slot.");
     }
     m_settings.saveUserDirPaths(DirKey::ImportSlot, path);
     m_selection.showChangedSlot();
-    m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target->number()));
+    m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target.number()));
+}
+
+void SlotCommands::importSlotTransfer(const SlotTarget& target, const core::SlotTransfer& transfer) {
+    const bool career = target.garage == Garage::Career;
+    takeImportedSlot(target, transfer.record, career ? transfer.partInventory : std::nullopt);
+    if (career && !transfer.partInventory) {
+        m_prompts.showInformation("Attention",
+                                  "The dropped slot comes from My Cars and has no part inventory. "
+                                  "\nImported slot will inherit the inventory from the save file slot.");
+    }
+    m_selection.showChangedSlot();
+    m_statusLine.showTimedMessage("Imported " + slotWords(transfer.garage, transfer.index) + " of ",
+                                  transfer.sourceProfile, " to slot " + std::to_string(target.number()));
+}
+
+void SlotCommands::takeImportedSlot(const SlotTarget& target, std::span<const std::uint8_t> record,
+                                    const std::optional<files::Bytes>& inventory) {
+    m_profile.recordEdit("import into " + slotWords(target.garage, target.index), target.garage, target.index,
+                         target.index);
+    core::GarageSlot& slot = target.slot;
+    slot.record = core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(record)),
+                                       target.garage, target.index);
+    slot.displayName = m_settings.catalogue().checkSlotXname(slot.record.hashBytes());
+    if (inventory) {
+        std::ranges::copy(*inventory, slot.partInventory->begin());
+    }
 }
 
 void SlotCommands::clearSlot() {
@@ -276,21 +297,75 @@ void SlotCommands::moveSlot(int step) {
         m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " is already the last", {});
         return;
     }
-    if (m_selection.refusedByRules(*target, step < 0 ? SlotButton::MoveSlotUp : SlotButton::MoveSlotDown)) {
+    const auto to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(target->index) + step);
+    moveSelectedSlot(*target, to, step < 0 ? " up" : " down", step < 0 ? "up to " : "down to ");
+}
+
+void SlotCommands::moveSlotTo(std::size_t to) {
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    if (!target || to == target->index || to >= m_profile.slotsOf(target->garage).size()) {
         return;
     }
-    const auto to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(target->index) + step);
-    m_profile.recordEdit("move " + slotWords(target->garage, target->index) + (step < 0 ? " up" : " down"),
-                         target->garage, target->index, to);
-    if (!core::moveSlot(m_profile.slotsOf(target->garage), target->garage, target->index, to)) {
+    moveSelectedSlot(*target, to, " to " + std::to_string(to + 1), "to ");
+}
+
+// A move over any distance takes the same rule as the button of its direction: it is those steps at once.
+void SlotCommands::moveSelectedSlot(const SlotTarget& target, std::size_t to, const std::string& how,
+                                    const std::string& done) {
+    if (m_selection.refusedByRules(target, to < target.index ? SlotButton::MoveSlotUp : SlotButton::MoveSlotDown)) {
+        return;
+    }
+    m_profile.recordEdit("move " + slotWords(target.garage, target.index) + how, target.garage, target.index, to);
+    if (!core::moveSlot(m_profile.slotsOf(target.garage), target.garage, target.index, to)) {
         return;
     }
     // The moved slot stays selected; its preset details are not shown again.
-    m_selection.followMovedSlot(target->garage, to);
+    m_selection.followMovedSlot(target.garage, to);
     m_selection.showChangedSlot();
-    m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " moved " + (step < 0 ? "up" : "down") +
-                                      " to " + std::to_string(to + 1),
+    m_statusLine.showTimedMessage("Slot " + std::to_string(target.number()) + " moved " + done + std::to_string(to + 1),
                                   {});
+}
+
+std::optional<std::string> SlotCommands::exportSlotToFolder(const std::string& folder) {
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
+        return std::nullopt;
+    }
+    const core::GarageSlot& slot = target->slot;
+    const std::string path = files::joinPath(folder, files::safeFileName(slot.displayName) + ".u2cc");
+    const files::Bytes recordBytes(slot.record.bytes().begin(), slot.record.bytes().end());
+    const Result<std::string> written = target->garage == Garage::Career
+                                            ? writeCareerPair(path, recordBytes, *slot.partInventory)
+                                            : writeMyCarsSlotFile(path, recordBytes);
+    if (!written) {
+        reportError(m_prompts, written.error());
+        return std::nullopt;
+    }
+    return path;
+}
+
+void SlotCommands::slotDraggedOut(const SlotTarget& target, const std::string& path) {
+    m_settings.slotPresetNameHash(target.slot.record.presetData(), {}, path);
+    m_selection.showChangedSlot();
+    m_statusLine.showTimedMessage(
+        "Slot " + std::to_string(target.number()) + " dragged out as " + std::string(files::lastPathComponent(path)),
+        {});
+}
+
+std::optional<core::SlotTransfer> SlotCommands::selectedSlotTransfer() {
+    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
+        return std::nullopt;
+    }
+    const core::GarageSlot& slot = target->slot;
+    return core::SlotTransfer{
+        .garage = target->garage,
+        .index = target->index,
+        .sourceProfile = m_profile.path(),
+        .record = {slot.record.bytes().begin(), slot.record.bytes().end()},
+        .partInventory = slot.partInventory
+                             ? std::optional(files::Bytes(slot.partInventory->begin(), slot.partInventory->end()))
+                             : std::nullopt};
 }
 
 }  // namespace pitvault::app

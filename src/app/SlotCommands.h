@@ -9,6 +9,7 @@
 #include "Selection.h"
 #include "SettingsTables.h"
 #include "StatusLine.h"
+#include "core/SlotTransfer.h"
 #include "files/FileSystem.h"
 
 namespace pitvault::app {
@@ -32,8 +33,27 @@ public:
     void moveSlotUp();
     void moveSlotDown();
 
+    // Import slot with the file already chosen (dropped on the slot's row).
+    void importSlotFileAt(const SlotTarget& target, const std::string& path);
+    // A slot dragged from another window (or the other list) lands in `target` as an imported slot file does.
+    void importSlotTransfer(const SlotTarget& target, const core::SlotTransfer& transfer);
+    // The selected slot moves straight to `to` within its garage (its row dragged there), as the moves renumber.
+    void moveSlotTo(std::size_t to);
+    // Export slot without the chooser: the slot file (and for Career its part inventory file) written into
+    // `folder` under the car's name, for a drag out of the window. The slot file's path; none when refused or
+    // not written, which has been told.
+    std::optional<std::string> exportSlotToFolder(const std::string& folder);
+    // A slot file that exportSlotToFolder wrote was taken by the drop: its build is known by that file from now on.
+    void slotDraggedOut(const SlotTarget& target, const std::string& path);
+    // What a drag of the selected slot carries to another window; none for a slot the rules keep there.
+    std::optional<core::SlotTransfer> selectedSlotTransfer();
+
 private:
     void moveSlot(int step);
+    // The one change every import makes: the record taken into its place, the car named, the inventory given.
+    void takeImportedSlot(const SlotTarget& target, std::span<const std::uint8_t> record,
+                          const std::optional<files::Bytes>& inventory);
+    void moveSelectedSlot(const SlotTarget& target, std::size_t to, const std::string& how, const std::string& done);
     // Write the export's files; the status message's ending, or the error box's text.
     Result<std::string> writeMyCarsSlotFile(const std::string& path, const files::Bytes& record);
     Result<std::string> writeCareerPair(const std::string& path, const files::Bytes& record,

@@ -223,22 +223,23 @@ void MainWindowTest::toolsMenuListsItsEntries() {
     QVERIFY(menu);
     QVERIFY(!menu->isTearOffEnabled());
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 5);
+    QCOMPARE(actions.size(), 6);
     QCOMPARE(actions[0]->text(), QStringLiteral("Add XNAME...\tCtrl-A"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
     QCOMPARE(actions[2]->text(), QStringLiteral("Restore backup...\tCtrl-Shift-R"));
-    QVERIFY(actions[3]->isSeparator());
-    QCOMPARE(actions[4]->text(), QStringLiteral("About...\tF1"));
-    for (const QAction* action : {actions[0], actions[1], actions[2], actions[4]}) {
+    QCOMPARE(actions[3]->text(), QStringLiteral("Open profile in new window...\tCtrl-Shift-O"));
+    QVERIFY(actions[4]->isSeparator());
+    QCOMPARE(actions[5]->text(), QStringLiteral("About...\tF1"));
+    for (const QAction* action : {actions[0], actions[1], actions[2], actions[3], actions[5]}) {
         QVERIFY(!action->icon().isNull());
     }
-    for (const QAction* action : {actions[0], actions[1], actions[4]}) {
+    for (const QAction* action : {actions[0], actions[1], actions[3], actions[5]}) {
         QVERIFY(action->isEnabled());
     }
     // Until a profile with a backup is open.
     QVERIFY(!actions[2]->isEnabled());
 
-    actions[4]->trigger();
+    actions[5]->trigger();
     QCOMPARE(m_session->prompts.boxes.size(), std::size_t{1});
     QCOMPARE(m_session->prompts.boxes[0].kind, std::string("information"));
     QCOMPARE(m_session->prompts.boxes[0].title, std::string("About Pitvault"));
@@ -282,7 +283,7 @@ void MainWindowTest::shortcutsBeforeOpen_data() {
     const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     QTest::newRow("Ctrl+O opens") << Qt::Key_O << ctrl << "o" << 1 << 0;
     QTest::newRow("Ctrl+O with Caps Lock opens") << Qt::Key_O << ctrl << "O" << 1 << 0;
-    QTest::newRow("Ctrl+Shift+O opens") << Qt::Key_O << ctrlShift << "O" << 1 << 0;
+    QTest::newRow("Ctrl+Shift+O opens in a new window") << Qt::Key_O << ctrlShift << "O" << 1 << 0;
     QTest::newRow("Ctrl+S does nothing") << Qt::Key_S << ctrl << "s" << 0 << 0;
     QTest::newRow("Ctrl+Shift+S does nothing") << Qt::Key_S << ctrlShift << "S" << 0 << 0;
     QTest::newRow("Ctrl+R does nothing") << Qt::Key_R << ctrl << "r" << 0 << 0;
@@ -755,7 +756,9 @@ void MainWindowTest::toolsKeysRunTheirMenuEntries_data() {
     QTest::newRow("Ctrl+C") << Qt::Key_C << ctrl << "c" << -1;
     QTest::newRow("Ctrl+Shift+R") << Qt::Key_R << ctrlShift << "R" << 2;
     QTest::newRow("Ctrl+Shift+R with Caps Lock") << Qt::Key_R << ctrlShift << "r" << 2;
-    QTest::newRow("F1") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 4;
+    QTest::newRow("Ctrl+Shift+O") << Qt::Key_O << ctrlShift << "O" << 3;
+    QTest::newRow("Ctrl+Shift+O with Caps Lock") << Qt::Key_O << ctrlShift << "o" << 3;
+    QTest::newRow("F1") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 5;
 }
 
 void MainWindowTest::toolsKeysRunTheirMenuEntries() {

@@ -119,9 +119,9 @@ void OpenFromOutsideTest::dragsOfAnythingElseAreRefused_data() {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<QString>("text");
     QTest::newRow("text") << QList<QUrl>{} << QStringLiteral("/p/save1");
-    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/p/save1")),
-                                              QUrl::fromLocalFile(QStringLiteral("/p/save2"))}
-                               << QString();
+    QTest::newRow("a file and a web address")
+        << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/p/save1")), QUrl(QStringLiteral("https://example.org/a"))}
+        << QString();
     QTest::newRow("web address") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/save1"))} << QString();
 }
 
@@ -142,6 +142,20 @@ void OpenFromOutsideTest::dragsOfAnythingElseAreRefused() {
     QTest::qWait(50);
     QVERIFY(!m_session->app.loadedProfile().isOpen());
     QVERIFY(m_session->prompts.boxes.empty());
+}
+
+void OpenFromOutsideTest::severalFilesAreRefusedWithOneMessage() {
+    m_session->fs.put("/p/save1", files::Bytes(54966, 0));
+    m_session->fs.put("/p/save2", files::Bytes(54966, 0));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/p/save1")), QUrl::fromLocalFile(QStringLiteral("/p/save2"))});
+
+    QVERIFY(dragEnterAccepted(dropTarget(*m_session), data));
+    QVERIFY(dropAccepted(dropTarget(*m_session), data));
+    QTRY_COMPARE(m_session->prompts.boxes.size(), std::size_t{1});
+    QCOMPARE(m_session->prompts.boxes[0].text,
+             std::string("Drop one file at a time: 2 files were dropped, and none of them was taken."));
+    QVERIFY(!m_session->app.loadedProfile().isOpen());
 }
 
 void OpenFromOutsideTest::theFirstArgumentNamesTheProfile_data() {

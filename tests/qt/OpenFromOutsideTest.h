@@ -20,6 +20,7 @@ private slots:
     void aDroppedNameKeepsItsBytes();
     void dragsOfAnythingElseAreRefused_data();
     void dragsOfAnythingElseAreRefused();
+    void severalFilesAreRefusedWithOneMessage();
     void theFirstArgumentNamesTheProfile_data();
     void theFirstArgumentNamesTheProfile();
     void aProfileWithAnUnusualNameOpensFromTheDisk();

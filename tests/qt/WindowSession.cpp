@@ -18,6 +18,7 @@ bool WindowSession::start() {
     }
     window = std::make_unique<MainWindow>(app);
     app.attachView(*window);
+    app.attachSecondWindow(secondWindow);
     window->show();
     QApplication::setActiveWindow(window.get());
     // The user meets the window painted, and the Career tab is filled right after the first paint.

@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakePrompts.h"
+#include "support/FakeSecondWindow.h"
 #include "support/FakeTimers.h"
 #include "ui/qt/MainWindow.h"
 
@@ -35,6 +36,7 @@ struct WindowSession {
     test::FakeFileSystem fs;
     test::FakePrompts prompts;
     test::FakeTimers timers;
+    test::FakeSecondWindow secondWindow;
     app::Application app{fs, prompts, timers};
     std::unique_ptr<MainWindow> window;
 };

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "DialogsTest.h"
+#include "DragAndDropTest.h"
 #include "FollowDiskTest.h"
 #include "MainWindowTest.h"
 #include "OpenFromOutsideTest.h"
@@ -35,6 +36,10 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::OpenFromOutsideTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::DragAndDropTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

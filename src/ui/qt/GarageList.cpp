@@ -1,12 +1,34 @@
 #include "GarageList.h"
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
+
+#include "SlotDragData.h"
 
 namespace pitvault::ui {
 
+namespace {
+
+// What the list takes: a slot, or files; what they are is for the commands to tell.
+bool carriesSlotOrFiles(const QMimeData* data) {
+    return draggedSlot(data).has_value() || !draggedFiles(data).empty();
+}
+
+}  // namespace
+
 GarageList::GarageList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The list's own model never moves a row: a drop runs a command, which refills the list.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (hasHighlight()) {
             m_movedSincePress = true;
@@ -59,8 +81,79 @@ void GarageList::setEmptyHint(const QString& hint) {
     viewport()->update();
 }
 
+void GarageList::startDrag(Qt::DropActions) {
+    if (const QModelIndex index = currentIndex(); index.isValid()) {
+        emit rowDragStarted(index.row());
+    }
+}
+
+void GarageList::dragEnterEvent(QDragEnterEvent* event) {
+    if (carriesSlotOrFiles(event->mimeData()) && showDropRowAt(event->position().toPoint())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void GarageList::dragMoveEvent(QDragMoveEvent* event) {
+    if (!carriesSlotOrFiles(event->mimeData()) || !showDropRowAt(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    // Near an edge the list scrolls, so that every row can be reached in a short window.
+    const int edge = sizeHintForRow(0);
+    const int y = event->position().toPoint().y();
+    if (y < edge) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - 1);
+    } else if (y > viewport()->height() - edge) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + 1);
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void GarageList::dragLeaveEvent(QDragLeaveEvent* event) {
+    clearDropRow();
+    event->accept();
+}
+
+void GarageList::dropEvent(QDropEvent* event) {
+    const bool onRow = showDropRowAt(event->position().toPoint());
+    const int row = m_dropRow;
+    clearDropRow();
+    if (!onRow || !carriesSlotOrFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit droppedOnRow(row, event->mimeData(), event->source());
+}
+
+bool GarageList::showDropRowAt(QPoint position) {
+    const int row = indexAt(position).row();
+    if (row != m_dropRow) {
+        m_dropRow = row;
+        viewport()->update();
+    }
+    return row >= 0;
+}
+
+void GarageList::clearDropRow() {
+    m_dropRow = -1;
+    viewport()->update();
+}
+
 void GarageList::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
+    if (m_dropRow >= 0) {
+        // The row a drop would land on, framed in the highlight's colour over whatever it shows.
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(visualRect(model()->index(m_dropRow, 0)).adjusted(1, 1, -1, -1));
+        return;
+    }
     if (count() != 0 || m_emptyHint.isEmpty()) {
         return;
     }

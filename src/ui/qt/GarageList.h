@@ -16,9 +16,17 @@ public:
     void setEmptyHint(const QString& hint);
     const QString& emptyHint() const { return m_emptyHint; }
 
+    // The row a drag would drop on now; none while nothing is dragged over the list.
+    int dropRow() const { return m_dropRow; }
+
 signals:
     // A row was chosen with the mouse or the keyboard, or highlighted by the program.
     void rowChosen();
+    // The user began to drag `row` out of the list.
+    void rowDragStarted(int row);
+    // A drag that carries files or a slot was dropped on `row`; `source` is the widget it came from when it
+    // came from this program, else none.
+    void droppedOnRow(int row, const QMimeData* data, QObject* source);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -27,13 +35,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool hasHighlight() const;
+    // Shows where a drag at `position` would land; false when it would land on no row.
+    bool showDropRowAt(QPoint position);
+    void clearDropRow();
 
     // The highlight moved since the last mouse press, which has then been reported already.
     bool m_movedSincePress = false;
     QString m_emptyHint;
+    int m_dropRow = -1;
 };
 
 }  // namespace pitvault::ui

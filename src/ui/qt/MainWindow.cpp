@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,8 @@
 #include "PathBytes.h"
 #include "PictureIcon.h"
 #include "ScreenRoom.h"
+#include "SlotDragAndDrop.h"
+#include "SlotDragData.h"
 #include "TooltipPlacer.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; registering twice is harmless.
@@ -98,14 +101,6 @@ QIcon windowIconSet() {
     return icon;
 }
 
-// The one local file a drag carries; empty for anything else, which the window does not take.
-std::string droppedFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
-        return {};
-    }
-    return localFilePath(data->urls().constFirst());
-}
-
 QWidget* areaWithLayout(QBoxLayout* layout) {
     auto* area = new QWidget;
     area->setLayout(layout);
@@ -121,6 +116,7 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     setDocument(std::nullopt, false);
     keepWithinScreen();
     setAcceptDrops(true);
+    m_dragAndDrop = new SlotDragAndDrop(m_app, this);
 
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
@@ -228,6 +224,7 @@ void MainWindow::createToolsMenu() {
     m_restoreBackupEntry = commandEntry(app::Command::RestoreBackup);
     m_restoreBackupEntry->setObjectName(QStringLiteral("restoreBackupEntry"));
     showRestoreState();
+    commandEntry(app::Command::OpenProfileInNewWindow);
     m_toolsMenu->addSeparator();
     commandEntry(app::Command::About);
     // Backups are looked for only when the entry can be seen: no command pays for a list it doesn't show.
@@ -237,6 +234,9 @@ void MainWindow::createToolsMenu() {
 void MainWindow::createTabs(QVBoxLayout* content) {
     m_notebook = new QTabWidget;
     m_notebook->setObjectName(QStringLiteral("mainNotebook"));
+    // A slot dragged over the other garage's tab brings that list to the front, to be dropped there.
+    m_notebook->tabBar()->setChangeCurrentOnDrag(true);
+    m_notebook->tabBar()->setAcceptDrops(true);
     for (const SlotButtonPlace& place : kSlotButtonPlaces) {
         m_slotIcons[static_cast<std::size_t>(place.button)] = iconNamed(commandFace(place.command).icon);
     }
@@ -315,6 +315,7 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: ") +
                        keyText(commandFace(app::Command::OpenProfile).keys.constFirst()));
     connect(list, &GarageList::rowChosen, this, [this] { m_app.loadSlots(); });
+    m_dragAndDrop->attach(garage, list);
     garageTab.list = list;
     auto* listLayout = new QVBoxLayout;
     listLayout->addWidget(list);
@@ -575,20 +576,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
+// Beside the lists only files are taken, to be opened as a profile; a slot lands on a row or nowhere.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).empty()) {
+    if (!draggedSlot(event->mimeData()) && !draggedFiles(event->mimeData()).empty()) {
         event->acceptProposedAction();
     }
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    std::string path = droppedFile(event->mimeData());
-    if (path.empty()) {
+    if (draggedSlot(event->mimeData())) {
+        return;
+    }
+    std::vector<std::string> files = draggedFiles(event->mimeData());
+    if (files.empty()) {
         return;
     }
     event->acceptProposedAction();
     // The open may ask about unsaved changes; the program the file came from waits for the drop to end.
-    QTimer::singleShot(0, this, [this, path = std::move(path)] { m_app.openProfileAt(path); });
+    QTimer::singleShot(0, this, [this, files = std::move(files)] { m_app.dropFiles(files, std::nullopt); });
 }
 
 }  // namespace pitvault::ui

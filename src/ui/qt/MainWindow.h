@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace pitvault::ui {
 
 class GarageList;
+class SlotDragAndDrop;
 class TooltipPlacer;
 struct CommandFace;
 
@@ -105,6 +106,7 @@ private:
     QToolButton* toolButton(app::ToolButton button) const;
 
     app::Application& m_app;
+    SlotDragAndDrop* m_dragAndDrop = nullptr;
     QToolButton* m_openBtn = nullptr;
     QToolButton* m_saveBtn = nullptr;
     QToolButton* m_saveAsBtn = nullptr;

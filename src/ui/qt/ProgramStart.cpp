@@ -9,6 +9,7 @@
 #include "ProgramStyle.h"
 #include "QtFileWatcher.h"
 #include "QtPrompts.h"
+#include "QtSecondWindow.h"
 #include "QtTimers.h"
 #include "app/Application.h"
 #include "app/GameProfileFolders.h"
@@ -28,6 +29,7 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     QtPrompts prompts;
     QtTimers timers;
     QtFileWatcher watcher;
+    QtSecondWindow secondWindow;
     app::Application app(fs, prompts, timers);
     app.setGameProfileFolders(app::gameProfileFolders(
         files::hostPlatform(), [](const char* name) { return pathFromQt(qEnvironmentVariable(name)); }));
@@ -39,6 +41,7 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     MainWindow window(app);
     app.attachView(window);
     app.attachWatcher(watcher);
+    app.attachSecondWindow(secondWindow);
     prompts.setParentWindow(&window);
     if (beforeShow) {
         beforeShow();

@@ -1,0 +1,20 @@
+#include "QtSecondWindow.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "PathBytes.h"
+
+namespace pitvault::ui {
+
+// The profile is the program's one argument, handed over as it is, with no shell between: no character of
+// its name can do anything but name it.
+Result<void> QtSecondWindow::open(const std::string& profilePath) {
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!QProcess::startDetached(program, {pathToQt(profilePath)})) {
+        return fail("the program " + pathFromQt(program) + " could not be run");
+    }
+    return {};
+}
+
+}  // namespace pitvault::ui

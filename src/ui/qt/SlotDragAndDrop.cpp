@@ -1,0 +1,87 @@
+#include "SlotDragAndDrop.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+#include <vector>
+
+#include "GarageList.h"
+#include "PathBytes.h"
+#include "SlotDragData.h"
+#include "core/SlotFiles.h"
+
+namespace pitvault::ui {
+
+void SlotDragAndDrop::attach(app::Garage garage, GarageList* list) {
+    connect(list, &GarageList::rowDragStarted, this, [this, garage, list](int row) { dragRow(garage, list, row); });
+    connect(list, &GarageList::droppedOnRow, this,
+            [this, garage, list](int row, const QMimeData* data, QObject* source) {
+                drop(garage, list, row, data, source);
+            });
+}
+
+std::optional<std::string> SlotDragAndDrop::newDragFolder() {
+    if (!m_dragFolders) {
+        m_dragFolders = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pitvault-drag-XXXXXX"));
+    }
+    if (!m_dragFolders->isValid()) {
+        return std::nullopt;
+    }
+    const QString folder = m_dragFolders->filePath(QString::number(++m_drags));
+    if (!QDir().mkpath(folder)) {
+        return std::nullopt;
+    }
+    return pathFromQt(folder);
+}
+
+void SlotDragAndDrop::dragRow(app::Garage garage, GarageList* list, int row) {
+    const app::SlotRow slotRow{garage, static_cast<std::size_t>(row)};
+    const std::optional<core::SlotTransfer> slot = m_app.startDrag(slotRow);
+    if (!slot) {
+        return;
+    }
+    std::vector<std::string> files;
+    std::optional<std::string> slotFile;
+    if (const std::optional<std::string> folder = newDragFolder()) {
+        slotFile = m_app.writeDragFiles(slotRow, *folder);
+        if (!slotFile) {
+            // Why has been told; a half-made drag would leave the user guessing what it carries.
+            return;
+        }
+        files.push_back(*slotFile);
+        if (garage == app::Garage::Career) {
+            files.push_back(core::partInventoryPath(*slotFile));
+        }
+    }
+    const QPointer<QDrag> drag = new QDrag(list);
+    drag->setMimeData(slotDragData(*slot, files));
+    const QRect rowArea = list->visualItemRect(list->item(row));
+    drag->setPixmap(list->viewport()->grab(rowArea));
+    drag->setHotSpot(list->viewport()->mapFromGlobal(QCursor::pos()) - rowArea.topLeft());
+    const Qt::DropAction action = drag->exec(Qt::CopyAction, Qt::CopyAction);
+    // Taken by another program: a file manager, or another Pitvault window. A drop in this window is a move
+    // or an import of its own.
+    if (slotFile && action == Qt::CopyAction && drag && drag->target() == nullptr) {
+        m_app.dragFilesTaken(slotRow, *slotFile);
+    }
+}
+
+void SlotDragAndDrop::drop(app::Garage garage, const GarageList* list, int row, const QMimeData* data,
+                           const QObject* source) {
+    const app::SlotRow target{garage, static_cast<std::size_t>(row)};
+    std::function<void()> command;
+    if (std::optional<core::SlotTransfer> slot = draggedSlot(data)) {
+        if (source == list) {
+            command = [this, garage, from = slot->index, to = target.row] { m_app.moveRow(garage, from, to); };
+        } else {
+            command = [this, target, slot = std::move(*slot)] { m_app.dropSlot(target, slot); };
+        }
+    } else {
+        command = [this, target, files = draggedFiles(data)] { m_app.dropFiles(files, target); };
+    }
+    QTimer::singleShot(0, this, std::move(command));
+}
+
+}  // namespace pitvault::ui

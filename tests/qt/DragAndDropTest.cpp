@@ -1,0 +1,216 @@
+#include "DragAndDropTest.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "core/SlotTransfer.h"
+#include "support/ProfileBuilder.h"
+#include "ui/qt/GarageList.h"
+#include "ui/qt/PathBytes.h"
+#include "ui/qt/SlotDragAndDrop.h"
+#include "ui/qt/SlotDragData.h"
+
+namespace pitvault::ui {
+
+namespace {
+
+const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
+const xname::HashBytes kRx7{0x00, 0xDC, 0x00, 0x00};
+
+// My Cars 1 SKYLINE, 2 empty, 3 RX7; Career 1 RX7.
+files::Bytes sampleProfile() {
+    return test::ProfileBuilder()
+        .myCarsSlot(0, "01MC", kSkyline)
+        .myCarsSlot(1, "", {})
+        .myCarsSlot(2, "03MC", kRx7)
+        .careerSlot(0, "01CR", kRx7)
+        .build();
+}
+
+files::Bytes myCarsRecordOf(const files::Bytes& profile, std::size_t index) {
+    const auto start = profile.begin() + static_cast<std::ptrdiff_t>(1196 + index * 1072);
+    return files::Bytes(start, start + 1072);
+}
+
+QPoint rowCentre(GarageList* list, int row) {
+    return list->visualItemRect(list->item(row)).center();
+}
+
+bool dragEnterAccepted(GarageList* list, int row, const QMimeData& data) {
+    QDragEnterEvent enter(rowCentre(list, row), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    return enter.isAccepted();
+}
+
+bool dropAccepted(GarageList* list, int row, const QMimeData& data) {
+    QDropEvent drop(QPointF(rowCentre(list, row)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+QMimeData* filesData(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls.append(QUrl::fromLocalFile(path));
+    }
+    data->setUrls(urls);
+    return data;
+}
+
+}  // namespace
+
+void DragAndDropTest::init() {
+    m_session = std::make_unique<WindowSession>();
+    QVERIFY(m_session->start());
+    m_session->openProfile("/p/save1", sampleProfile());
+    QCOMPARE(m_session->find<GarageList>("myCarsListbox")->count(), 20);
+}
+
+void DragAndDropTest::cleanup() {
+    m_session.reset();
+}
+
+void DragAndDropTest::aRowUnderADragShowsWhereTheCarWillLand() {
+    auto* list = m_session->find<GarageList>("myCarsListbox");
+    const std::unique_ptr<QMimeData> data(filesData({QStringLiteral("/x/car.u2cc")}));
+    QCOMPARE(list->dropRow(), -1);
+
+    QVERIFY(dragEnterAccepted(list, 4, *data));
+    QCOMPARE(list->dropRow(), 4);
+    QDragMoveEvent move(rowCentre(list, 7), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QVERIFY(move.isAccepted());
+    QCOMPARE(list->dropRow(), 7);
+
+    // Escape or the pointer leaving ends the drag over the list.
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(list->viewport(), &leave);
+    QCOMPARE(list->dropRow(), -1);
+    // Text alone is nothing a row takes.
+    QMimeData text;
+    text.setText(QStringLiteral("RX7"));
+    QVERIFY(!dragEnterAccepted(list, 4, text));
+    QCOMPARE(list->dropRow(), -1);
+}
+
+void DragAndDropTest::aSlotFileDroppedOnARowImportsIntoThatSlot() {
+    m_session->fs.put("/x/car.u2cc", myCarsRecordOf(sampleProfile(), 2));
+    auto* list = m_session->find<GarageList>("myCarsListbox");
+    const std::unique_ptr<QMimeData> data(filesData({QStringLiteral("/x/car.u2cc")}));
+
+    QVERIFY(dragEnterAccepted(list, 9, *data));
+    QVERIFY(dropAccepted(list, 9, *data));
+
+    QTRY_COMPARE(m_session->app.loadedProfile().garages().myCarsSlots[9].record.hashBytes(), kRx7);
+    // Named, like every build that went through a file, by the file it came from.
+    QCOMPARE(list->item(9)->text(), QStringLiteral("RX7 (car)"));
+    QCOMPARE(list->currentRow(), 9);
+    QCOMPARE(list->dropRow(), -1);
+    QVERIFY(m_session->prompts.chooserRequests.size() == 1);
+    QVERIFY(m_session->window->windowTitle().contains(QLatin1Char('*')));
+}
+
+void DragAndDropTest::aSlotFromAnotherWindowLandsInTheRowItIsDroppedOn() {
+    m_session->window->showGarage(app::Garage::Career);
+    auto* list = m_session->find<GarageList>("careerListbox");
+    const core::SlotTransfer slot{.garage = app::Garage::MyCars,
+                                  .index = 0,
+                                  .sourceProfile = "/q/friend",
+                                  .record = myCarsRecordOf(sampleProfile(), 0),
+                                  .partInventory = std::nullopt};
+    const std::unique_ptr<QMimeData> data(slotDragData(slot, {}));
+
+    QVERIFY(dragEnterAccepted(list, 2, *data));
+    QVERIFY(dropAccepted(list, 2, *data));
+
+    QTRY_COMPARE(m_session->app.loadedProfile().garages().careerSlots[2].record.hashBytes(), kSkyline);
+    QCOMPARE(list->item(2)->text(), QStringLiteral("SKYLINE"));
+    // A My Cars slot brings no part inventory into Career: the slot keeps its own, and the user is told.
+    QCOMPARE(m_session->prompts.boxes.size(), std::size_t{1});
+    QCOMPARE(m_session->prompts.boxes[0].title, std::string("Attention"));
+}
+
+void DragAndDropTest::aRowDroppedOnItsOwnListMovesThere() {
+    auto* list = m_session->find<GarageList>("myCarsListbox");
+    auto* dragAndDrop = m_session->window->findChild<SlotDragAndDrop*>();
+    QVERIFY(dragAndDrop);
+    const xname::HashBytes slot4 = m_session->app.loadedProfile().garages().myCarsSlots[3].record.hashBytes();
+    const std::optional<core::SlotTransfer> slot = m_session->app.startDrag({app::Garage::MyCars, 2});
+    QVERIFY(slot);
+    const std::unique_ptr<QMimeData> data(slotDragData(*slot, {}));
+
+    // As the drop arrives while this list's own drag runs: from the list itself.
+    dragAndDrop->drop(app::Garage::MyCars, list, 6, data.get(), list);
+
+    QTRY_COMPARE(m_session->app.loadedProfile().garages().myCarsSlots[6].record.hashBytes(), kRx7);
+    // The slots between move up one place.
+    QCOMPARE(m_session->app.loadedProfile().garages().myCarsSlots[2].record.hashBytes(), slot4);
+    QCOMPARE(list->item(6)->text(), QStringLiteral("RX7"));
+    QCOMPARE(list->currentRow(), 6);
+    QCOMPARE(m_session->prompts.boxes.size(), std::size_t{0});
+    QCOMPARE(m_session->find<QWidget>("undoBtn")->toolTip(), QStringLiteral("Undo move My Cars slot 3 to 7 (Ctrl+Z)"));
+}
+
+void DragAndDropTest::severalFilesAreRefusedWithOneMessage() {
+    m_session->fs.put("/x/a.u2cc", myCarsRecordOf(sampleProfile(), 2));
+    m_session->fs.put("/x/b.u2cc", myCarsRecordOf(sampleProfile(), 2));
+    auto* list = m_session->find<GarageList>("myCarsListbox");
+    const std::unique_ptr<QMimeData> data(filesData({QStringLiteral("/x/a.u2cc"), QStringLiteral("/x/b.u2cc")}));
+
+    QVERIFY(dragEnterAccepted(list, 9, *data));
+    QVERIFY(dropAccepted(list, 9, *data));
+
+    QTRY_COMPARE(m_session->prompts.boxes.size(), std::size_t{1});
+    QCOMPARE(m_session->prompts.boxes[0].text,
+             std::string("Drop one file at a time: 2 files were dropped, and none of them was taken."));
+    QVERIFY(!m_session->app.loadedProfile().isDirty());
+}
+
+void DragAndDropTest::draggingARowOutWritesItsFilesAndCarriesItsSlot() {
+    auto* list = m_session->find<GarageList>("myCarsListbox");
+    const QPoint from = rowCentre(list, 2);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+    // The first move past the drag distance makes it a drag, the next one starts it. The offscreen platform
+    // ends a drag at once, dropped nowhere; the drag is there until the events run.
+    QTest::mouseMove(list->viewport(), from + QPoint(0, 2 * QApplication::startDragDistance()));
+    QTest::mouseMove(list->viewport(), from + QPoint(0, 3 * QApplication::startDragDistance()));
+    auto* drag = list->findChild<QDrag*>();
+    QVERIFY(drag);
+    const std::optional<core::SlotTransfer> slot = draggedSlot(drag->mimeData());
+    QVERIFY(slot);
+    QCOMPARE(slot->index, std::size_t{2});
+    QCOMPARE(slot->sourceProfile, std::string("/p/save1"));
+    QVERIFY(slot->record == myCarsRecordOf(sampleProfile(), 2));
+    const QList<QUrl> urls = drag->mimeData()->urls();
+    QCOMPARE(urls.size(), 1);
+    QCOMPARE(urls[0].fileName(), QStringLiteral("RX7.u2cc"));
+    // Written by the program's own writer, on the disk it writes to (a fake one here).
+    const std::string written = pathFromQt(urls[0].toLocalFile());
+    QVERIFY(m_session->fs.has(written));
+    QVERIFY(m_session->fs.contents(written) == myCarsRecordOf(sampleProfile(), 2));
+    // Dropped nowhere: nothing was taken, nothing registered.
+    QVERIFY(!m_session->fs.has("Pitvault_presetHistory.json"));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, from);
+}
+
+void DragAndDropTest::anEmptyRowStartsNoDrag() {
+    auto* list = m_session->find<GarageList>("myCarsListbox");
+    const QPoint from = rowCentre(list, 1);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(list->viewport(), from + QPoint(0, 2 * QApplication::startDragDistance()));
+    QTest::mouseMove(list->viewport(), from + QPoint(0, 3 * QApplication::startDragDistance()));
+    QVERIFY(!list->findChild<QDrag*>());
+    QCOMPARE(m_session->window->findChild<QLabel*>("fileLabel")->text(), QStringLiteral("Slot 2 is empty"));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, from);
+}
+
+}  // namespace pitvault::ui

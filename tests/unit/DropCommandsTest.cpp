@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/AppHarness.h"
+#include "support/FakeSecondWindow.h"
+#include "support/ProfileBuilder.h"
+
+namespace pitvault::app {
+namespace {
+
+const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
+const xname::HashBytes kRx7{0x00, 0xDC, 0x00, 0x00};
+
+files::Bytes slice(const files::Bytes& bytes, std::size_t offset, std::size_t length) {
+    return files::Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(offset + length));
+}
+
+std::string text(const files::Bytes& bytes, std::size_t offset, std::size_t length) {
+    const files::Bytes part = slice(bytes, offset, length);
+    return std::string(part.begin(), part.end());
+}
+
+// My Cars 1 SKYLINE, 2 empty, 3 RX7, 5 SKYLINE; Career 1 and 2 RX7.
+files::Bytes sampleProfile() {
+    return test::ProfileBuilder()
+        .myCarsSlot(0, "01MC", kSkyline)
+        .myCarsSlot(1, "", {})
+        .myCarsSlot(2, "03MC", kRx7)
+        .myCarsSlot(4, "05MC", kSkyline)
+        .careerSlot(0, "01CR", kRx7)
+        .careerSlot(1, "02CR", kRx7)
+        .build();
+}
+
+files::Bytes myCarsRecordOf(const files::Bytes& profile, std::size_t index) {
+    return slice(profile, 1196 + index * 1072, 1072);
+}
+files::Bytes careerRecordOf(const files::Bytes& profile, std::size_t index) {
+    return slice(profile, 22636 + index * 2034, 1072);
+}
+files::Bytes careerInventoryOf(const files::Bytes& profile, std::size_t index) {
+    return slice(profile, 22636 + index * 2034 + 1072, 962);
+}
+
+// A preset file of the game for the RX7: level byte 0, a recognisable build.
+files::Bytes rx7PresetFile() {
+    files::Bytes bytes(824, 0);
+    const std::string xname = "RX7";
+    std::copy(xname.begin(), xname.end(), bytes.begin() + 8);
+    for (std::size_t i = 76; i < 824; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 13);
+    }
+    return bytes;
+}
+
+class DropCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.fs.put("/p/save1", sampleProfile());
+        h.openProfileFrom("/p/save1");
+        h.app.activeTab(Garage::MyCars);
+    }
+
+    files::Bytes recordAt(Garage garage, std::size_t index) const {
+        const auto& bytes = h.app.loadedProfile().slotsOf(garage).at(index).record.bytes();
+        return files::Bytes(bytes.begin(), bytes.end());
+    }
+
+    test::AppHarness h;
+};
+
+TEST_F(DropCommands, ADraggedSlotLandsInTheDropRowAsAnImportInOneStep) {
+    const files::Bytes profile = sampleProfile();
+    core::PartInventory ownInventory;
+    ownInventory.fill(0xC1);
+    const files::Bytes inventory(ownInventory.begin(), ownInventory.end());
+    struct Case {
+        core::SlotTransfer transfer;
+        SlotRow target;
+        const char* ids;
+        std::uint8_t kind;
+        const char* undo;
+        const char* status;
+        bool noInventoryBox;
+    };
+    const Case cases[] = {
+        {{Garage::MyCars, 2, "/q/other", myCarsRecordOf(profile, 2), std::nullopt},
+         {Garage::MyCars, 9},
+         "10MCMC10",
+         2,
+         "import into My Cars slot 10",
+         "Imported My Cars slot 3 of /q/other to slot 10",
+         false},
+        {{Garage::Career, 0, "/q/other", careerRecordOf(profile, 0), inventory},
+         {Garage::Career, 3},
+         "04CRCR04",
+         4,
+         "import into Career slot 4",
+         "Imported Career slot 1 of /q/other to slot 4",
+         false},
+        {{Garage::MyCars, 2, "/q/other", myCarsRecordOf(profile, 2), std::nullopt},
+         {Garage::Career, 2},
+         "03CRCR03",
+         4,
+         "import into Career slot 3",
+         "Imported My Cars slot 3 of /q/other to slot 3",
+         true},
+        {{Garage::Career, 0, "/q/other", careerRecordOf(profile, 0), inventory},
+         {Garage::MyCars, 0},
+         "01MCMC01",
+         2,
+         "import into My Cars slot 1",
+         "Imported Career slot 1 of /q/other to slot 1",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undo);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", profile);
+        fresh.openProfileFrom("/p/save1");
+        const core::Garages before = fresh.app.loadedProfile().garages();
+
+        fresh.app.dropSlot(c.target, c.transfer);
+
+        const core::GarageSlot& slot = fresh.app.loadedProfile().slotsOf(c.target.garage).at(c.target.row);
+        const files::Bytes record(slot.record.bytes().begin(), slot.record.bytes().end());
+        EXPECT_EQ(text(record, 0, 8), c.ids);
+        EXPECT_EQ(record[12], c.kind);
+        EXPECT_EQ(slot.record.hashBytes(), kRx7);
+        EXPECT_EQ(slot.displayName, "RX7");
+        EXPECT_EQ(slice(record, 28, 748), slice(c.transfer.record, 28, 748));
+        EXPECT_EQ(fresh.view.shownGarage, c.target.garage);
+        EXPECT_EQ(fresh.view.highlighted[c.target.garage], static_cast<int>(c.target.row));
+        EXPECT_EQ(fresh.view.undoWhat, c.undo);
+        EXPECT_EQ(fresh.view.statusText, c.status);
+        if (c.target.garage == Garage::Career) {
+            const files::Bytes kept = careerInventoryOf(profile, c.target.row);
+            const files::Bytes now(slot.partInventory->begin(), slot.partInventory->end());
+            EXPECT_EQ(now, c.transfer.partInventory ? inventory : kept);
+        } else {
+            EXPECT_FALSE(slot.partInventory.has_value());
+        }
+        if (c.noInventoryBox) {
+            ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+            EXPECT_EQ(fresh.prompts.boxes[0].text,
+                      "The dropped slot comes from My Cars and has no part inventory. "
+                      "\nImported slot will inherit the inventory from the save file slot.");
+        } else {
+            EXPECT_TRUE(fresh.prompts.boxes.empty());
+        }
+        // No file went through the drop: the build is not registered under any name.
+        EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
+
+        fresh.app.run(Command::Undo);
+        EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
+        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+    }
+}
+
+TEST_F(DropCommands, ARowDraggedWithinItsListMovesThereInOneStep) {
+    struct Case {
+        Garage garage;
+        std::size_t from;
+        std::size_t to;
+        xname::HashBytes moved;
+        const char* ids;
+        const char* undo;
+        const char* status;
+    };
+    const Case cases[] = {
+        {Garage::MyCars, 0, 4, kSkyline, "05MCMC05", "move My Cars slot 1 to 5", "Slot 1 moved to 5"},
+        {Garage::MyCars, 2, 0, kRx7, "01MCMC01", "move My Cars slot 3 to 1", "Slot 3 moved to 1"},
+        {Garage::MyCars, 4, 19, kSkyline, "20MCMC20", "move My Cars slot 5 to 20", "Slot 5 moved to 20"},
+        {Garage::Career, 1, 3, kRx7, "04CRCR04", "move Career slot 2 to 4", "Slot 2 moved to 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undo);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        const core::Garages before = fresh.app.loadedProfile().garages();
+        const std::vector<core::GarageSlot> slotsBefore = before.myCarsSlots;
+
+        fresh.app.moveRow(c.garage, c.from, c.to);
+
+        const core::GarageSlot& slot = fresh.app.loadedProfile().slotsOf(c.garage).at(c.to);
+        EXPECT_EQ(slot.record.hashBytes(), c.moved);
+        const files::Bytes record(slot.record.bytes().begin(), slot.record.bytes().end());
+        EXPECT_EQ(text(record, 0, 8), c.ids);
+        EXPECT_EQ(fresh.view.highlighted[c.garage], static_cast<int>(c.to));
+        EXPECT_EQ(fresh.view.undoWhat, c.undo);
+        EXPECT_EQ(fresh.view.statusText, c.status);
+        EXPECT_TRUE(fresh.prompts.boxes.empty());
+
+        fresh.app.run(Command::Undo);
+        EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
+        EXPECT_EQ(fresh.view.undoWhat, std::nullopt);
+    }
+}
+
+TEST_F(DropCommands, AMoveTheRulesKeepFromItsSlotChangesNothing) {
+    struct Case {
+        Garage garage;
+        std::size_t from;
+        std::size_t to;
+        const char* status;
+    };
+    const Case cases[] = {
+        {Garage::Career, 0, 2, "Career slot 1 stays where it is"},
+        {Garage::MyCars, 1, 5, "Slot 2 is empty"},
+        {Garage::MyCars, 2, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        const core::Garages before = fresh.app.loadedProfile().garages();
+        fresh.view.statusText.clear();
+
+        fresh.app.moveRow(c.garage, c.from, c.to);
+
+        EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
+        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+        EXPECT_EQ(fresh.view.undoWhat, std::nullopt);
+        if (*c.status != '\0') {
+            EXPECT_EQ(fresh.view.statusText, c.status);
+        }
+    }
+}
+
+TEST_F(DropCommands, ADroppedFileRunsTheCommandOfWhatItIs) {
+    const files::Bytes profile = sampleProfile();
+    struct Case {
+        const char* name;
+        files::Bytes content;
+        const char* status;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"/x/car.u2cc", myCarsRecordOf(profile, 2), "Imported /x/car.u2cc to slot 10", nullptr},
+        {"/x/car", myCarsRecordOf(profile, 2), "Imported /x/car to slot 10", nullptr},
+        {"/x/p.bin", rx7PresetFile(), "Imported /x/p.bin to slot 10", nullptr},
+        {"/x/short.u2cc", files::Bytes(10, 1), nullptr,
+         "/x/short.u2cc is not a slot file: it must hold exactly 1072 bytes, and it holds 10 bytes. Nothing was "
+         "imported."},
+        {"/x/short.bin", files::Bytes(10, 1), nullptr,
+         "Invalid preset file, please select a valid unserialized preset file."},
+        {"/x/short", files::Bytes(10, 1), nullptr,
+         "Invalid profile file, please select another file\n\n/x/short holds 10 bytes; an NFSU2 profile holds exactly "
+         "54966.\n\n/p/save1 is still open, unchanged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", profile);
+        fresh.fs.put(c.name, c.content);
+        fresh.openProfileFrom("/p/save1");
+        fresh.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
+        fresh.prompts.chooserRequests.clear();
+        const core::Garages before = fresh.app.loadedProfile().garages();
+
+        fresh.app.dropFiles({c.name}, SlotRow{Garage::MyCars, 9});
+
+        if (c.box == nullptr) {
+            EXPECT_TRUE(fresh.prompts.boxes.empty());
+            EXPECT_EQ(fresh.view.statusText, c.status);
+            EXPECT_EQ(fresh.app.loadedProfile().garages().myCarsSlots[9].record.hashBytes(), kRx7);
+            EXPECT_TRUE(fresh.prompts.chooserRequests.empty());
+        } else {
+            ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+            EXPECT_EQ(fresh.prompts.boxes[0].text, c.box);
+            EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
+        }
+    }
+}
+
+TEST_F(DropCommands, AProfileDroppedOnARowOrBesideTheListsOpens) {
+    for (const std::optional<SlotRow> row : {std::optional(SlotRow{Garage::Career, 1}), std::optional<SlotRow>()}) {
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.fs.put("/p/other", test::ProfileBuilder().myCarsSlot(0, "01MC", kRx7).build());
+        fresh.openProfileFrom("/p/save1");
+
+        fresh.app.dropFiles({"/p/other"}, row);
+
+        EXPECT_EQ(fresh.app.loadedProfile().path(), "/p/other");
+        EXPECT_EQ(fresh.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), kRx7);
+    }
+}
+
+TEST_F(DropCommands, SeveralFilesAreRefusedTogetherWithOneMessage) {
+    h.fs.put("/x/car.u2cc", myCarsRecordOf(sampleProfile(), 2));
+    h.fs.put("/p/other", sampleProfile());
+    const core::Garages before = h.app.loadedProfile().garages();
+
+    h.app.dropFiles({"/x/car.u2cc", "/p/other"}, SlotRow{Garage::MyCars, 9});
+
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].text, "Drop one file at a time: 2 files were dropped, and none of them was taken.");
+    EXPECT_EQ(h.app.loadedProfile().garages(), before);
+    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+}
+
+TEST_F(DropCommands, ARowDraggedOutCarriesItsSlotAndBecomesItsFilesNamedForTheCar) {
+    const files::Bytes profile = sampleProfile();
+    struct Case {
+        SlotRow row;
+        files::Bytes record;
+        std::optional<files::Bytes> inventory;
+        const char* status;
+    };
+    const Case cases[] = {
+        {{Garage::MyCars, 2}, myCarsRecordOf(profile, 2), std::nullopt, "Slot 3 dragged out as RX7.u2cc"},
+        {{Garage::Career, 1},
+         careerRecordOf(profile, 1),
+         careerInventoryOf(profile, 1),
+         "Slot 2 dragged out as RX7.u2cc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", profile);
+        fresh.openProfileFrom("/p/save1");
+
+        const std::optional<core::SlotTransfer> slot = fresh.app.startDrag(c.row);
+        ASSERT_TRUE(slot.has_value());
+        EXPECT_EQ(slot->garage, c.row.garage);
+        EXPECT_EQ(slot->index, c.row.row);
+        EXPECT_EQ(slot->sourceProfile, "/p/save1");
+        EXPECT_EQ(slot->record, c.record);
+        EXPECT_EQ(slot->partInventory, c.inventory);
+
+        const std::optional<std::string> written = fresh.app.writeDragFiles(c.row, "/tmp/drag/1");
+        ASSERT_EQ(written, std::optional<std::string>("/tmp/drag/1/RX7.u2cc"));
+        EXPECT_EQ(fresh.fs.contents("/tmp/drag/1/RX7.u2cc"), c.record);
+        EXPECT_EQ(fresh.fs.has("/tmp/drag/1/RX7.u2ci"), c.inventory.has_value());
+        if (c.inventory) {
+            EXPECT_EQ(fresh.fs.contents("/tmp/drag/1/RX7.u2ci"), *c.inventory);
+        }
+        // Only a drop that took the files makes the build known by them.
+        EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
+        fresh.app.dragFilesTaken(c.row, *written);
+        EXPECT_TRUE(fresh.fs.has("Pitvault_presetHistory.json"));
+        EXPECT_EQ(fresh.view.statusText, c.status);
+        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+    }
+}
+
+TEST_F(DropCommands, AnEmptySlotCantBeDragged) {
+    EXPECT_FALSE(h.app.startDrag(SlotRow{Garage::MyCars, 1}).has_value());
+    EXPECT_EQ(h.view.statusText, "Slot 2 is empty");
+    EXPECT_FALSE(h.app.writeDragFiles(SlotRow{Garage::MyCars, 1}, "/tmp/drag/1").has_value());
+    EXPECT_FALSE(h.fs.has("/tmp/drag/1/(empty).u2cc"));
+    EXPECT_TRUE(h.prompts.boxes.empty());
+}
+
+TEST_F(DropCommands, OpenProfileInNewWindowStartsASecondPitvaultOnAChosenProfile) {
+    struct Case {
+        const char* chosen;
+        std::optional<std::string> startFailure;
+        std::vector<std::string> opened;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"/p/other", std::nullopt, {"/p/other"}, nullptr},
+        {"", std::nullopt, {}, nullptr},
+        {"/p/save1", std::nullopt, {}, "/p/save1 is open in this window already."},
+        {"/p/short",
+         std::nullopt,
+         {},
+         "Invalid profile file, please select another file\n\n/p/short holds 10 bytes; an NFSU2 profile holds exactly "
+         "54966."},
+        {"/p/other",
+         "the program /usr/bin/pitvault could not be run",
+         {},
+         "Could not start a second Pitvault on /p/other: the program /usr/bin/pitvault could not be run."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        test::AppHarness fresh;
+        test::FakeSecondWindow second;
+        second.failure = c.startFailure;
+        fresh.app.attachSecondWindow(second);
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.fs.put("/p/other", sampleProfile());
+        fresh.fs.put("/p/short", files::Bytes(10, 0));
+        fresh.openProfileFrom("/p/save1");
+        fresh.prompts.chooserRequests.clear();
+        fresh.prompts.fileChoices.push_back(c.chosen);
+
+        fresh.app.run(Command::OpenProfileInNewWindow);
+
+        ASSERT_EQ(fresh.prompts.chooserRequests.size(), 1u);
+        EXPECT_EQ(fresh.prompts.chooserRequests[0].title, "Open profile in new window");
+        EXPECT_EQ(second.opened, c.opened);
+        if (c.box == nullptr) {
+            EXPECT_TRUE(fresh.prompts.boxes.empty());
+        } else {
+            ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+            EXPECT_EQ(fresh.prompts.boxes[0].text, c.box);
+        }
+        if (!c.opened.empty()) {
+            EXPECT_EQ(fresh.view.statusText, "Opening /p/other in a new window");
+        }
+        // This window stays on its own profile.
+        EXPECT_EQ(fresh.app.loadedProfile().path(), "/p/save1");
+    }
+}
+
+}  // namespace
+}  // namespace pitvault::app
