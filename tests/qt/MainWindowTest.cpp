@@ -227,7 +227,7 @@ void MainWindowTest::toolsMenuListsItsEntries() {
     QCOMPARE(actions[0]->text(), QStringLiteral("Add XNAME...\tCtrl-A"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
     QCOMPARE(actions[2]->text(), QStringLiteral("Restore backup...\tCtrl-Shift-R"));
-    QCOMPARE(actions[3]->text(), QStringLiteral("Open profile in new window...\tCtrl-Shift-O"));
+    QCOMPARE(actions[3]->text(), QStringLiteral("Open profile in new window...\tCtrl-N"));
     QVERIFY(actions[4]->isSeparator());
     QCOMPARE(actions[5]->text(), QStringLiteral("About...\tF1"));
     for (const QAction* action : {actions[0], actions[1], actions[2], actions[3], actions[5]}) {
@@ -283,7 +283,7 @@ void MainWindowTest::shortcutsBeforeOpen_data() {
     const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     QTest::newRow("Ctrl+O opens") << Qt::Key_O << ctrl << "o" << 1 << 0;
     QTest::newRow("Ctrl+O with Caps Lock opens") << Qt::Key_O << ctrl << "O" << 1 << 0;
-    QTest::newRow("Ctrl+Shift+O opens in a new window") << Qt::Key_O << ctrlShift << "O" << 1 << 0;
+    QTest::newRow("Ctrl+Shift+O opens") << Qt::Key_O << ctrlShift << "O" << 1 << 0;
     QTest::newRow("Ctrl+S does nothing") << Qt::Key_S << ctrl << "s" << 0 << 0;
     QTest::newRow("Ctrl+Shift+S does nothing") << Qt::Key_S << ctrlShift << "S" << 0 << 0;
     QTest::newRow("Ctrl+R does nothing") << Qt::Key_R << ctrl << "r" << 0 << 0;
@@ -756,8 +756,9 @@ void MainWindowTest::toolsKeysRunTheirMenuEntries_data() {
     QTest::newRow("Ctrl+C") << Qt::Key_C << ctrl << "c" << -1;
     QTest::newRow("Ctrl+Shift+R") << Qt::Key_R << ctrlShift << "R" << 2;
     QTest::newRow("Ctrl+Shift+R with Caps Lock") << Qt::Key_R << ctrlShift << "r" << 2;
-    QTest::newRow("Ctrl+Shift+O") << Qt::Key_O << ctrlShift << "O" << 3;
-    QTest::newRow("Ctrl+Shift+O with Caps Lock") << Qt::Key_O << ctrlShift << "o" << 3;
+    QTest::newRow("Ctrl+N") << Qt::Key_N << ctrl << "n" << 3;
+    QTest::newRow("Ctrl+Shift+N with Caps Lock") << Qt::Key_N << ctrlShift << "n" << 3;
+    QTest::newRow("Ctrl+Shift+O is Open's") << Qt::Key_O << ctrlShift << "O" << -1;
     QTest::newRow("F1") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 5;
 }
 

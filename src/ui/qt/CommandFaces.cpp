@@ -31,7 +31,10 @@ CommandFace faceOf(app::Command command) {
     using app::Command;
     switch (command) {
         case Command::OpenProfile:
-            return {.text = "Open", .tip = "Open profile", .icon = "openBtnIcon", .keys = {Qt::CTRL | Qt::Key_O}};
+            return {.text = "Open",
+                    .tip = "Open profile",
+                    .icon = "openBtnIcon",
+                    .keys = {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::SHIFT | Qt::Key_O}};
         case Command::SaveProfile:
             return {.text = "Save", .tip = "Save profile", .icon = "saveBtnIcon", .keys = {Qt::CTRL | Qt::Key_S}};
         case Command::SaveProfileAs:
@@ -77,7 +80,7 @@ CommandFace faceOf(app::Command command) {
         case Command::OpenProfileInNewWindow:
             return {.text = "Open profile in new window...",
                     .icon = "openBtnIcon",
-                    .keys = {Qt::CTRL | Qt::SHIFT | Qt::Key_O}};
+                    .keys = {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::SHIFT | Qt::Key_N}};
         case Command::About:
             return {.text = "About...", .icon = "aboutBtnIcon", .keys = {QKeyCombination(Qt::Key_F1)}};
         case Command::Count:
