@@ -44,6 +44,18 @@ DroppedFileKind kindOf(const files::FileSystem& fs, const std::string& path) {
     return DroppedFileKind::Profile;
 }
 
+// A Career slot file travels with its part inventory file: the two of them dropped together are one slot.
+std::vector<std::string> withoutItsInventory(const std::vector<std::string>& paths) {
+    if (paths.size() == 2) {
+        for (std::size_t slot : {0, 1}) {
+            if (core::partInventoryPath(paths[slot]) == paths[1 - slot]) {
+                return {paths[slot]};
+            }
+        }
+    }
+    return paths;
+}
+
 }  // namespace
 
 std::optional<SlotTarget> DropCommands::pick(SlotRow row) {
@@ -54,7 +66,8 @@ std::optional<SlotTarget> DropCommands::pick(SlotRow row) {
     return m_selection.selectedSlot();
 }
 
-void DropCommands::dropFiles(const std::vector<std::string>& paths, std::optional<SlotRow> row) {
+void DropCommands::dropFiles(const std::vector<std::string>& dropped, std::optional<SlotRow> row) {
+    const std::vector<std::string> paths = withoutItsInventory(dropped);
     if (paths.empty()) {
         return;
     }

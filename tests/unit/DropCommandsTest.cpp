@@ -306,6 +306,22 @@ TEST_F(DropCommands, SeveralFilesAreRefusedTogetherWithOneMessage) {
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
 }
 
+TEST_F(DropCommands, ACareerSlotFileDroppedWithItsInventoryFileIsOneSlot) {
+    h.fs.put("/x/car.u2cc", careerRecordOf(sampleProfile(), 0));
+    h.fs.put("/x/car.u2ci", files::Bytes(962, 0xC1));
+    for (const std::vector<std::string>& dropped : {std::vector<std::string>{"/x/car.u2cc", "/x/car.u2ci"},
+                                                    std::vector<std::string>{"/x/car.u2ci", "/x/car.u2cc"}}) {
+        h.app.dropFiles(dropped, SlotRow{Garage::Career, 3});
+
+        EXPECT_TRUE(h.prompts.boxes.empty());
+        const core::GarageSlot& slot = h.app.loadedProfile().garages().careerSlots[3];
+        EXPECT_EQ(slot.record.hashBytes(), kRx7);
+        EXPECT_EQ(files::Bytes(slot.partInventory->begin(), slot.partInventory->end()), files::Bytes(962, 0xC1));
+        EXPECT_EQ(h.view.statusText, "Imported /x/car.u2cc to slot 4");
+        h.app.run(Command::Undo);
+    }
+}
+
 TEST_F(DropCommands, ARowDraggedOutCarriesItsSlotAndBecomesItsFilesNamedForTheCar) {
     const files::Bytes profile = sampleProfile();
     struct Case {

@@ -35,6 +35,15 @@ TEST(SlotTransfer, ASlotComesOutAsItWentIn) {
     }
 }
 
+TEST(SlotTransfer, AControlCharacterOfThePathTravelsAsAQuestionMark) {
+    SlotTransfer slot = careerSlot();
+    slot.sourceProfile = "/p/two\nlines\x1B[2J";
+    const std::optional<SlotTransfer> read = decodeSlotTransfer(encodeSlotTransfer(slot));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->sourceProfile, "/p/two?lines?[2J");
+    EXPECT_EQ(read->record, slot.record);
+}
+
 TEST(SlotTransfer, AnythingButAWholeWellFormedSlotIsNone) {
     const std::vector<std::uint8_t> good = encodeSlotTransfer(careerSlot());
     ASSERT_TRUE(decodeSlotTransfer(good).has_value());
@@ -56,6 +65,7 @@ TEST(SlotTransfer, AnythingButAWholeWellFormedSlotIsNone) {
         {"without the path length", [](auto& b) { b.resize(2054); }},
         {"a path longer than given", [](auto& b) { b.push_back('x'); }},
         {"a path shorter than given", [](auto& b) { b.pop_back(); }},
+        {"a line break in the path", [](auto& b) { b[2055] = '\n'; }},
         {"a path of 4097 bytes",
          [](auto& b) {
              b.resize(2055);
