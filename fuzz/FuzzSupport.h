@@ -80,6 +80,12 @@ inline AppSnapshot snapshot(test::AppHarness& h) {
 }
 
 // Shows the tab of `garage` and highlights `row`, as a click on the row does.
+// The fields an import writes for the slot's place: its IDs, the slot flag, the garage kind, and in Career the
+// in-use flag.
+inline bool isPositionField(std::size_t offset, app::Garage garage) {
+    return offset < 9 || offset == 12 || (garage == app::Garage::Career && offset == 1069);
+}
+
 inline void selectSlot(test::AppHarness& h, app::Garage garage, int row) {
     h.app.activeTab(garage);
     h.view.highlighted[garage] = row;

@@ -5,15 +5,7 @@
 #include "core/SlotTransfer.h"
 #include "support/ProfileBuilder.h"
 
-namespace {
-
 using namespace pitvault;
-
-bool isPositionField(std::size_t offset, app::Garage garage) {
-    return offset < 9 || offset == 12 || (garage == app::Garage::Career && offset == 1069);
-}
-
-}  // namespace
 
 // Input: a choice byte (bit 0: dropped on Career, bits 1..5: the row), then the dragged data.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
     const core::GarageSlot& landed = slots[row];
     for (std::size_t offset = 0; offset < 1072; ++offset) {
-        PITVAULT_FUZZ_CHECK(isPositionField(offset, garage) || landed.record.bytes()[offset] == slot->record[offset]);
+        PITVAULT_FUZZ_CHECK(fuzz::isPositionField(offset, garage) ||
+                            landed.record.bytes()[offset] == slot->record[offset]);
     }
     const std::vector<core::GarageSlot>& slotsBefore = garage == app::Garage::Career ? before.career : before.myCars;
     for (std::size_t other = 0; other < slots.size(); ++other) {

@@ -4,15 +4,7 @@
 #include "FuzzSupport.h"
 #include "support/ProfileBuilder.h"
 
-namespace {
-
 using namespace pitvault;
-
-bool isPositionField(std::size_t offset, app::Garage garage) {
-    return offset < 9 || offset == 12 || (garage == app::Garage::Career && offset == 1069);
-}
-
-}  // namespace
 
 // Input: a choice byte (bit 0: Career, bits 1..5: the row, bit 6: an inventory file lies beside the
 // slot file), the slot file's length (16 bits, little-endian), the slot file, then the inventory file.
@@ -54,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
     const core::GarageSlot& imported = slots[static_cast<std::size_t>(row)];
     for (std::size_t offset = 0; offset < slotFile.size(); ++offset) {
-        PITVAULT_FUZZ_CHECK(isPositionField(offset, garage) || imported.record.bytes()[offset] == slotFile[offset]);
+        PITVAULT_FUZZ_CHECK(fuzz::isPositionField(offset, garage) ||
+                            imported.record.bytes()[offset] == slotFile[offset]);
     }
     const std::vector<core::GarageSlot>& slotsBefore = garage == app::Garage::Career ? before.career : before.myCars;
     if (garage == app::Garage::Career) {

@@ -80,10 +80,7 @@ void SlotCommands::exportSlot() {
         return;
     }
     const core::GarageSlot& slot = target->slot;
-    const files::Bytes recordBytes(slot.record.bytes().begin(), slot.record.bytes().end());
-    const Result<std::string> written = target->garage == Garage::Career
-                                            ? writeCareerPair(path, recordBytes, *slot.partInventory)
-                                            : writeMyCarsSlotFile(path, recordBytes);
+    const Result<std::string> written = writeSlotFiles(*target, path);
     if (!written) {
         reportError(m_prompts, written.error());
         return;
@@ -92,6 +89,13 @@ void SlotCommands::exportSlot() {
     m_settings.saveUserDirPaths(DirKey::ExportSlot, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path, *written);
+}
+
+Result<std::string> SlotCommands::writeSlotFiles(const SlotTarget& target, const std::string& path) {
+    const core::GarageSlot& slot = target.slot;
+    const files::Bytes recordBytes(slot.record.bytes().begin(), slot.record.bytes().end());
+    return target.garage == Garage::Career ? writeCareerPair(path, recordBytes, *slot.partInventory)
+                                           : writeMyCarsSlotFile(path, recordBytes);
 }
 
 // A Career import takes the inventory file beside a slot file for the car's own, so one left from
@@ -331,12 +335,8 @@ std::optional<std::string> SlotCommands::exportSlotToFolder(const std::string& f
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
         return std::nullopt;
     }
-    const core::GarageSlot& slot = target->slot;
-    const std::string path = files::joinPath(folder, files::safeFileName(slot.displayName) + ".u2cc");
-    const files::Bytes recordBytes(slot.record.bytes().begin(), slot.record.bytes().end());
-    const Result<std::string> written = target->garage == Garage::Career
-                                            ? writeCareerPair(path, recordBytes, *slot.partInventory)
-                                            : writeMyCarsSlotFile(path, recordBytes);
+    const std::string path = files::joinPath(folder, files::safeFileName(target->slot.displayName) + ".u2cc");
+    const Result<std::string> written = writeSlotFiles(*target, path);
     if (!written) {
         reportError(m_prompts, written.error());
         return std::nullopt;

@@ -54,7 +54,9 @@ private:
     void takeImportedSlot(const SlotTarget& target, std::span<const std::uint8_t> record,
                           const std::optional<files::Bytes>& inventory);
     void moveSelectedSlot(const SlotTarget& target, std::size_t to, const std::string& how, const std::string& done);
-    // Write the export's files; the status message's ending, or the error box's text.
+    // Write the export's files: the slot file, and for Career its part inventory file beside it; the status
+    // message's ending, or the error box's text.
+    Result<std::string> writeSlotFiles(const SlotTarget& target, const std::string& path);
     Result<std::string> writeMyCarsSlotFile(const std::string& path, const files::Bytes& record);
     Result<std::string> writeCareerPair(const std::string& path, const files::Bytes& record,
                                         std::span<const std::uint8_t> inventory);

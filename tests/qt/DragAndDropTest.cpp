@@ -13,6 +13,7 @@
 
 #include "core/SlotTransfer.h"
 #include "support/ProfileBuilder.h"
+#include "support/ProfileSlices.h"
 #include "ui/qt/GarageList.h"
 #include "ui/qt/PathBytes.h"
 #include "ui/qt/SlotDragAndDrop.h"
@@ -21,6 +22,8 @@
 namespace pitvault::ui {
 
 namespace {
+
+using test::myCarsRecordOf;
 
 const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
 const xname::HashBytes kRx7{0x00, 0xDC, 0x00, 0x00};
@@ -33,11 +36,6 @@ files::Bytes sampleProfile() {
         .myCarsSlot(2, "03MC", kRx7)
         .careerSlot(0, "01CR", kRx7)
         .build();
-}
-
-files::Bytes myCarsRecordOf(const files::Bytes& profile, std::size_t index) {
-    const auto start = profile.begin() + static_cast<std::ptrdiff_t>(1196 + index * 1072);
-    return files::Bytes(start, start + 1072);
 }
 
 QPoint rowCentre(GarageList* list, int row) {

@@ -6,22 +6,19 @@
 #include "support/AppHarness.h"
 #include "support/FakeSecondWindow.h"
 #include "support/ProfileBuilder.h"
+#include "support/ProfileSlices.h"
 
 namespace pitvault::app {
 namespace {
 
+using test::careerInventoryOf;
+using test::careerRecordOf;
+using test::myCarsRecordOf;
+using test::slice;
+using test::text;
+
 const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
 const xname::HashBytes kRx7{0x00, 0xDC, 0x00, 0x00};
-
-files::Bytes slice(const files::Bytes& bytes, std::size_t offset, std::size_t length) {
-    return files::Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(offset + length));
-}
-
-std::string text(const files::Bytes& bytes, std::size_t offset, std::size_t length) {
-    const files::Bytes part = slice(bytes, offset, length);
-    return std::string(part.begin(), part.end());
-}
 
 // My Cars 1 SKYLINE, 2 empty, 3 RX7, 5 SKYLINE; Career 1 and 2 RX7.
 files::Bytes sampleProfile() {
@@ -33,16 +30,6 @@ files::Bytes sampleProfile() {
         .careerSlot(0, "01CR", kRx7)
         .careerSlot(1, "02CR", kRx7)
         .build();
-}
-
-files::Bytes myCarsRecordOf(const files::Bytes& profile, std::size_t index) {
-    return slice(profile, 1196 + index * 1072, 1072);
-}
-files::Bytes careerRecordOf(const files::Bytes& profile, std::size_t index) {
-    return slice(profile, 22636 + index * 2034, 1072);
-}
-files::Bytes careerInventoryOf(const files::Bytes& profile, std::size_t index) {
-    return slice(profile, 22636 + index * 2034 + 1072, 962);
 }
 
 // A preset file of the game for the RX7: level byte 0, a recognisable build.
