@@ -12,8 +12,8 @@
 #include <QUrl>
 
 #include "core/SlotTransfer.h"
-#include "support/ProfileBuilder.h"
 #include "support/ProfileSlices.h"
+#include "support/SampleProfile.h"
 #include "ui/qt/GarageList.h"
 #include "ui/qt/PathBytes.h"
 #include "ui/qt/SlotDragAndDrop.h"
@@ -23,20 +23,10 @@ namespace pitvault::ui {
 
 namespace {
 
+using test::kRx7;
+using test::kSkyline;
 using test::myCarsRecordOf;
-
-const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
-const xname::HashBytes kRx7{0x00, 0xDC, 0x00, 0x00};
-
-// My Cars 1 SKYLINE, 2 empty, 3 RX7; Career 1 RX7.
-files::Bytes sampleProfile() {
-    return test::ProfileBuilder()
-        .myCarsSlot(0, "01MC", kSkyline)
-        .myCarsSlot(1, "", {})
-        .myCarsSlot(2, "03MC", kRx7)
-        .careerSlot(0, "01CR", kRx7)
-        .build();
-}
+using test::sampleProfile;
 
 QPoint rowCentre(GarageList* list, int row) {
     return list->visualItemRect(list->item(row)).center();

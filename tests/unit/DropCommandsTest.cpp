@@ -7,6 +7,7 @@
 #include "support/FakeSecondWindow.h"
 #include "support/ProfileBuilder.h"
 #include "support/ProfileSlices.h"
+#include "support/SampleProfile.h"
 
 namespace pitvault::app {
 namespace {
@@ -17,20 +18,9 @@ using test::myCarsRecordOf;
 using test::slice;
 using test::text;
 
-const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
-const xname::HashBytes kRx7{0x00, 0xDC, 0x00, 0x00};
-
-// My Cars 1 SKYLINE, 2 empty, 3 RX7, 5 SKYLINE; Career 1 and 2 RX7.
-files::Bytes sampleProfile() {
-    return test::ProfileBuilder()
-        .myCarsSlot(0, "01MC", kSkyline)
-        .myCarsSlot(1, "", {})
-        .myCarsSlot(2, "03MC", kRx7)
-        .myCarsSlot(4, "05MC", kSkyline)
-        .careerSlot(0, "01CR", kRx7)
-        .careerSlot(1, "02CR", kRx7)
-        .build();
-}
+using test::kRx7;
+using test::kSkyline;
+using test::sampleProfile;
 
 // A preset file of the game for the RX7: level byte 0, a recognisable build.
 files::Bytes rx7PresetFile() {
