@@ -127,8 +127,8 @@ std::optional<std::string> Application::writeDragFiles(SlotRow row, const std::s
     return asCommand([&] { return m_dropCommands.writeDragFiles(row, folder); });
 }
 
-void Application::dragFilesTaken(SlotRow row, const std::string& path) {
-    asCommand([&] { m_dropCommands.dragFilesTaken(row, path); });
+void Application::dragFilesTaken(const core::SlotTransfer& slot, const std::string& path) {
+    asCommand([&] { m_dropCommands.dragFilesTaken(slot, path); });
 }
 
 bool Application::mayClose() {

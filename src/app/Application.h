@@ -58,7 +58,7 @@ public:
     void moveRow(Garage garage, std::size_t from, std::size_t to);
     std::optional<core::SlotTransfer> startDrag(SlotRow row);
     std::optional<std::string> writeDragFiles(SlotRow row, const std::string& folder);
-    void dragFilesTaken(SlotRow row, const std::string& path);
+    void dragFilesTaken(const core::SlotTransfer& slot, const std::string& path);
 
     // The events of the window.
     void activeTab(Garage shown) { m_windowCommands.activeTab(shown); }

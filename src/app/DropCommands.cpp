@@ -97,7 +97,7 @@ void DropCommands::dropSlot(SlotRow row, const core::SlotTransfer& transfer) {
 }
 
 void DropCommands::moveRow(Garage garage, std::size_t from, std::size_t to) {
-    if (from != to && pick({garage, from})) {
+    if (pick({garage, from})) {
         m_slotCommands.moveSlotTo(to);
     }
 }
@@ -116,10 +116,8 @@ std::optional<std::string> DropCommands::writeDragFiles(SlotRow row, const std::
     return m_slotCommands.exportSlotToFolder(folder);
 }
 
-void DropCommands::dragFilesTaken(SlotRow row, const std::string& path) {
-    if (const std::optional<SlotTarget> target = pick(row)) {
-        m_slotCommands.slotDraggedOut(*target, path);
-    }
+void DropCommands::dragFilesTaken(const core::SlotTransfer& slot, const std::string& path) {
+    m_slotCommands.slotDraggedOut(slot, path);
 }
 
 }  // namespace pitvault::app

@@ -344,11 +344,12 @@ std::optional<std::string> SlotCommands::exportSlotToFolder(const std::string& f
     return path;
 }
 
-void SlotCommands::slotDraggedOut(const SlotTarget& target, const std::string& path) {
-    m_settings.slotPresetNameHash(target.slot.record.presetData(), {}, path);
+void SlotCommands::slotDraggedOut(const core::SlotTransfer& slot, const std::string& path) {
+    const core::SlotRecord record(std::span<const std::uint8_t, core::kSlotFileSize>(slot.record));
+    m_settings.slotPresetNameHash(record.presetData(), {}, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage(
-        "Slot " + std::to_string(target.number()) + " dragged out as " + std::string(files::lastPathComponent(path)),
+        "Slot " + std::to_string(slot.index + 1) + " dragged out as " + std::string(files::lastPathComponent(path)),
         {});
 }
 

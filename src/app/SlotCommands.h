@@ -43,8 +43,9 @@ public:
     // `folder` under the car's name, for a drag out of the window. The slot file's path; none when refused or
     // not written, which has been told.
     std::optional<std::string> exportSlotToFolder(const std::string& folder);
-    // A slot file that exportSlotToFolder wrote was taken by the drop: its build is known by that file from now on.
-    void slotDraggedOut(const SlotTarget& target, const std::string& path);
+    // The slot file that exportSlotToFolder wrote for the drag of `slot` was taken by the drop: the build it holds
+    // is known by that file from now on, whatever the slot holds since.
+    void slotDraggedOut(const core::SlotTransfer& slot, const std::string& path);
     // What a drag of the selected slot carries to another window; none for a slot the rules keep there.
     std::optional<core::SlotTransfer> selectedSlotTransfer();
 

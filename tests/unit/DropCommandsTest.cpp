@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/Md5.h"
 #include "support/AppHarness.h"
 #include "support/FakeSecondWindow.h"
 #include "support/ProfileBuilder.h"
@@ -335,12 +336,21 @@ TEST_F(DropCommands, ARowDraggedOutCarriesItsSlotAndBecomesItsFilesNamedForTheCa
         if (c.inventory) {
             EXPECT_EQ(fresh.fs.contents("/tmp/drag/1/RX7.u2ci"), *c.inventory);
         }
-        // Only a drop that took the files makes the build known by them.
+        // Only a drop that took the files makes the build known by them: the build they hold, though the slot
+        // was cleared while the drag ran.
         EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
-        fresh.app.dragFilesTaken(c.row, *written);
-        EXPECT_TRUE(fresh.fs.has("Pitvault_presetHistory.json"));
-        EXPECT_EQ(fresh.view.statusText, c.status);
         EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+        fresh.app.activeTab(c.row.garage);
+        fresh.view.highlighted[c.row.garage] = static_cast<int>(c.row.row);
+        fresh.app.loadSlots();
+        fresh.app.run(Command::ClearSlot);
+        fresh.app.dragFilesTaken(*slot, *written);
+        const files::Bytes presetData = slice(c.record, 28, 748);
+        const presets::PresetRecord* known = fresh.app.settings().presetHistory().find(files::md5Hex(presetData));
+        ASSERT_NE(known, nullptr);
+        EXPECT_EQ(known->presetName, "RX7");
+        EXPECT_EQ(known->lastPath, *written);
+        EXPECT_EQ(fresh.view.statusText, c.status);
     }
 }
 

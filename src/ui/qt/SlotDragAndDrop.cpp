@@ -64,7 +64,7 @@ void SlotDragAndDrop::dragRow(app::Garage garage, GarageList* list, int row) {
     // Taken by another program: a file manager, or another Pitvault window. A drop in this window is a move
     // or an import of its own.
     if (slotFile && action == Qt::CopyAction && drag && drag->target() == nullptr) {
-        m_app.dragFilesTaken(slotRow, *slotFile);
+        m_app.dragFilesTaken(*slot, *slotFile);
     }
 }
 
