@@ -37,6 +37,8 @@ public:
     void attachWatcher(FileWatcher& watcher) { m_follower.attachWatcher(watcher); }
     // The local time that profile backups are named by.
     void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
+    // How a short wait for another program's write passes; the system's own unless set.
+    void setPause(Pause pause) { m_pause = std::move(pause); }
     // The path rules that the status line fits paths by and the folder histories cut folders by; the
     // host's own unless set.
     void setPathPlatform(files::PathPlatform platform);
@@ -86,6 +88,7 @@ private:
     View* m_view = nullptr;
     SecondWindow* m_secondWindow = nullptr;
     WallClock m_wallClock = systemLocalNow;
+    Pause m_pause = systemPause;
     LoadedProfile m_profile;
     SettingsTables m_settings;
     StatusLine m_statusLine;

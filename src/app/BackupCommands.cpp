@@ -167,8 +167,9 @@ Result<std::optional<std::string>, Told> BackupCommands::writeOver(const std::st
         reportError(m_prompts, files::writeFailureText(path, prepared.error()));
         return fail(Told{});
     }
-    // The game may save while the copy is made: what is there right before the restore is what must be kept.
-    Result<files::Bytes> onDisk = readProfileFile(m_fs, path);
+    // The game may save while the copy is made: what is there right before the restore is what must be kept, and a
+    // save it is still writing is waited for, so that a whole one is copied.
+    Result<files::Bytes> onDisk = m_backups.readOnceWhole(path);
     for (int round = 0;; ++round) {
         if (const Result<void> backedUp = backUp(onDisk); !backedUp) {
             reportError(m_prompts,
@@ -195,7 +196,7 @@ Result<std::optional<std::string>, Told> BackupCommands::writeOver(const std::st
     }
     // What the restore replaced stands under the side file's name now; a save that the game made in the
     // moment after the last look is kept like the rest, and then it is what the restore replaced.
-    const std::optional<std::string> left = settleReplacedFile(m_fs, path, **committed, onDisk, backUp);
+    const std::optional<std::string> left = m_backups.settleSwappedOut(path, **committed, onDisk, backUp);
     if (left) {
         m_prompts.showInformation("Attention", *left);
     }

@@ -35,23 +35,6 @@ bool isWholeProfile(const Result<files::Bytes>& read) {
     return read && read->size() == core::profile::kSize;
 }
 
-std::optional<std::string> settleReplacedFile(files::FileSystem& fs, const std::string& target,
-                                              const std::string& replacedPath, const Result<files::Bytes>& expected,
-                                              const std::function<Result<void>(const Result<files::Bytes>&)>& keep) {
-    const Result<files::Bytes> replaced = readProfileFile(fs, replacedPath);
-    const bool asRead = replaced.ok() == expected.ok() && (!replaced || *replaced == *expected);
-    if (!asRead && !keep(replaced)) {
-        return "Another program, the game perhaps, saved " + target +
-               " at the moment Pitvault wrote over it, and no backup of its save could be made: it is kept as " +
-               replacedPath + ".";
-    }
-    if (const files::IoStatus removed = fs.remove(replacedPath); !removed) {
-        return "What " + target + " held before, moved aside as " + replacedPath + ", could not be removed (" +
-               removed.error().reason + "): delete it.";
-    }
-    return std::nullopt;
-}
-
 Result<void> writeWholeFile(files::FileSystem& fs, const std::string& path, const files::Bytes& bytes) {
     const files::WriteOutcome outcome = files::saveWholeFile(fs, path, bytes);
     if (!outcome) {

@@ -30,13 +30,6 @@ Result<files::Bytes> readProfileFile(const files::FileSystem& fs, const std::str
 // Whether a read gave exactly the bytes of a whole profile.
 bool isWholeProfile(const Result<files::Bytes>& read);
 
-// After a commit over `target` that kept the file it replaced under `replacedPath`: when that file does not hold
-// `expected`, what reading the target gave before the write, another program saved there in the moment between,
-// and `keep` copies it. The file is then removed. When it has to stay, the text that tells the user where it is.
-std::optional<std::string> settleReplacedFile(files::FileSystem& fs, const std::string& target,
-                                              const std::string& replacedPath, const Result<files::Bytes>& expected,
-                                              const std::function<Result<void>(const Result<files::Bytes>&)>& keep);
-
 // Creates or replaces a file whole (files::saveWholeFile); fails with the text for the error box, which says why
 // and that the file is unchanged or was not created.
 Result<void> writeWholeFile(files::FileSystem& fs, const std::string& path, const files::Bytes& bytes);

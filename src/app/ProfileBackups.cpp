@@ -32,6 +32,14 @@ constexpr std::size_t kNameLimit = 255;
 // What is left of a backup's name for the profile's file name beside "-{folder digest}-{stamp}"
 // and the longest "-{number}".
 constexpr std::size_t kFileNameRoom = kNameLimit - (1 + kFolderDigestLength + 1 + kStampLength + 1 + kMaxNumberDigits);
+// Ends the name of a file kept because it never became a whole profile; no backup's name ends so, so it is
+// neither listed for Restore nor counted or removed among the backups.
+constexpr std::string_view kUnfinishedSuffix = ".unfinished";
+static_assert(kFileNameRoom > kUnfinishedSuffix.size());
+// How long a swapped-out file that is not a whole profile is looked at for the rest of a save: a game writes its
+// profile in a few parts with short pauses between, well within this.
+constexpr int kUnfinishedLooks = 20;
+constexpr std::chrono::milliseconds kUnfinishedLookEvery{100};
 
 std::string md5Text(std::string_view text) {
     return files::md5Hex({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
@@ -199,6 +207,84 @@ std::string ProfileBackups::folderFailure(const std::string& reason) const {
         return failed + ": a file of that name is in the way";
     }
     return failed + " (" + reason + ")";
+}
+
+std::optional<std::string> ProfileBackups::settleSwappedOut(
+    const std::string& target, const std::string& swappedOut, const Result<files::Bytes>& expected,
+    const std::function<Result<void>(const Result<files::Bytes>&)>& keep) {
+    const Result<files::Bytes> replaced = readOnceWhole(swappedOut);
+    if (!isWholeProfile(replaced)) {
+        const std::string held = "What " + target +
+                                 " held when Pitvault wrote over it was not a whole profile, and did not become one "
+                                 "while Pitvault waited";
+        const Result<std::string> kept = keepUnfinished(target, swappedOut);
+        if (!kept) {
+            return held + "; in case another program, the game perhaps, was still writing it, it is left as " +
+                   swappedOut + " (it could not be kept in " + m_folder + ": " + kept.error() + ").";
+        }
+        return held + ": in case another program, the game perhaps, was still writing it, it is kept as " + *kept + ".";
+    }
+    const bool asRead = expected && *replaced == *expected;
+    if (!asRead && !keep(replaced)) {
+        return "Another program, the game perhaps, saved " + target +
+               " at the moment Pitvault wrote over it, and no backup of its save could be made: it is kept as " +
+               swappedOut + ".";
+    }
+    if (const files::IoStatus removed = m_fs.remove(swappedOut); !removed) {
+        return "What " + target + " held before, moved aside as " + swappedOut + ", could not be removed (" +
+               removed.error().reason + "): delete it.";
+    }
+    return std::nullopt;
+}
+
+Result<files::Bytes> ProfileBackups::readOnceWhole(const std::string& path) const {
+    Result<files::Bytes> read = readProfileFile(m_fs, path);
+    for (int look = 0; !isWholeProfile(read) && m_fs.exists(path) && look < kUnfinishedLooks; ++look) {
+        m_pause(kUnfinishedLookEvery);
+        read = readProfileFile(m_fs, path);
+    }
+    return read;
+}
+
+Result<std::string> ProfileBackups::keepUnfinished(const std::string& target, const std::string& file) {
+    const std::optional<LocalDateTime> now = m_clock();
+    if (!now) {
+        return fail("the system does not tell the local time to name it by");
+    }
+    if (const files::IoStatus created = m_fs.createDirectory(m_folder); !created) {
+        return fail(folderFailure(created.error().reason));
+    }
+    const std::string stem = m_folder + "/" + namePrefix(target) + stampText(*now);
+    for (std::size_t number = 1; number <= kNumbersTried; ++number) {
+        const std::string kept =
+            (number == 1 ? stem : stem + "-" + std::to_string(number)) + std::string(kUnfinishedSuffix);
+        const files::IoStatus moved = m_fs.renameNoReplace(file, kept);
+        if (moved) {
+            return kept;
+        }
+        if (moved.error().nameTaken) {
+            continue;
+        }
+        // Another file system: the bytes as they are now, the game having had its while to finish.
+        const Result<files::Bytes> bytes = readProfileFile(m_fs, file);
+        if (!bytes) {
+            return fail(bytes.error());
+        }
+        if (bytes->size() > kProfileSize) {
+            return fail(moved.error().reason);
+        }
+        const files::WriteOutcome copied = files::saveWholeFile(m_fs, kept, *bytes, files::ExistingFile::Keep);
+        if (!copied && copied.error().cause == files::WriteFailure::Cause::NameTaken) {
+            continue;
+        }
+        if (!copied) {
+            return fail(copied.error().reason);
+        }
+        // The copy holds the bytes; the file itself is no longer needed, and one that stays is only told of.
+        static_cast<void>(m_fs.remove(file));
+        return kept;
+    }
+    return fail("every name of that time is taken");
 }
 
 void ProfileBackups::keepWritten(const std::string& path, std::span<const std::uint8_t> bytes) {

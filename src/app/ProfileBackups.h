@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Pause.h"
 #include "WallClock.h"
 #include "files/FileSystem.h"
 
@@ -36,8 +38,9 @@ struct ProfileBackup {
 // two profiles of one name in different folders apart.
 class ProfileBackups {
 public:
-    ProfileBackups(files::FileSystem& fs, const WallClock& clock, std::string folder = std::string(kBackupFolder))
-        : m_fs(fs), m_clock(clock), m_folder(std::move(folder)) {}
+    ProfileBackups(files::FileSystem& fs, const WallClock& clock, const Pause& pause,
+                   std::string folder = std::string(kBackupFolder))
+        : m_fs(fs), m_clock(clock), m_pause(pause), m_folder(std::move(folder)) {}
 
     // Called before a write into `path`, with what reading it gave just now. Copies the profile
     // there unless its bytes are kept already: copied in this run, or written there by this run
@@ -55,6 +58,21 @@ public:
     // pushed out, and nothing else holds them any more.
     void keepWritten(const std::string& path, std::span<const std::uint8_t> bytes);
 
+    // After a write that swapped a new file into `target`'s place and left what stood there under `swappedOut`: what
+    // stood there is removed only once its bytes are kept. A whole profile other than `expected`, what reading the
+    // target gave before the write, is another program's save that landed in the moment between, and `keep` copies
+    // it. A file that is not a whole profile may be a save the game is still writing, into that very file: it is
+    // looked at again for a short while, until it is whole, and one that never becomes whole is kept beside the
+    // backups under a name of its own, "{file name}-{folder digest}-{YYYYMMDD-HHMMSS}.unfinished". When a file has
+    // to stay where it is, or was kept so, the text that tells the user where it is.
+    std::optional<std::string> settleSwappedOut(const std::string& target, const std::string& swappedOut,
+                                                const Result<files::Bytes>& expected,
+                                                const std::function<Result<void>(const Result<files::Bytes>&)>& keep);
+
+    // Reads the profile file at `path`; when it is there but not a whole profile, looks again for a short while, as
+    // the game may be writing it: what the last look gave.
+    Result<files::Bytes> readOnceWhole(const std::string& path) const;
+
     // The whole backups of the profile at `path`, newest first: the newest kBackupsKept, and before
     // them those named for a time more than a day ahead of the clock (at most as many again), which
     // may well be the copies the user is looking for. A cut or empty file under a backup name
@@ -71,6 +89,10 @@ private:
     enum class Skip { Kept, InFolder };
     // The name of the backup that holds the bytes; none when they need no copy or are kept already.
     Result<std::optional<std::string>> backUp(const std::string& path, const Result<files::Bytes>& onDisk, Skip skip);
+    // Moves the file at `file`, swapped out of `target`'s place and never a whole profile, into the backup folder
+    // under a name that no backup has: by a rename where the two folders share a file system, so that whatever is
+    // still written into it lands there too, else as a copy. Gives the path it is kept under.
+    Result<std::string> keepUnfinished(const std::string& target, const std::string& file);
     // What the names of the backups of the profile at `path` start with: "{file name}-{folder digest}-".
     std::string namePrefix(const std::string& path) const;
     // Why the backup folder could not be made, told by what holds its name when that says more.
@@ -88,6 +110,7 @@ private:
 
     files::FileSystem& m_fs;
     const WallClock& m_clock;
+    const Pause& m_pause;
     std::string m_folder;
     // Name prefix and MD5 of every profile content that is kept.
     std::set<std::string> m_kept;

@@ -248,7 +248,7 @@ void ProfileCommands::saveProfileAs() {
     }
     if (*committed) {
         const std::optional<std::string> left =
-            settleReplacedFile(m_fs, target, **committed, targetBefore, [&](const Result<files::Bytes>& replaced) {
+            m_backups.settleSwappedOut(target, **committed, targetBefore, [&](const Result<files::Bytes>& replaced) {
                 return oldBytes == OldBytes::Kept ? m_backups.backUpBeforeWrite(target, replaced) : Result<void>();
             });
         if (left) {

@@ -22,14 +22,14 @@ namespace pitvault::app {
 class ProfileCommands {
 public:
     ProfileCommands(files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, SettingsTables& settings,
-                    Selection& selection, StatusLine& statusLine, const WallClock& wallClock)
+                    Selection& selection, StatusLine& statusLine, const WallClock& wallClock, const Pause& pause)
         : m_fs(fs),
           m_prompts(prompts),
           m_profile(profile),
           m_settings(settings),
           m_selection(selection),
           m_statusLine(statusLine),
-          m_backups(fs, wallClock) {}
+          m_backups(fs, wallClock, pause) {}
 
     void openProfile();
     // Open with the chooser's answer given: a path from the command line or a file dropped on the window.

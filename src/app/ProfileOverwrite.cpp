@@ -35,14 +35,15 @@ Result<files::Bytes> readHeld(files::OutputFile& file) {
 // it holds what was written: a save that landed in the moment between the last look and the write is told.
 OverwriteResult writeHeld(files::OutputFile& held, const std::string& path, const files::Bytes& onDisk,
                           const std::vector<files::Region>& regions) {
-    // The check read the whole profile just now: nothing but the write itself comes between the two.
-    const files::WriteOutcome outcome = files::writeRegionsInto(held, regions);
+    files::Bytes written = onDisk;
+    core::applyRegions(written, regions);
+    // The check read the whole profile just now: nothing but the write itself comes between the two. The regions go
+    // in as one write, the bytes between them as they were read and compared.
+    const files::WriteOutcome outcome = files::writeRegionsInto(held, {core::spanningRegion(written, regions)});
     if (!outcome) {
         static_cast<void>(held.close());
         return failedWith(outcome.error());
     }
-    files::Bytes written = onDisk;
-    core::applyRegions(written, regions);
     const Result<bool> stillAt = held.isAt(path);
     const Result<files::Bytes> now = readHeld(held);
     const files::IoStatus closed = held.close();

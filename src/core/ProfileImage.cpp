@@ -27,6 +27,17 @@ void applyRegions(files::Bytes& image, const std::vector<files::Region>& regions
     }
 }
 
+files::Region spanningRegion(const files::Bytes& image, const std::vector<files::Region>& regions) {
+    std::uint64_t first = regions.front().offset;
+    std::uint64_t end = first;
+    for (const files::Region& region : regions) {
+        first = std::min(first, region.offset);
+        end = std::max(end, region.offset + region.bytes.size());
+    }
+    return {first, files::Bytes(image.begin() + static_cast<std::ptrdiff_t>(first),
+                                image.begin() + static_cast<std::ptrdiff_t>(end))};
+}
+
 files::Region fileNameFieldRegion(std::string_view fileName) {
     files::Bytes field(profile::kFileNameFieldSize, 0);
     std::ranges::copy(fileName.substr(0, profile::kFileNameFieldSize), field.begin());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -45,11 +46,14 @@ struct AppHarness {
     app::Application app{fs, prompts, timers};
     // The wall clock's local time as the program sees it; empty: the system can't tell it.
     std::optional<app::LocalDateTime> localNow = app::LocalDateTime{2026, 12, 16, 7, 40, 9};
+    // How long the program has waited, in all, for another program's write; no time passes in the wait itself.
+    std::chrono::milliseconds paused{0};
 
     AppHarness() {
         app.attachView(view);
         app.attachWatcher(watcher);
         app.setWallClock([this] { return localNow; });
+        app.setPause([this](std::chrono::milliseconds duration) { paused += duration; });
         // The command tests tell their stories with POSIX paths, whatever system runs them.
         app.setPathPlatform(files::PathPlatform::Posix);
     }

@@ -120,7 +120,24 @@ void FakeFileSystem::beforeStep(int n, std::function<void()> action) {
     m_stepActionRan = false;
 }
 
+void FakeFileSystem::writeInTwoHalves(const std::string& path, files::Bytes bytes, int pauseSteps) {
+    const std::uint64_t file = idOf(path);
+    m_files[path].assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    m_secondHalf = SecondHalf{file, std::move(bytes), pauseSteps};
+}
+
+void FakeFileSystem::finishWrites() {
+    if (m_secondHalf) {
+        contentsOf(m_secondHalf->file) = std::move(m_secondHalf->bytes);
+        m_secondHalf.reset();
+    }
+}
+
 void FakeFileSystem::step() const {
+    if (m_secondHalf && --m_secondHalf->stepsLeft <= 0) {
+        // Another program's write, as the step's own action is: not a change of this disk's constness.
+        const_cast<FakeFileSystem*>(this)->finishWrites();
+    }
     if (m_stepAction && --m_stepsToAction == 0) {
         m_stepActionRan = true;
         m_operationsBeforeStepAction = m_operationLog.size();
@@ -326,6 +343,10 @@ files::IoStatus FakeFileSystem::rename(const std::string& from, const std::strin
     const auto found = m_files.find(from);
     if (reason.empty() && found == m_files.end()) {
         reason = "No such file or directory";
+    }
+    if (reason.empty() && !m_otherFileSystem.empty() &&
+        from.starts_with(m_otherFileSystem) != to.starts_with(m_otherFileSystem)) {
+        reason = "Invalid cross-device link";
     }
     const bool faulted = operationFaultHits(Operation::Rename);
     if (faulted) {

@@ -76,6 +76,12 @@ public:
     // a file open on it, as another program acting between two steps of a command.
     void beforeStep(int n, std::function<void()> action);
     bool stepActionRan() const { return m_stepActionRan; }
+    // The game saving as it does: it empties the file at `path`, writes the first half of `bytes`, pauses, and
+    // `pauseSteps` steps later writes the rest through the file it opened, whatever name leads to that file then,
+    // or none.
+    void writeInTwoHalves(const std::string& path, files::Bytes bytes, int pauseSteps);
+    // The rest of a write in two halves lands now: the game ends its save after the command ended.
+    void finishWrites();
     // How many operations the log held when the action ran: the next one logged is what followed it.
     std::size_t operationsBeforeStepAction() const { return m_operationsBeforeStepAction; }
     const files::Bytes& contents(const std::string& path) const { return m_files.at(path); }
@@ -98,6 +104,8 @@ public:
     void failStep(std::string step, std::string reason) { m_stepFaults[std::move(step)] = std::move(reason); }
     // A rename onto or from `path` fails.
     void failRename(const std::string& path, std::string reason) { m_renameFaults[path] = std::move(reason); }
+    // A rename between `folder` and anywhere outside it fails, as between two file systems.
+    void failRenamesAcross(std::string folder) { m_otherFileSystem = std::move(folder) + "/"; }
     void failRemove(const std::string& path, std::string reason) { m_removeFaults[path] = std::move(reason); }
 
     int writeCalls() const { return m_writeCalls; }
@@ -171,7 +179,15 @@ private:
     mutable std::function<void()> m_stepAction;
     mutable bool m_stepActionRan = false;
     mutable std::size_t m_operationsBeforeStepAction = 0;
+    // The second half of a write in two halves, waiting for its step.
+    struct SecondHalf {
+        std::uint64_t file = 0;
+        files::Bytes bytes;
+        int stepsLeft = 0;
+    };
+    mutable std::optional<SecondHalf> m_secondHalf;
     bool m_exchangeUnsupported = false;
+    std::string m_otherFileSystem;
     std::map<std::string, std::chrono::system_clock::time_point> m_times;
     std::map<std::string, std::string> m_readFaults;
     std::map<std::string, std::string> m_openFaults;

@@ -215,6 +215,8 @@ TEST_F(BackupCommands, TheStatusLineNamesTheBackupThatHoldsWhatTheRestoreReplace
         const char* what;
         std::function<void(test::AppHarness&)> whileListShown;
         std::string status;
+        // A file that never became a whole profile, kept beside the backups and told of.
+        std::string keptUnfinished = {};
     };
     const std::string restored = "Restored save1-b86493d2-20261216-210405";
     const Case cases[] = {
@@ -230,7 +232,8 @@ TEST_F(BackupCommands, TheStatusLineNamesTheBackupThatHoldsWhatTheRestoreReplace
          },
          restored + "; what it replaced is kept as save1-b86493d2-20261216-190000"},
         {"the profile file gone", [](auto& t) { static_cast<void>(t.fs.remove("/p/save1")); }, restored},
-        {"no profile in the file", [](auto& t) { t.fs.put("/p/save1", files::Bytes(100, 7)); }, restored},
+        {"no profile in the file", [](auto& t) { t.fs.put("/p/save1", files::Bytes(100, 7)); }, restored,
+         "Pitvault_backups/save1-b86493d2-20261216-220000.unfinished"},
     };
     for (const Case& c : cases) {
         test::AppHarness fresh;
@@ -245,8 +248,15 @@ TEST_F(BackupCommands, TheStatusLineNamesTheBackupThatHoldsWhatTheRestoreReplace
 
         fresh.app.run(Command::RestoreBackup);
         EXPECT_EQ(fresh.fs.contents("/p/save1"), kOlder) << c.what;
-        EXPECT_TRUE(fresh.prompts.boxes.empty()) << c.what;
         EXPECT_EQ(fresh.view.statusText, c.status) << c.what;
+        if (c.keptUnfinished.empty()) {
+            EXPECT_TRUE(fresh.prompts.boxes.empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(fresh.fs.contents(c.keptUnfinished), files::Bytes(100, 7)) << c.what;
+        ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
+        EXPECT_NE(fresh.prompts.boxes[0].text.find("it is kept as " + c.keptUnfinished + "."), std::string::npos)
+            << fresh.prompts.boxes[0].text;
     }
 }
 

@@ -1,9 +1,11 @@
 // The game saves the open profile at any moment, also while Pitvault writes over it. Each command that
 // writes over the profile is run again and again with the game's save landing right before the n-th
-// step of the disk, in place or as a new file moved over the name, until a run ends before the n-th
-// step. After every run the game's save is on disk or in a backup. The one exception is a save landing
+// step of the disk, in place, as a new file moved over the name, or in place in two halves with a pause between,
+// until a run ends before the n-th step. After every run, and the game's end of its save, the game's save is on disk,
+// in a backup or in a file kept beside the backups. The one exception is a save landing
 // between the last look at the file and the in-place write itself, which no check can close: the user is
 // told that it met Pitvault's write, and the command does not claim its work done.
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -24,18 +26,30 @@ const xname::HashBytes kSupra{0x11, 0x22, 0x33, 0x44};
 
 const files::Bytes kOpened = ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).careerSlot(0, "01CR", kSkyline).build();
 
-// A save of the game: another car in My Cars slot 3, and a byte outside the slot area that Pitvault never writes.
+// A save of the game: another car in My Cars slot 3, and a byte of its progress before the slot area, outside the
+// span from the slot area to the profile's name that Pitvault writes back.
 files::Bytes gameSave(std::uint8_t mark) {
     files::Bytes bytes = ProfileBuilder()
                              .myCarsSlot(0, "01MC", kSkyline)
                              .myCarsSlot(2, "03MC", kSupra)
                              .careerSlot(0, "01CR", kSkyline)
                              .build();
-    bytes[40000] = mark;
+    bytes[100] = mark;
     return bytes;
 }
 
-enum class GameWrites { InPlace, NewFileOverTheName };
+enum class GameWrites {
+    InPlace,
+    NewFileOverTheName,
+    // Emptied and written again through the file the game opened: half of it, a pause, the rest.
+    InTwoHalvesWithAPause,
+    // The same with a pause longer than the program waits for the rest.
+    InTwoHalvesWithALongPause,
+};
+
+// Disk steps the game's pause lasts: a few of the program's looks, or longer than all of them.
+constexpr int kShortPauseSteps = 3;
+constexpr int kLongPauseSteps = 1000;
 
 struct Scenario {
     std::string name;
@@ -136,6 +150,20 @@ const std::vector<Scenario>& scenarios() {
     return table;
 }
 
+std::string writesName(GameWrites writes) {
+    switch (writes) {
+        case GameWrites::InPlace:
+            return "_InPlace";
+        case GameWrites::NewFileOverTheName:
+            return "_Renamed";
+        case GameWrites::InTwoHalvesWithAPause:
+            return "_InTwoHalves";
+        case GameWrites::InTwoHalvesWithALongPause:
+            break;
+    }
+    return "_InTwoHalvesLongPause";
+}
+
 class GameSavesMeanwhile : public ::testing::TestWithParam<std::tuple<std::size_t, GameWrites>> {};
 
 TEST_P(GameSavesMeanwhile, NoSaveOfTheGameIsLostAtAnyStep) {
@@ -150,13 +178,25 @@ TEST_P(GameSavesMeanwhile, NoSaveOfTheGameIsLostAtAnyStep) {
         h.prompts.boxes.clear();
         h.view.statusText.clear();
         h.fs.beforeStep(step, [&h, &save, &scenario, writes] {
-            if (writes == GameWrites::InPlace) {
-                h.fs.put(scenario.gameSaves, save);
-            } else {
-                h.fs.replace(scenario.gameSaves, save);
+            switch (writes) {
+                case GameWrites::InPlace:
+                    h.fs.put(scenario.gameSaves, save);
+                    break;
+                case GameWrites::NewFileOverTheName:
+                    h.fs.replace(scenario.gameSaves, save);
+                    break;
+                case GameWrites::InTwoHalvesWithAPause:
+                    h.fs.writeInTwoHalves(scenario.gameSaves, save, kShortPauseSteps);
+                    break;
+                case GameWrites::InTwoHalvesWithALongPause:
+                    h.fs.writeInTwoHalves(scenario.gameSaves, save, kLongPauseSteps);
+                    break;
             }
         });
         scenario.act(h);
+        h.fs.finishWrites();
+        // A look of two seconds at most before the write and one after it.
+        EXPECT_LE(h.paused, std::chrono::milliseconds(4000)) << "the program waited without end";
         if (!h.fs.stepActionRan()) {
             ASSERT_GT(step, 5) << "the command took too few steps to be followed";
             break;
@@ -171,7 +211,11 @@ TEST_P(GameSavesMeanwhile, NoSaveOfTheGameIsLostAtAnyStep) {
             using Operation = test::FakeFileSystem::Operation;
             const bool inPlace =
                 operations[next].operation == Operation::Write && operations[next].path == scenario.gameSaves;
-            const bool renamedOver = operations[next].operation == Operation::Rename && scenario.noSwaps;
+            // Where names can't be swapped, a name renamed over lets go of its file at once: a game still writing into
+            // it after the program's wait for the rest of its save has run out writes into a file no name leads to.
+            const bool renamedOver =
+                scenario.noSwaps && (operations[next].operation == Operation::Rename ||
+                                     std::get<1>(GetParam()) == GameWrites::InTwoHalvesWithALongPause);
             EXPECT_TRUE((inPlace && told) || renamedOver) << "the game's save is neither on disk nor in a backup";
         }
         if (told) {
@@ -185,7 +229,9 @@ TEST_P(GameSavesMeanwhile, NoSaveOfTheGameIsLostAtAnyStep) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, GameSavesMeanwhile,
                          ::testing::Combine(::testing::Range<std::size_t>(0, scenarios().size()),
-                                            ::testing::Values(GameWrites::InPlace, GameWrites::NewFileOverTheName)),
+                                            ::testing::Values(GameWrites::InPlace, GameWrites::NewFileOverTheName,
+                                                              GameWrites::InTwoHalvesWithAPause,
+                                                              GameWrites::InTwoHalvesWithALongPause)),
                          [](const auto& info) {
                              std::string name;
                              for (char c : scenarios().at(std::get<0>(info.param)).name) {
@@ -193,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, GameSavesMeanwhile,
                                      name += c;
                                  }
                              }
-                             return name + (std::get<1>(info.param) == GameWrites::InPlace ? "_InPlace" : "_Renamed");
+                             return name + writesName(std::get<1>(info.param));
                          });
 
 }  // namespace

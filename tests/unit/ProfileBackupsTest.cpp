@@ -1,6 +1,9 @@
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,8 @@ namespace fs = std::filesystem;
 const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
 const files::Bytes kSave1 = ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build();
 const files::Bytes kSave2 = ProfileBuilder().careerSlot(0, "01CR", kSkyline).build();
+
+const Pause kNoPause = [](std::chrono::milliseconds) {};
 
 std::set<std::string> backupNames(const test::FakeFileSystem& fs) {
     const Result<std::vector<std::string>> listed = fs.listFiles("Pitvault_backups");
@@ -67,16 +72,17 @@ TEST_F(ProfileBackups, EveryContentAboutToBeOverwrittenIsCopiedOnce) {
               (std::set<std::string>{"save1-b86493d2-20261216-074009", "save1-b86493d2-20261216-074500"}));
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500"), gameSave);
 
-    // Save As onto another profile keeps that one; a new file and a file that is no profile have
-    // nothing to keep.
+    // Save As onto another profile keeps that one; a new file has nothing to keep, and a file that is no profile
+    // is not copied as one: what never became a whole profile while Pitvault looked stays beside the backups.
     h.fs.put("/q/save2", kSave2);
     h.fs.put("/q/notes", files::Bytes(100, 7));
     for (const char* target : {"/q/save2", "/q/new", "/q/notes"}) {
         h.prompts.fileChoices.push_back(target);
         h.app.run(app::Command::SaveProfileAs);
     }
-    EXPECT_EQ(backupNames(h.fs).size(), 3u);
+    EXPECT_EQ(backupNames(h.fs).size(), 4u);
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save2-96ce73b1-20261216-074500"), kSave2);
+    EXPECT_EQ(h.fs.contents("Pitvault_backups/notes-96ce73b1-20261216-074500.unfinished"), files::Bytes(100, 7));
 
     // The next run copies the file again, as it is then; in the same second, under a numbered name.
     const files::Bytes savedByFirstRun = h.fs.contents("/p/save1");
@@ -89,6 +95,71 @@ TEST_F(ProfileBackups, EveryContentAboutToBeOverwrittenIsCopiedOnce) {
     ASSERT_FALSE(laterRun.loadedProfile().isDirty());
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500-2"), savedByFirstRun);
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500"), gameSave);
+}
+
+// What a swap took out of the profile's place while the game was still writing it: the rest of the game's save lands
+// in that file, a few looks later or after Pitvault stopped looking, or never.
+TEST(SwappedOutFile, IsRemovedOnlyOnceItsBytesAreKept) {
+    const std::string swappedOut = "/p/save1.0123abcd.pitvault-tmp";
+    const std::string unfinished = "Pitvault_backups/save1-b86493d2-20261216-074009.unfinished";
+    struct Case {
+        const char* what;
+        // Disk steps until the rest of the save lands; none: it never does.
+        std::optional<int> restAfter;
+        bool otherFileSystem;
+        // What the backup folder holds afterwards, by name.
+        std::map<std::string, files::Bytes> backups;
+        // The start of what the user is told; empty: nothing.
+        std::string told;
+    };
+    const files::Bytes half(kSave2.begin(), kSave2.begin() + 27483);
+    const std::string keptText =
+        "What /p/save1 held when Pitvault wrote over it was not a whole profile, and did not "
+        "become one while Pitvault waited: in case another program, the game perhaps, was "
+        "still writing it, it is kept as ";
+    const Case cases[] = {
+        {"whole within the looks", 3, false, {{"save1-b86493d2-20261216-074009", kSave2}}, ""},
+        {"whole only later", 1000, false, {{"save1-b86493d2-20261216-074009.unfinished", kSave2}}, keptText},
+        {"never whole, on another file system",
+         std::nullopt,
+         true,
+         {{"save1-b86493d2-20261216-074009.unfinished", half}},
+         keptText},
+    };
+    for (const Case& c : cases) {
+        test::FakeFileSystem disk;
+        static_cast<void>(disk.createDirectory("Pitvault_backups"));
+        if (c.otherFileSystem) {
+            disk.failRenamesAcross("Pitvault_backups");
+        }
+        // The restored profile in its place, and the game's file swapped out half written.
+        disk.put("/p/save1", kSave1);
+        disk.put(swappedOut, kSave1);
+        disk.writeInTwoHalves(swappedOut, kSave2, c.restAfter.value_or(1000000));
+        const WallClock clock = [] { return std::optional(LocalDateTime{2026, 12, 16, 7, 40, 9}); };
+        std::chrono::milliseconds paused{0};
+        const Pause pause = [&](std::chrono::milliseconds duration) { paused += duration; };
+        app::ProfileBackups backups(disk, clock, pause);
+
+        const std::optional<std::string> told = backups.settleSwappedOut(
+            "/p/save1", swappedOut, kSave1,
+            [&](const Result<files::Bytes>& replaced) { return backups.backUpBeforeWrite("/p/save1", replaced); });
+        if (c.restAfter) {
+            disk.finishWrites();
+        }
+        EXPECT_EQ(told.value_or("").substr(0, c.told.size()), c.told) << c.what;
+        if (!c.told.empty()) {
+            EXPECT_EQ(*told, c.told + unfinished + ".") << c.what;
+        }
+        EXPECT_FALSE(disk.has(swappedOut)) << c.what;
+        std::map<std::string, files::Bytes> kept;
+        for (const std::string& name : backupNames(disk)) {
+            kept[name] = disk.contents("Pitvault_backups/" + name);
+        }
+        EXPECT_EQ(kept, c.backups) << c.what;
+        EXPECT_GT(paused, std::chrono::milliseconds(0)) << c.what;
+        EXPECT_LE(paused, std::chrono::milliseconds(2000)) << c.what;
+    }
 }
 
 TEST_F(ProfileBackups, TheNewestTenWholeCopiesOfEachProfileAreKept) {
@@ -280,7 +351,7 @@ TEST(ProfileBackupsOfAFolder, ABackupNamedMoreThanADayAheadIsListedButNeitherCou
         }
         disk.put(folder + c.stamp, kSave2);
         const WallClock clock = [&c] { return std::optional(c.now); };
-        app::ProfileBackups backups(disk, clock);
+        app::ProfileBackups backups(disk, clock, kNoPause);
 
         ASSERT_EQ(test::failureText(backups.backUpBeforeWrite("/p/save1", disk.readUpTo("/p/save1", 54967))),
                   std::nullopt)
@@ -309,7 +380,7 @@ TEST(ProfileBackupsOfAFolder, OnlyTheNewestWholeBackupsAreRead) {
     disk.put("Pitvault_backups/save1-b86493d2-20200102-080000", files::Bytes(100, 1));
     disk.put("Pitvault_backups/save1-b86493d2-20200102-080000-2", files::Bytes{});
     const WallClock clock = [] { return std::optional(LocalDateTime{2026, 12, 16, 7, 40, 9}); };
-    app::ProfileBackups backups(disk, clock);
+    app::ProfileBackups backups(disk, clock, kNoPause);
 
     const int before = disk.readCalls();
     EXPECT_TRUE(backups.hasBackups("/p/save1"));
@@ -361,7 +432,7 @@ protected:
     }
     // One run's backup of the profile at `profile` before a write into it.
     std::optional<std::string> backUpInANewRun(const std::string& profile) {
-        app::ProfileBackups run(m_disk, m_clock, (m_dir / "backups").string());
+        app::ProfileBackups run(m_disk, m_clock, kNoPause, (m_dir / "backups").string());
         return test::failureText(run.backUpBeforeWrite(profile, m_disk.readUpTo(profile, 54967)));
     }
 
@@ -401,7 +472,7 @@ TEST_F(ProfileBackupsOnDisk, ALinkUnderABackupNameIsNoBackup) {
     fs::create_symlink(m_dir / "folder", backupPath(made + "-2"));
     fs::create_symlink(path("nowhere"), backupPath(made + "-3"));
 
-    app::ProfileBackups run(m_disk, m_clock, (m_dir / "backups").string());
+    app::ProfileBackups run(m_disk, m_clock, kNoPause, (m_dir / "backups").string());
     EXPECT_FALSE(run.hasBackups(path("save1")));
     EXPECT_TRUE(run.backupsOf(path("save1")).empty());
     // So the copy before a restore finds nothing holding the profile's bytes, and is made.

@@ -207,11 +207,11 @@ TEST_F(ProfileCommands, SaveFailuresKeepTheChangesAndSaySoPlainly) {
          [](auto& fs) {
              fs.failWrite(Fault{1, 4096, ""});
          },
-         "Could not save to /p/save1: only 4096 of 31610 bytes could be written.\nThe file on disk may now be "
+         "Could not save to /p/save1: only 4096 of 49447 bytes could be written.\nThe file on disk may now be "
          "damaged. Your changes are still in memory: use Save or Save As to try again."},
-        {"second write",
+        {"write failing part-way",
          [](auto& fs) {
-             fs.failWrite(Fault{2, 0, "Input/output error"});
+             fs.failWrite(Fault{1, 100, "Input/output error"});
          },
          "Could not save to /p/save1: Input/output error.\nThe file on disk may now be damaged. Your changes are "
          "still in memory: use Save or Save As to try again."},
@@ -394,8 +394,9 @@ TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileWritesInPlace) {
     h.fs.put("/p/save1", sampleProfile());
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
-    // A full disk at the second write: the slot area is on disk, the ID fields are not.
-    h.fs.failWrite(test::FakeFileSystem::WriteFault{2, 0, "No space left on device", "/p/save1"});
+    // A full disk part-way through the write: the start of the slot area is on disk, the rest and the ID fields are
+    // not.
+    h.fs.failWrite(test::FakeFileSystem::WriteFault{1, 4096, "No space left on device", "/p/save1"});
     h.prompts.fileChoices.push_back("/p/save1");
     h.app.run(app::Command::SaveProfileAs);
 
@@ -559,8 +560,9 @@ TEST_F(ProfileCommands, ASaveCutShortIsNoOtherProgramsChangeAtTheNextSave) {
     h.fs.put("/p/save1", sampleProfile());
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
-    // A full disk at the second write: the slot area is on disk, the ID fields are not.
-    h.fs.failWrite(test::FakeFileSystem::WriteFault{2, 0, "No space left on device", "/p/save1"});
+    // A full disk part-way through the write: the start of the slot area is on disk, the rest and the ID fields are
+    // not.
+    h.fs.failWrite(test::FakeFileSystem::WriteFault{1, 4096, "No space left on device", "/p/save1"});
     h.app.run(app::Command::SaveProfile);
     EXPECT_TRUE(h.app.loadedProfile().isDirty());
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
