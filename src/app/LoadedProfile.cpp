@@ -30,11 +30,6 @@ void LoadedProfile::markSaved() {
     m_model.dirty = false;
 }
 
-void LoadedProfile::markSavedAsCopy() {
-    m_history.clear();
-    m_model.dirty = false;
-}
-
 const EditStep* LoadedProfile::undo() {
     const EditStep* step = m_history.undo(m_model.garages);
     m_model.dirty = !m_history.isClean();

@@ -49,8 +49,6 @@ public:
     void recordEdit(std::string what, Garage garage, std::size_t rowBefore, std::size_t rowAfter);
     // The garages are saved in the open profile: undoing or redoing back to here leaves nothing unsaved.
     void markSaved();
-    // The garages are saved in a copy under another name: the edits so far can't be undone any more.
-    void markSavedAsCopy();
     const EditHistory& history() const { return m_history; }
     // The last edit taken back, or nullptr when there is none.
     const EditStep* undo();

@@ -258,11 +258,11 @@ void ProfileCommands::saveProfileAs() {
     if (oldBytes == OldBytes::Kept) {
         m_backups.keepWritten(target, image);
     }
+    // A copy under another name leaves the open profile, the one the game loads, without the changes: they stay
+    // unsaved, and undoable, until they are saved there.
     if (m_fs.sameFile(target, openPath)) {
         m_profile.adoptImage(std::move(image));
         m_profile.markSaved();
-    } else {
-        m_profile.markSavedAsCopy();
     }
     m_settings.saveUserDirPaths(DirKey::OpenProfile, openPath);
     m_statusLine.showTimedMessage("File saved to: ", target);

@@ -158,7 +158,7 @@ TEST_F(EditCommands, UnsavedChangesFollowTheHistoryAroundTheLastSave) {
     EXPECT_EQ(h.fs.contents("/p/save1"), saved);
 }
 
-TEST_F(EditCommands, OpenReloadAndSaveAsACopyStartAnEmptyHistory) {
+TEST_F(EditCommands, OpenAndReloadStartAnEmptyHistory) {
     const std::vector<std::pair<std::string, std::function<void()>>> starts{
         {"reload",
          [&] {
@@ -169,11 +169,6 @@ TEST_F(EditCommands, OpenReloadAndSaveAsACopyStartAnEmptyHistory) {
          [&] {
              h.prompts.answers.push_back(Answer::No);
              h.openProfileFrom("/p/save1");
-         }},
-        {"save as a copy",
-         [&] {
-             h.prompts.fileChoices.push_back("/p/copy1");
-             h.app.run(Command::SaveProfileAs);
          }},
     };
     for (const auto& [name, start] : starts) {
@@ -192,6 +187,22 @@ TEST_F(EditCommands, OpenReloadAndSaveAsACopyStartAnEmptyHistory) {
         h.app.run(Command::Undo);
         EXPECT_EQ(garages(), now);
     }
+}
+
+// A copy under another name leaves the opened profile as it was: undoing every edit still comes back to it, and
+// nothing is unsaved there.
+TEST_F(EditCommands, SaveAsACopyKeepsTheHistoryOfTheOpenedProfile) {
+    select(Garage::MyCars, 0);
+    h.app.run(Command::ClearSlot);
+    h.prompts.fileChoices.push_back("/p/copy1");
+    h.app.run(Command::SaveProfileAs);
+    ASSERT_TRUE(h.fs.has("/p/copy1"));
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.view.undoWhat, "clear My Cars slot 1");
+
+    h.app.run(Command::Undo);
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
 }
 
 TEST(EditHistory, KeepsTheLatest200StepsAndLosesTheCleanPointWithTheOldest) {

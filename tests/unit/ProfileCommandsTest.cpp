@@ -284,7 +284,14 @@ TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
     EXPECT_EQ(h.fs.contents("/q/copy1234"), expected);
     EXPECT_EQ(h.fs.contents("/p/save1"), sampleProfile());
     EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.view.statusText, "File saved to: /q/copy1234");
+    // The profile the game loads still lacks the changes: they stay unsaved, undoable and asked about at exit.
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
+    EXPECT_EQ(h.view.undoWhat, "import into My Cars slot 1");
+    h.prompts.answers.push_back(app::Answer::Cancel);
+    EXPECT_FALSE(h.app.mayClose());
+    EXPECT_TRUE(h.prompts.answers.empty()) << "closing asked nothing";
 
     // A later Save goes to the profile that was opened.
     h.app.run(app::Command::SaveProfile);
@@ -436,7 +443,7 @@ TEST_F(ProfileCommands, SaveAsCopiesFromMemoryWhenTheOpenProfileIsGone) {
         h.prompts.fileChoices.push_back("/q/copy");
         h.app.run(app::Command::SaveProfileAs);
         EXPECT_EQ(h.fs.contents("/q/copy"), expected) << vanished;
-        EXPECT_FALSE(h.app.loadedProfile().isDirty());
+        EXPECT_TRUE(h.app.loadedProfile().isDirty());
         ASSERT_FALSE(h.prompts.boxes.empty());
         EXPECT_EQ(h.prompts.boxes.back().kind, "information");
         EXPECT_NE(h.prompts.boxes.back().text.find("the copy was made from the profile as Pitvault last read or "
