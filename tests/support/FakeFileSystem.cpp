@@ -68,6 +68,9 @@ public:
         }
         std::copy_n(bytes.begin(), written, file.begin() + static_cast<std::ptrdiff_t>(offset));
         m_fs.log(Operation::Write, m_path, faulted, !reason.empty(), written > 0);
+        if (m_fs.m_afterWrite && m_path == m_fs.m_afterWritePath) {
+            std::exchange(m_fs.m_afterWrite, {})();
+        }
         if (!reason.empty()) {
             return files::ioFailure(reason);
         }

@@ -80,6 +80,12 @@ public:
     // `pauseSteps` steps later writes the rest through the file it opened, whatever name leads to that file then,
     // or none.
     void writeInTwoHalves(const std::string& path, files::Bytes bytes, int pauseSteps);
+    // Runs `action` once, right after the next write into the file at `path`: another program acting in the moment
+    // between a write and the writer's next look.
+    void afterNextWrite(std::string path, std::function<void()> action) {
+        m_afterWritePath = std::move(path);
+        m_afterWrite = std::move(action);
+    }
     // The rest of a write in two halves lands now: the game ends its save after the command ended.
     void finishWrites();
     // How many operations the log held when the action ran: the next one logged is what followed it.
@@ -186,6 +192,8 @@ private:
         int stepsLeft = 0;
     };
     mutable std::optional<SecondHalf> m_secondHalf;
+    std::string m_afterWritePath;
+    std::function<void()> m_afterWrite;
     bool m_exchangeUnsupported = false;
     std::string m_otherFileSystem;
     std::map<std::string, std::chrono::system_clock::time_point> m_times;

@@ -227,6 +227,21 @@ TEST_P(GameSavesMeanwhile, NoSaveOfTheGameIsLostAtAnyStep) {
     }
 }
 
+// The one moment no look before the write can see: the game moves its new save over the name while Pitvault writes
+// into the file the name led to. The look right after tells it; the save is not taken for Pitvault's own.
+TEST(GameSavesDuringTheWrite, ASaveMovedOverTheNameIsToldAndTheChangesStayUnsaved) {
+    AppHarness h;
+    openWithAChange(h);
+    const files::Bytes save = gameSave(2);
+    h.fs.afterNextWrite(kProfile, [&] { h.fs.replace(kProfile, save); });
+    h.app.run(Command::SaveProfile);
+
+    EXPECT_EQ(h.fs.contents(kProfile), save);
+    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.view.statusText.find("File saved to"), std::string::npos);
+    EXPECT_TRUE(toldOfAnotherProgram(h));
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, GameSavesMeanwhile,
                          ::testing::Combine(::testing::Range<std::size_t>(0, scenarios().size()),
                                             ::testing::Values(GameWrites::InPlace, GameWrites::NewFileOverTheName,
