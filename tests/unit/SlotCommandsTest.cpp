@@ -436,6 +436,32 @@ TEST_F(SlotCommands, ACareerImportGoesThroughWhenTheGameKeepsWhatItNeeds) {
     }
 }
 
+// My Cars keeps no part inventory: one beside the slot file, whole or not, has nothing to do with its import.
+TEST_F(SlotCommands, AMyCarsImportLeavesTheInventoryBesideItAlone) {
+    const files::Bytes file = careerRecordOf(sampleProfile(), 0);
+    files::Bytes expected = file;
+    const std::string ids = "10MCMC10";
+    std::ranges::copy(ids, expected.begin());
+    expected[8] = 1;
+    expected[12] = 2;
+    for (const std::size_t inventorySize : {962u, 963u, 0u}) {
+        SCOPED_TRACE(inventorySize);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.fs.put("/x/car.u2cc", file);
+        fresh.fs.put("/x/car.u2ci", files::Bytes(inventorySize, 0xC1));
+        fresh.openProfileFrom("/p/save1");
+
+        test::importIntoMyCars(fresh.app, fresh.prompts, fresh.view, 9, "/x/car.u2cc");
+
+        EXPECT_TRUE(fresh.prompts.boxes.empty());
+        const core::GarageSlot& slot = fresh.app.loadedProfile().garages().myCarsSlots[9];
+        EXPECT_EQ(files::Bytes(slot.record.bytes().begin(), slot.record.bytes().end()), expected);
+        EXPECT_FALSE(slot.partInventory.has_value());
+        EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot 10");
+    }
+}
+
 TEST_F(SlotCommands, ImportRemembersItsFolderForTheNextImport) {
     h.fs.put("/some/folder/x.u2cc", myCarsRecordOf(sampleProfile(), 2));
     h.prompts.fileChoices.push_back("/some/folder/x.u2cc");
