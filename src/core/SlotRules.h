@@ -34,8 +34,8 @@ void writePositionFields(SlotRecord& record, Garage garage, std::size_t index);
 // A slot file's record as it lands in the slot at `index`.
 SlotRecord importedRecord(const SlotRecord& fromFile, Garage garage, std::size_t index);
 
-// What the game needs of its Career garage and a change would take from it: a car in slot 1, and at least one car
-// in use.
+// The two things the game needs of its Career garage, each named for its lack: a car in slot 1, and at least one
+// car in use.
 enum class CareerGarageFault {
     FirstSlotEmpty,
     NoCarInUse,
