@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "CommandFiles.h"
 #include "core/SlotFiles.h"
@@ -56,6 +57,20 @@ WrongSizeText importSizeRefusal(const std::string& path, std::size_t size, const
         return path + " is not " + what + ": it must hold exactly " + std::to_string(size) + " bytes, and it holds " +
                (found ? std::to_string(*found) + " bytes" : std::string("more than that")) + ". Nothing was imported.";
     };
+}
+
+// An import into Career that would take from the game what it needs there. Only a slot that holds no car can: an
+// import marks its Career slot in use.
+std::string careerRefusalText(core::CareerGarageFault fault, const SlotTarget& target) {
+    switch (fault) {
+        case core::CareerGarageFault::FirstSlotEmpty:
+            return "Career slot 1 can't take an empty slot: the game needs a car there. Nothing was imported.";
+        case core::CareerGarageFault::NoCarInUse:
+            return "Career slot " + std::to_string(target.number()) +
+                   " can't take an empty slot: it holds the only Career car in use, and the game needs one. Nothing "
+                   "was imported.";
+    }
+    return {};
 }
 
 std::string oldInventoryElsewhere(const std::string& inventoryPath, const std::string& aside,
@@ -227,7 +242,9 @@ void SlotCommands::importSlotFileAt(const SlotTarget& target, const std::string&
         inventory = std::move(read).value();
     }
 
-    takeImportedSlot(target, *recordBytes, inventory);
+    if (!takeImportedSlot(target, *recordBytes, inventory)) {
+        return;
+    }
     m_settings.slotPresetNameHash(target.slot.record.presetData(), {}, path);
     if (career && !inventory) {
         m_prompts.showInformation("Attention",
@@ -241,7 +258,9 @@ void SlotCommands::importSlotFileAt(const SlotTarget& target, const std::string&
 
 void SlotCommands::importSlotTransfer(const SlotTarget& target, const core::SlotTransfer& transfer) {
     const bool career = target.garage == Garage::Career;
-    takeImportedSlot(target, transfer.record, career ? transfer.partInventory : std::nullopt);
+    if (!takeImportedSlot(target, transfer.record, career ? transfer.partInventory : std::nullopt)) {
+        return;
+    }
     if (career && !transfer.partInventory) {
         m_prompts.showInformation("Attention",
                                   "The dropped slot comes from My Cars and has no part inventory. "
@@ -252,17 +271,28 @@ void SlotCommands::importSlotTransfer(const SlotTarget& target, const core::Slot
                                   transfer.sourceProfile, " to slot " + std::to_string(target.number()));
 }
 
-void SlotCommands::takeImportedSlot(const SlotTarget& target, std::span<const std::uint8_t> record,
+bool SlotCommands::takeImportedSlot(const SlotTarget& target, std::span<const std::uint8_t> record,
                                     const std::optional<files::Bytes>& inventory) {
+    core::SlotRecord imported = core::importedRecord(
+        core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(record)), target.garage, target.index);
+    if (target.garage == Garage::Career) {
+        const std::vector<core::GarageSlot>& before = m_profile.slotsOf(Garage::Career);
+        std::vector<core::GarageSlot> after = before;
+        after[target.index].record = imported;
+        if (const std::optional<core::CareerGarageFault> fault = core::careerChangeFault(before, after)) {
+            reportError(m_prompts, careerRefusalText(*fault, target));
+            return false;
+        }
+    }
     m_profile.recordEdit("import into " + slotWords(target.garage, target.index), target.garage, target.index,
                          target.index);
     core::GarageSlot& slot = target.slot;
-    slot.record = core::importedRecord(core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(record)),
-                                       target.garage, target.index);
+    slot.record = std::move(imported);
     slot.displayName = m_settings.catalogue().checkSlotXname(slot.record.hashBytes());
     if (inventory) {
         std::ranges::copy(*inventory, slot.partInventory->begin());
     }
+    return true;
 }
 
 void SlotCommands::clearSlot() {

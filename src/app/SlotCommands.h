@@ -51,8 +51,9 @@ public:
 
 private:
     void moveSlot(int step);
-    // The one change every import makes: the record taken into its place, the car named, the inventory given.
-    void takeImportedSlot(const SlotTarget& target, std::span<const std::uint8_t> record,
+    // The one change every import makes: the record taken into its place, the car named, the inventory given. Refuses,
+    // telling why and changing nothing, a record that would leave the Career garage without what the game needs.
+    bool takeImportedSlot(const SlotTarget& target, std::span<const std::uint8_t> record,
                           const std::optional<files::Bytes>& inventory);
     void moveSelectedSlot(const SlotTarget& target, std::size_t to, const std::string& how, const std::string& done);
     // Write the export's files: the slot file, and for Career its part inventory file beside it; the status

@@ -18,6 +18,16 @@ std::uint8_t garageKind(Garage garage) {
     return garage == Garage::MyCars ? slot_record::kMyCarsGarageKind : slot_record::kCareerGarageKind;
 }
 
+bool firstSlotEmpty(const std::vector<GarageSlot>& career) {
+    assert(!career.empty());
+    return !career.front().record.holdsCar();
+}
+
+bool noCarInUse(const std::vector<GarageSlot>& career) {
+    return std::ranges::none_of(
+        career, [](const GarageSlot& slot) { return slot.record.holdsCar() && slot.record.careerInUseFlag() != 0; });
+}
+
 }  // namespace
 
 std::size_t garageSlotCount(Garage garage) {
@@ -58,6 +68,17 @@ SlotRecord importedRecord(const SlotRecord& fromFile, Garage garage, std::size_t
     SlotRecord record = fromFile;
     writePositionFields(record, garage, index);
     return record;
+}
+
+std::optional<CareerGarageFault> careerChangeFault(const std::vector<GarageSlot>& before,
+                                                   const std::vector<GarageSlot>& after) {
+    if (firstSlotEmpty(after) && !firstSlotEmpty(before)) {
+        return CareerGarageFault::FirstSlotEmpty;
+    }
+    if (noCarInUse(after) && !noCarInUse(before)) {
+        return CareerGarageFault::NoCarInUse;
+    }
+    return std::nullopt;
 }
 
 bool moveSlot(std::vector<GarageSlot>& slots, Garage garage, std::size_t from, std::size_t to) {

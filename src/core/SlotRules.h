@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "Garage.h"
@@ -32,6 +33,20 @@ void writePositionFields(SlotRecord& record, Garage garage, std::size_t index);
 
 // A slot file's record as it lands in the slot at `index`.
 SlotRecord importedRecord(const SlotRecord& fromFile, Garage garage, std::size_t index);
+
+// The two things the game needs of its Career garage, each named for its lack: a car in slot 1, and at least one
+// car in use.
+enum class CareerGarageFault {
+    FirstSlotEmpty,
+    NoCarInUse,
+};
+
+// Why the change that turns the Career garage `before` into `after` (five slots each) can't be made: a need of the
+// game that `before` meets and `after` doesn't. A need already unmet is not the change's doing, so it refuses
+// nothing, and a car can still go where it mends it. A car is in use when its slot's in-use flag is set; the flag on
+// a slot that holds no car counts none.
+std::optional<CareerGarageFault> careerChangeFault(const std::vector<GarageSlot>& before,
+                                                   const std::vector<GarageSlot>& after);
 
 // Takes the entry at `from` out of the garage and puts it in at `to` (for neighbours: the two swap places,
 // each with its record and part inventory), then gives every record that has a slot ID the IDs of its new

@@ -111,6 +111,7 @@ TEST(ProfileImage, OnlyAsciiFileNamesCanBeStored) {
     EXPECT_TRUE(isStorableFileName("save1"));
     EXPECT_TRUE(isStorableFileName("1234567\xC3\xA9"));  // the accent is the eighth character
     EXPECT_FALSE(isStorableFileName("sav\xC3\xA9"));
+    EXPECT_FALSE(isStorableFileName("abcdef\xC3\xA9"));  // the accent's first byte is the seventh
     EXPECT_FALSE(isStorableFileName("\xE6\x97\xA5save"));
 }
 

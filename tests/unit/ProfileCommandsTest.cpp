@@ -337,6 +337,40 @@ TEST_F(ProfileCommands, SaveAsRefusesWithoutWriting) {
     EXPECT_TRUE(h.app.loadedProfile().isDirty());
 }
 
+// The name field keeps 7 bytes: every one of them must be a whole ASCII character, the last one too.
+TEST_F(ProfileCommands, SaveAsChecksEveryCharacterTheNameFieldKeeps) {
+    const struct {
+        std::string name;
+        const char* field;
+    } cases[] = {
+        {"abcdef\xC3\xA9", nullptr},    {"\xC3\xA9tape", nullptr}, {"abcdefg", "abcdefg"},
+        {"abcdefg\xC3\xA9", "abcdefg"}, {"a", "a\0\0\0\0\0\0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        fresh.prompts.fileChoices.push_back("/q/" + c.name);
+
+        fresh.app.run(app::Command::SaveProfileAs);
+
+        if (c.field == nullptr) {
+            EXPECT_FALSE(fresh.fs.has("/q/" + c.name));
+            ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+            EXPECT_EQ(fresh.prompts.boxes[0].text,
+                      "The name \"" + c.name +
+                          "\" can't be used: the profile keeps the first 7 characters of its file name, and these "
+                          "must be plain ASCII characters.");
+        } else {
+            EXPECT_TRUE(fresh.prompts.boxes.empty());
+            files::Bytes expected = savedSample();
+            std::copy_n(c.field, 7, &expected[53797]);
+            EXPECT_EQ(fresh.fs.contents("/q/" + c.name), expected);
+        }
+    }
+}
+
 TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.app.run(app::Command::ReloadProfile);
     EXPECT_TRUE(h.prompts.chooserRequests.empty());

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "support/AppHarness.h"
+#include "support/ProfileBuilder.h"
 #include "support/ProfileSlices.h"
 #include "support/SampleProfile.h"
 
@@ -318,6 +319,147 @@ TEST_F(SlotCommands, ACareerImportWithoutInventoryKeepsTheSlotsOwn) {
         std::equal(kept.begin(), kept.end(), h.app.loadedProfile().garages().careerSlots[3].partInventory->begin()));
     EXPECT_EQ(career(3).bytes()[12], 4);
     EXPECT_EQ(h.view.rows[Garage::Career][3], "SKYLINE (my)");
+}
+
+// Career 1 RX7 with its in-use flag clear, Career 2 SKYLINE the only car in use; the builder's bytes elsewhere.
+files::Bytes oneCareerCarInUse() {
+    files::Bytes bytes = test::ProfileBuilder()
+                             .careerSlot(0, "01CR", kRx7)
+                             .careerSlot(1, "02CR", kSkyline)
+                             .myCarsSlot(1, "", {})
+                             .build();
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        bytes[22636 + slot * 2034 + 1069] = slot == 1 ? 1 : 0;
+    }
+    return bytes;
+}
+
+// The game needs a car in Career slot 1 and one Career car in use: no road into Career takes either away.
+TEST_F(SlotCommands, AnEmptySlotCantTakeTheCareerCarTheGameNeeds) {
+    const std::string slot1 =
+        "Career slot 1 can't take an empty slot: the game needs a car there. Nothing was imported.";
+    const std::string slot2 =
+        "Career slot 2 can't take an empty slot: it holds the only Career car in use, and the "
+        "game needs one. Nothing was imported.";
+    const files::Bytes profile = oneCareerCarInUse();
+    // An empty Career slot as another window's drag carries it, its in-use flag still set.
+    files::Bytes emptyCareerRecord = careerRecordOf(profile, 4);
+    std::fill_n(emptyCareerRecord.begin() + 24, 4, std::uint8_t{0});
+    emptyCareerRecord[1069] = 1;
+    const core::SlotTransfer emptyMyCars{Garage::MyCars, 1, "/q/other", myCarsRecordOf(profile, 1), std::nullopt};
+    const core::SlotTransfer emptyCareer{Garage::Career, 4, "/q/other", emptyCareerRecord, files::Bytes(962, 0xC1)};
+    struct Road {
+        const char* what;
+        std::size_t row;
+        std::function<void(test::AppHarness&, std::size_t row)> take;
+        const std::string& refusal;
+    };
+    const auto importSlot = [](test::AppHarness& fresh, std::size_t row) {
+        fresh.app.activeTab(Garage::Career);
+        fresh.view.highlighted[Garage::Career] = static_cast<int>(row);
+        fresh.app.loadSlots();
+        fresh.prompts.fileChoices.push_back("/x/zero.u2cc");
+        fresh.app.run(Command::ImportSlot);
+    };
+    const auto dropFile = [](test::AppHarness& fresh, std::size_t row) {
+        fresh.app.dropFiles({"/x/zero.u2cc"}, SlotRow{Garage::Career, row});
+    };
+    const auto dropSlot = [](const core::SlotTransfer& transfer) {
+        return [transfer](test::AppHarness& fresh, std::size_t row) {
+            fresh.app.dropSlot(SlotRow{Garage::Career, row}, transfer);
+        };
+    };
+    const Road roads[] = {
+        {"Import slot, an all-zero slot file", 0, importSlot, slot1},
+        {"a dropped all-zero slot file", 0, dropFile, slot1},
+        {"a dropped empty My Cars slot", 0, dropSlot(emptyMyCars), slot1},
+        {"Import slot onto the last car in use, with the inventory beside", 1, importSlot, slot2},
+        {"a dropped empty Career slot onto the last car in use", 1, dropSlot(emptyCareer), slot2},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", profile);
+        fresh.fs.put("/x/zero.u2cc", files::Bytes(1072, 0));
+        fresh.fs.put("/x/zero.u2ci", files::Bytes(962, 0xC1));
+        fresh.openProfileFrom("/p/save1");
+        const core::Garages before = fresh.app.loadedProfile().garages();
+
+        road.take(fresh, road.row);
+
+        ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+        EXPECT_EQ(fresh.prompts.boxes[0].kind, "error");
+        EXPECT_EQ(fresh.prompts.boxes[0].text, road.refusal);
+        EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
+        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+        EXPECT_EQ(fresh.view.undoWhat, std::nullopt);
+        EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
+        EXPECT_EQ(fresh.app.settings().directoryHistory().folder(app::DirKey::ImportSlot), "");
+    }
+}
+
+TEST_F(SlotCommands, ACareerImportGoesThroughWhenTheGameKeepsWhatItNeeds) {
+    files::Bytes slot1Empty = oneCareerCarInUse();
+    std::fill_n(slot1Empty.begin() + 22636 + 24, 4, std::uint8_t{0});
+    const struct {
+        const char* what;
+        files::Bytes profile;
+        files::Bytes file;
+        int row;
+        xname::HashBytes hash;
+    } cases[] = {
+        {"a car into Career slot 1", oneCareerCarInUse(), myCarsRecordOf(sampleProfile(), 4), 0, kSkyline},
+        {"an empty slot beside the car in use", oneCareerCarInUse(), files::Bytes(1072, 0), 2, {}},
+        // What an earlier import left keeps no other slot from changing.
+        {"a car into slot 3 while slot 1 is already empty", slot1Empty, myCarsRecordOf(sampleProfile(), 2), 2, kRx7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", c.profile);
+        fresh.fs.put("/x/car.u2cc", c.file);
+        fresh.fs.put("/x/car.u2ci", files::Bytes(962, 0xC1));
+        fresh.openProfileFrom("/p/save1");
+        fresh.app.activeTab(Garage::Career);
+        fresh.view.highlighted[Garage::Career] = c.row;
+        fresh.app.loadSlots();
+        fresh.prompts.fileChoices.push_back("/x/car.u2cc");
+
+        fresh.app.run(Command::ImportSlot);
+
+        EXPECT_TRUE(fresh.prompts.boxes.empty());
+        const core::GarageSlot& slot = fresh.app.loadedProfile().garages().careerSlots[static_cast<std::size_t>(c.row)];
+        EXPECT_EQ(slot.record.hashBytes(), c.hash);
+        EXPECT_EQ(files::Bytes(slot.partInventory->begin(), slot.partInventory->end()), files::Bytes(962, 0xC1));
+        EXPECT_EQ(fresh.view.undoWhat, "import into Career slot " + std::to_string(c.row + 1));
+        EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot " + std::to_string(c.row + 1));
+    }
+}
+
+// My Cars keeps no part inventory: one beside the slot file, whole or not, has nothing to do with its import.
+TEST_F(SlotCommands, AMyCarsImportLeavesTheInventoryBesideItAlone) {
+    const files::Bytes file = careerRecordOf(sampleProfile(), 0);
+    files::Bytes expected = file;
+    const std::string ids = "10MCMC10";
+    std::ranges::copy(ids, expected.begin());
+    expected[8] = 1;
+    expected[12] = 2;
+    for (const std::size_t inventorySize : {962u, 963u, 0u}) {
+        SCOPED_TRACE(inventorySize);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.fs.put("/x/car.u2cc", file);
+        fresh.fs.put("/x/car.u2ci", files::Bytes(inventorySize, 0xC1));
+        fresh.openProfileFrom("/p/save1");
+
+        test::importIntoMyCars(fresh.app, fresh.prompts, fresh.view, 9, "/x/car.u2cc");
+
+        EXPECT_TRUE(fresh.prompts.boxes.empty());
+        const core::GarageSlot& slot = fresh.app.loadedProfile().garages().myCarsSlots[9];
+        EXPECT_EQ(files::Bytes(slot.record.bytes().begin(), slot.record.bytes().end()), expected);
+        EXPECT_FALSE(slot.partInventory.has_value());
+        EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot 10");
+    }
 }
 
 TEST_F(SlotCommands, ImportRemembersItsFolderForTheNextImport) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 
 #include "core/SlotRules.h"
 
@@ -76,6 +78,47 @@ TEST(SlotRules, ClearedRecord) {
             const std::uint8_t expected = i == 8 ? 1 : i == 12 ? kind : (i >= 856 && i <= 1060) ? 0x64 : 0;
             ASSERT_EQ(cleared.bytes()[i], expected) << "byte " << i << " of garage kind " << kind;
         }
+    }
+}
+
+// A Career garage written as one letter a slot: C a car in use, c a car not in use, E an empty slot flagged in
+// use, e an empty slot not in use.
+std::vector<GarageSlot> careerGarage(std::string_view slots) {
+    std::vector<GarageSlot> garage(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        auto& bytes = garage[i].record.bytes();
+        if (slots[i] == 'C' || slots[i] == 'c') {
+            bytes[24] = 0x5E;
+        }
+        bytes[1069] = slots[i] == 'C' || slots[i] == 'E' ? 1 : 0;
+    }
+    return garage;
+}
+
+TEST(SlotRules, ACareerChangeIsRefusedForWhatItTakesFromTheGame) {
+    using enum CareerGarageFault;
+    const struct {
+        const char* before;
+        const char* after;
+        std::optional<CareerGarageFault> fault;
+    } cases[] = {
+        {"CCccc", "ECccc", FirstSlotEmpty},
+        {"CCccc", "eCccc", FirstSlotEmpty},
+        // Both taken at once: slot 1 is told first.
+        {"Ccccc", "Ecccc", FirstSlotEmpty},
+        {"cCccc", "cEccc", NoCarInUse},
+        {"cCccc", "ccccc", NoCarInUse},
+        {"CCccc", "CEccc", std::nullopt},
+        {"cCccc", "cCEcc", std::nullopt},
+        {"cCccc", "cccCc", std::nullopt},
+        // A need the garage already went without is not the change's to meet.
+        {"eCccc", "eCEcc", std::nullopt},
+        {"ccccc", "cEccc", std::nullopt},
+        {"ECccc", "ECccC", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(careerChangeFault(careerGarage(c.before), careerGarage(c.after)), c.fault)
+            << c.before << " to " << c.after;
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <string_view>
+#include <utility>
 
 #include "xname/BuiltInXnames.h"
 #include "xname/XnameHash.h"
+#include "xname/XnameText.h"
 
 namespace pitvault::xname {
 namespace {
@@ -30,6 +33,19 @@ TEST(XnameHash, NamesBeyondAsciiCountOneStepPerCharacter) {
     for (const Case& c : cases) {
         EXPECT_EQ(hashValue(c.name), c.value) << c.text;
         EXPECT_EQ(hashText(c.name), c.text);
+    }
+}
+
+// A preset's car field that reads as a hash text stands for that hash; anything else is a name to look up.
+TEST(XnameHash, AHashTextIsThePrefixAndExactlyEightHexadecimalDigits) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"0x5E3748BE", true},  {"0X5E3748BE", true},  {"0x5e3748be", true},  {"0x00000000", true},
+        {"0x12", false},       {"0x", false},         {"0x5E3748B", false},  {"0x5E3748BE0", false},
+        {"5E3748BE", false},   {"5E3748BE00", false}, {"0x5E3748BG", false}, {"0x 5E3748B", false},
+        {"0x-5E3748B", false}, {"", false},           {"SKYLINE", false},
+    };
+    for (const auto& [text, isHash] : cases) {
+        EXPECT_EQ(isHashText(text), isHash) << text;
     }
 }
 
