@@ -37,7 +37,9 @@ inline void importIntoMyCars(app::Application& app, FakePrompts& prompts, FakeVi
 
 // The application wired to fakes, as a command test needs it.
 struct AppHarness {
-    FakeFileSystem fs;
+    // A disk of its own, unless the harness is another window over one that exists.
+    FakeFileSystem ownDisk;
+    FakeFileSystem& fs;
     FakePrompts prompts;
     FakeTimers timers;
     FakeView view;
@@ -46,7 +48,9 @@ struct AppHarness {
     // The wall clock's local time as the program sees it; empty: the system can't tell it.
     std::optional<app::LocalDateTime> localNow = app::LocalDateTime{2026, 12, 16, 7, 40, 9};
 
-    AppHarness() {
+    AppHarness() : AppHarness(ownDisk) {}
+    // A window of its own, started in the same folder as the one that has `sharedDisk`.
+    explicit AppHarness(FakeFileSystem& sharedDisk) : fs(sharedDisk) {
         app.attachView(view);
         app.attachWatcher(watcher);
         app.setWallClock([this] { return localNow; });
