@@ -47,40 +47,71 @@ Reported SettingsTables::loadStartupSettings(const WallClock& clock) {
     };
     for (const auto& [names, load] : files) {
         Result<void> loaded = load();
-        // Each round moves one file away: the current one, then perhaps the legacy one it leaves to be read.
+        // Set while the last question found the file changed: the name it was damaged under, the name read now.
+        std::string changed;
+        std::string fileNow;
+        // Each round moves one file away, the current one, then perhaps the legacy one it leaves to be read; or
+        // finds that another window changed it meanwhile, and takes what it holds now.
         while (!loaded) {
-            if (!movedAsideAtStart(names, loaded, clock)) {
+            const std::optional<settings::SettingsDamage> damage = settings::settingsDamage(m_fs, names);
+            // A file that can't be read isn't damaged: moving it would not help.
+            if (!damage) {
+                reportError(m_prompts, loaded.error());
                 return fail(Told{});
             }
+            const std::optional<settings::DamagedFileMove> move =
+                moveAsideAtStart(names, *damage, loaded.error(), clock, !changed.empty());
+            if (!move) {
+                return fail(Told{});
+            }
+            changed = move->moved ? std::string() : damage->fileName;
+            fileNow = move->fileNow;
             loaded = load();
+        }
+        if (!changed.empty()) {
+            tellChangedMeanwhile(changed, fileNow);
         }
     }
     return {};
 }
 
-bool SettingsTables::movedAsideAtStart(settings::SettingsFileNames names, const Result<void>& failed,
-                                       const WallClock& clock) {
-    const std::optional<settings::SettingsDamage> damage = settings::settingsDamage(m_fs, names);
-    // A file that can't be read isn't damaged: moving it would not help.
-    if (!damage) {
-        reportError(m_prompts, failed.error());
-        return false;
-    }
+std::optional<settings::DamagedFileMove> SettingsTables::moveAsideAtStart(settings::SettingsFileNames names,
+                                                                          const settings::SettingsDamage& damage,
+                                                                          const std::string& failure,
+                                                                          const WallClock& clock, bool changedBefore) {
     const std::optional<LocalDateTime> now = clock();
-    const std::string aside = damage->fileName + ".damaged" + (now ? "-" + stampText(*now) : std::string());
-    const std::string text =
-        failed.error() + "\n\n" + m_fs.absolutePath(damage->fileName) + ": " + damage->problem +
-        ".\n\nMend it in a text editor and start Pitvault again, or move it aside: it is renamed " + aside +
-        ", and Pitvault starts without what it holds.";
+    const std::string aside = damage.fileToMove + ".damaged" + (now ? "-" + stampText(*now) : std::string());
+    const bool link = damage.fileToMove != damage.fileName;
+    const std::string changedNote =
+        changedBefore ? damage.fileName +
+                            " changed while the last question was up, most likely in another Pitvault window, and "
+                            "was not moved aside. This is what it holds now.\n\n"
+                      : std::string();
+    const std::string text = changedNote + failure + "\n\n" + m_fs.absolutePath(damage.fileName) + ": " +
+                             damage.problem +
+                             ".\n\nMend it in a text editor and start Pitvault again, or move it aside: " +
+                             (link ? "the file it links to is renamed " : "it is renamed ") + aside +
+                             ", and Pitvault starts without what it holds.";
     if (!m_prompts.askMoveAsideOrQuit("Error", text)) {
-        return false;
+        return std::nullopt;
     }
-    if (const files::IoStatus moved = m_fs.renameNoReplace(damage->fileName, aside); !moved) {
-        reportError(m_prompts, damage->fileName + " could not be moved aside as " + aside + " (" +
-                                   moved.error().reason + "), and is as it was. Pitvault ends.");
-        return false;
+    Result<settings::DamagedFileMove> move = settings::moveDamagedAside(m_fs, names, damage, aside);
+    if (!move) {
+        reportError(m_prompts, damage.fileName + " could not be moved aside as " + aside + " (" + move.error() +
+                                   "), and is as it was. Pitvault ends.");
+        return std::nullopt;
     }
-    return true;
+    return std::move(move).value();
+}
+
+void SettingsTables::tellChangedMeanwhile(const std::string& damagedFile, const std::string& fileNow) {
+    const std::string what = fileNow.empty()          ? "Pitvault starts without it."
+                             : fileNow == damagedFile ? "Pitvault starts with what it holds now."
+                                                      : "Pitvault starts with what " + fileNow + " holds.";
+    m_prompts.showInformation("Attention", damagedFile +
+                                               " was not moved aside: it changed while the question was up, most "
+                                               "likely in another Pitvault window. " +
+                                               what);
 }
 
 Result<void> SettingsTables::addUserXnameToFile(const std::string& xname, const std::string& hashText) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,7 +27,9 @@ public:
 
     // The user XNAMEs, then the choosers' folders: what the window needs before its controls exist. A damaged file
     // is told with where it is and what is wrong, and may be moved aside as "{name}.damaged-{stamp}" so that Pitvault
-    // starts without it. Any other failure is told; then the program must end.
+    // starts without it. A file that another window changed while the question was up is not moved: what it holds
+    // now is loaded and that is told, or, damaged otherwise, asked about again. Any other failure is told; then the
+    // program must end.
     Reported loadStartupSettings(const WallClock& clock);
     // loadUserXnames and the preset history's load: a failure is told, and the table stays as it was.
     Reported loadUserXnames();
@@ -53,8 +56,16 @@ public:
 private:
     Reported loadUserXnames(const settings::WorkingFolderLook& folder);
     Result<void> readUserXnames(const settings::WorkingFolderLook& folder);
-    // A load at start-up that failed on a damaged file: true once the player had it moved aside, to load again.
-    bool movedAsideAtStart(settings::SettingsFileNames names, const Result<void>& failed, const WallClock& clock);
+    // Asks about a damaged file found at start-up and moves it aside when the player says so; none when the player
+    // quit or it could not be moved, which is told. `changedBefore`: the last question about this file found it
+    // changed, which this one says first.
+    std::optional<settings::DamagedFileMove> moveAsideAtStart(settings::SettingsFileNames names,
+                                                              const settings::SettingsDamage& damage,
+                                                              const std::string& failure, const WallClock& clock,
+                                                              bool changedBefore);
+    // Tells that a damaged file changed while its question was up, most likely in another window, and what
+    // Pitvault starts with instead.
+    void tellChangedMeanwhile(const std::string& damagedFile, const std::string& fileNow);
     Reported loadPresetHistory(const settings::WorkingFolderLook& folder);
 
     files::FileSystem& m_fs;

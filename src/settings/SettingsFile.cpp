@@ -216,14 +216,15 @@ Result<SettingsRead> readSettingsFile(const files::FileSystem& fs, SettingsFileN
 }
 
 std::optional<SettingsDamage> settingsDamage(const files::FileSystem& fs, SettingsFileNames names) {
-    SettingsDamage damage{fileToRead(fs, names), {}};
+    SettingsDamage damage{fileToRead(fs, names), {}, {}, {}};
     if (damage.fileName.empty()) {
         return std::nullopt;
     }
-    const Result<files::Bytes> read = fs.readUpTo(damage.fileName, kMaxSettingsFileBytes + 1);
+    Result<files::Bytes> read = fs.readUpTo(damage.fileName, kMaxSettingsFileBytes + 1);
     if (!read) {
         return std::nullopt;
     }
+    damage.fileToMove = lockedFileOf(fs, damage.fileName);
     if (read->size() > kMaxSettingsFileBytes) {
         damage.problem =
             "it is larger than the " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MiB Pitvault reads";
@@ -234,7 +235,28 @@ std::optional<SettingsDamage> settingsDamage(const files::FileSystem& fs, Settin
     } else {
         damage.problem = "its text is JSON, but a value in it is not of the kind Pitvault writes there";
     }
+    damage.bytes = std::move(read).value();
     return damage;
+}
+
+Result<DamagedFileMove> moveDamagedAside(files::FileSystem& fs, SettingsFileNames names, const SettingsDamage& damage,
+                                         const std::string& asideName) {
+    const Result<std::unique_ptr<files::FileLock>> locked = fs.lockFile(lockedFileOf(fs, std::string(names.current)));
+    if (!locked) {
+        return fail(locked.error());
+    }
+    DamagedFileMove outcome{false, fileToRead(fs, names)};
+    if (outcome.fileNow != damage.fileName || lockedFileOf(fs, outcome.fileNow) != damage.fileToMove) {
+        return outcome;
+    }
+    const Result<files::Bytes> now = fs.readUpTo(outcome.fileNow, kMaxSettingsFileBytes + 1);
+    if (!now || *now != damage.bytes) {
+        return outcome;
+    }
+    if (const files::IoStatus moved = fs.renameNoReplace(damage.fileToMove, asideName); !moved) {
+        return fail(moved.error().reason);
+    }
+    return DamagedFileMove{true, {}};
 }
 
 LineEnding platformLineEnding() {

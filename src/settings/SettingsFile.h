@@ -84,10 +84,29 @@ struct SettingsDamage {
     std::string fileName;
     // "parse error at line 3, column 5: ...", or what else keeps Pitvault from taking it.
     std::string problem;
+    // The file that moving it aside renames: a link's target, as the writes write through links; else the name.
+    std::string fileToMove;
+    // What the file held when it was found damaged: the only content a move aside takes away.
+    files::Bytes bytes;
 };
 
 // Reads the file again to say what is wrong with it; none when there is no file or it can't be read.
 std::optional<SettingsDamage> settingsDamage(const files::FileSystem& fs, SettingsFileNames names);
+
+// What moving a damaged file aside did.
+struct DamagedFileMove {
+    // False when the file had changed since it was found damaged, and was left as it is now.
+    bool moved = false;
+    // When it wasn't moved: the name a read takes now; empty when neither name holds a file.
+    std::string fileNow;
+};
+
+// Moves the damaged file to `asideName` under the lock that every window takes before it changes the file, and
+// only while a read still takes `damage.fileName`, leading to the same file and holding the same bytes: another
+// window may have moved it aside and written a sound file meanwhile, which must stay. A link stays where it is;
+// the file it leads to is moved. Fails with the reason when nothing was moved for want of the lock or the rename.
+Result<DamagedFileMove> moveDamagedAside(files::FileSystem& fs, SettingsFileNames names, const SettingsDamage& damage,
+                                         const std::string& asideName);
 
 // The object at the top of a read file, to take its members from; nullptr when neither file was there. A read that
 // failed, or a file whose top value is no object, fails with the error box's text.

@@ -38,7 +38,9 @@ inline void importIntoMyCars(app::Application& app, FakePrompts& prompts, FakeVi
 
 // The application wired to fakes, as a command test needs it.
 struct AppHarness {
-    FakeFileSystem fs;
+    // A disk of its own, unless the harness is another window over one that exists.
+    FakeFileSystem ownDisk;
+    FakeFileSystem& fs;
     FakePrompts prompts;
     FakeTimers timers;
     FakeView view;
@@ -49,7 +51,9 @@ struct AppHarness {
     // How long the program has waited, in all, for another program's write; no time passes in the wait itself.
     std::chrono::milliseconds paused{0};
 
-    AppHarness() {
+    AppHarness() : AppHarness(ownDisk) {}
+    // A window of its own, started in the same folder as the one that has `sharedDisk`.
+    explicit AppHarness(FakeFileSystem& sharedDisk) : fs(sharedDisk) {
         app.attachView(view);
         app.attachWatcher(watcher);
         app.setWallClock([this] { return localNow; });

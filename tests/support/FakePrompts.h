@@ -32,6 +32,8 @@ public:
     std::deque<bool> reloadAnswers;
     // Consumed by the question about a damaged settings file at start; when empty it is closed (Quit).
     std::deque<bool> moveAsideAnswers;
+    // Runs once while that question is up, as another window acting meanwhile.
+    std::function<void()> whileMoveAsideQuestionShows;
 
     // Each dialog takes its answers in turn; an empty optional, or no answer left, is Cancel. An
     // answer that the dialog's OK handler refuses keeps the dialog open for the next one.
@@ -111,6 +113,9 @@ public:
 
     bool askMoveAsideOrQuit(const std::string& title, const std::string& text) override {
         boxes.push_back({"move aside or quit question", title, text});
+        if (whileMoveAsideQuestionShows) {
+            std::exchange(whileMoveAsideQuestionShows, {})();
+        }
         if (moveAsideAnswers.empty()) {
             return false;
         }

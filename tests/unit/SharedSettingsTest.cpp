@@ -1,14 +1,22 @@
 // The settings files that a second window changes too: a change made by the other window after this one read a
 // file survives this window's own change to it, and this window then shows both; a change that can't be made is
 // told and leaves the file and the window's table as they were.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
+#include "files/LocalFileSystem.h"
 #include "files/Md5.h"
 #include "presets/DateText.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
 #include "support/SettingsText.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace pitvault::app {
 namespace {
@@ -216,6 +224,149 @@ TEST(SharedSettings, AChangeThatCantBeMadeIsToldAndChangesNeitherFileNorTable) {
         }
     }
 }
+
+// The files on the disk whose names hold ".damaged".
+std::vector<std::string> movedAside(const test::FakeFileSystem& disk) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : disk.files()) {
+        if (name.find(".damaged") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Two windows started over one damaged settings file, each at its question about it. The first has it moved aside
+// and makes a change to the file while the second's question is still up, the second started a second and a half
+// later or within the same second. The second window's "Move it aside" then leaves the first window's file where it
+// is, takes in what it holds and says so.
+TEST(SharedSettings, MovingADamagedFileAsideLeavesWhatAnotherWindowWroteThereMeanwhile) {
+    const std::string movedOnly =
+        "was not moved aside: it changed while the question was up, most likely in "
+        "another Pitvault window. Pitvault starts ";
+    const auto holdsTheAddedXname = [](const AppHarness& h) {
+        EXPECT_EQ(h.app.settings().catalogue().userXnames(),
+                  (std::vector<std::pair<std::string, std::string>>{{"AAACAR", "0x000000AA"}}));
+    };
+    const struct {
+        // The damaged file, and the one the first window's change writes.
+        std::string damaged;
+        std::string written;
+        // The first window's change after its move aside; none leaves no file at the name.
+        std::function<void(AppHarness&)> change;
+        std::string told;
+        std::function<void(const AppHarness&)> check;
+    } cases[] = {
+        {kXnames, kXnames, addXname, kXnames + " " + movedOnly + "with what it holds now.", holdsTheAddedXname},
+        {kFolders, kFolders,
+         [](AppHarness& h) {
+             h.fs.put("/p/save1", test::ProfileBuilder().build());
+             h.openProfileFrom("/p/save1");
+         },
+         kFolders + " " + movedOnly + "with what it holds now.",
+         [](const AppHarness& h) {
+             EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/p");
+         }},
+        {kXnames, kXnames, nullptr, kXnames + " " + movedOnly + "without it.",
+         [](const AppHarness& h) { EXPECT_TRUE(h.app.settings().catalogue().userXnames().empty()); }},
+        {"Pitvault_userXnames.txt", kXnames, addXname,
+         "Pitvault_userXnames.txt " + movedOnly + "with what " + kXnames + " holds.", holdsTheAddedXname},
+    };
+    const files::Bytes damaged = bytesOf("{broken");
+    for (const auto& c : cases) {
+        for (const int secondStartsAt : {10, 9}) {
+            SCOPED_TRACE(c.damaged + (c.change ? " changed" : " moved aside only") + ", second window at second " +
+                         std::to_string(secondStartsAt));
+            AppHarness first;
+            first.fs.put(c.damaged, damaged);
+            AppHarness second(first.fs);
+            second.localNow->second = secondStartsAt;
+            first.prompts.moveAsideAnswers.push_back(true);
+            second.prompts.moveAsideAnswers.push_back(true);
+            std::optional<files::Bytes> firstWrote;
+            second.prompts.whileMoveAsideQuestionShows = [&] {
+                ASSERT_TRUE(first.app.startUp());
+                if (c.change) {
+                    c.change(first);
+                    firstWrote = first.fs.contents(c.written);
+                }
+            };
+
+            EXPECT_TRUE(second.app.startUp());
+
+            EXPECT_EQ(first.fs.has(c.written) ? std::optional(first.fs.contents(c.written)) : std::nullopt, firstWrote);
+            EXPECT_EQ(movedAside(first.fs), std::vector<std::string>{c.damaged + ".damaged-20261216-074009"});
+            EXPECT_EQ(first.fs.contents(c.damaged + ".damaged-20261216-074009"), damaged);
+            ASSERT_EQ(second.prompts.boxes.size(), 2u);
+            EXPECT_EQ(second.prompts.boxes[1].kind, "information");
+            EXPECT_EQ(second.prompts.boxes[1].title, "Attention");
+            EXPECT_EQ(second.prompts.boxes[1].text, c.told);
+            c.check(second);
+        }
+    }
+}
+
+TEST(SharedSettings, AFileDamagedOtherwiseWhileTheQuestionWasUpIsAskedAboutAgainBeforeItIsMoved) {
+    AppHarness h;
+    h.fs.put(kXnames, bytesOf("{broken"));
+    h.prompts.whileMoveAsideQuestionShows = [&h] { h.fs.replace(kXnames, bytesOf("[1]")); };
+    h.prompts.moveAsideAnswers = {true, true};
+
+    EXPECT_TRUE(h.app.startUp());
+
+    ASSERT_EQ(h.prompts.boxes.size(), 2u);
+    EXPECT_EQ(h.prompts.boxes[1].kind, "move aside or quit question");
+    EXPECT_EQ(h.prompts.boxes[1].text,
+              kXnames +
+                  " changed while the last question was up, most likely in another Pitvault window, and was not "
+                  "moved aside. This is what it holds now.\n\n" +
+                  kXnames + " is corrupted or misconfigured.\n\n" + kXnames +
+                  ": its text is JSON, but not the {...} object Pitvault writes.\n\nMend it in a text editor and "
+                  "start Pitvault again, or move it aside: it is renamed " +
+                  kXnames + ".damaged-20261216-074009, and Pitvault starts without what it holds.");
+    EXPECT_EQ(movedAside(h.fs), std::vector<std::string>{kXnames + ".damaged-20261216-074009"});
+    EXPECT_EQ(h.fs.contents(kXnames + ".damaged-20261216-074009"), bytesOf("[1]"));
+    EXPECT_FALSE(h.fs.has(kXnames));
+}
+
+#ifndef _WIN32
+// A window started in a folder of its own whose user XNAME file is a link to a damaged file that other windows
+// share: moving it aside moves the shared file, as the window's writes write through the link, and leaves the link.
+TEST(SharedSettings, ADamagedFileThatIsALinkHasTheFileItLeadsToMovedAside) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("pitvault-linked-damage-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "shared");
+    fs::create_directories(root / "work");
+    std::ofstream(root / "shared" / kXnames) << "{broken";
+    const fs::path link = root / "work" / kXnames;
+    fs::create_symlink(fs::path("..") / "shared" / kXnames, link);
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "work");
+    files::LocalFileSystem disk;
+    test::FakePrompts prompts;
+    test::FakeTimers timers;
+    Application app(disk, prompts, timers);
+    app.setWallClock([] { return LocalDateTime{2026, 12, 16, 7, 40, 9}; });
+    prompts.moveAsideAnswers.push_back(true);
+
+    const bool started = app.startUp().ok();
+    fs::current_path(before);
+
+    EXPECT_TRUE(started);
+    const std::string aside = (fs::canonical(root / "shared") / kXnames).string() + ".damaged-20261216-074009";
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_TRUE(prompts.boxes[0].text.ends_with("or move it aside: the file it links to is renamed " + aside +
+                                                ", and Pitvault starts without what it holds."))
+        << prompts.boxes[0].text;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("..") / "shared" / kXnames);
+    EXPECT_FALSE(fs::exists(root / "shared" / kXnames));
+    std::ifstream movedFile(aside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(movedFile), {}), "{broken");
+    fs::remove_all(root);
+}
+#endif
 
 }  // namespace
 }  // namespace pitvault::app

@@ -156,12 +156,15 @@ TEST(WindowCommands, OnlyADamagedFileIsOfferedToBeMovedAside) {
         bool answer;
         bool nameTaken;
         bool unreadable;
+        // Another window holds the lock that the settings writes take.
+        bool locked;
         std::string lastBox;
     };
     const Case cases[] = {
-        {"Quit", false, false, false, "move aside or quit question"},
-        {"the aside name is taken", true, true, false, "error"},
-        {"an unreadable file isn't damaged", true, false, true, "error"},
+        {"Quit", false, false, false, false, "move aside or quit question"},
+        {"the aside name is taken", true, true, false, false, "error"},
+        {"an unreadable file isn't damaged", true, false, true, false, "error"},
+        {"the lock can't be had", true, false, false, true, "error"},
     };
     for (const Case& c : cases) {
         test::AppHarness h;
@@ -171,6 +174,9 @@ TEST(WindowCommands, OnlyADamagedFileIsOfferedToBeMovedAside) {
         }
         if (c.unreadable) {
             h.fs.failRead("Pitvault_userXnames.json", "Permission denied");
+        }
+        if (c.locked) {
+            h.fs.failLock("Pitvault_userXnames.json", "another Pitvault window holds Pitvault_userXnames.json.lock");
         }
         h.prompts.moveAsideAnswers.push_back(c.answer);
 
