@@ -117,7 +117,7 @@ std::optional<std::string> DropCommands::writeDragFiles(SlotRow row, const std::
 }
 
 void DropCommands::dragFilesTaken(const core::SlotTransfer& slot, const std::string& path) {
-    m_slotCommands.slotDraggedOut(slot, path);
+    m_slotCommands.slotDraggedOut(slot.index, path);
 }
 
 }  // namespace pitvault::app

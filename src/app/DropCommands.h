@@ -50,8 +50,8 @@ public:
     // The slot's files, written into `folder` for a program that takes files: the slot file's path, or none
     // when they could not be written, which has been told.
     std::optional<std::string> writeDragFiles(SlotRow row, const std::string& folder);
-    // The files written for the drag of `slot` were taken: registered like an export's, with the build they hold
-    // (the game may have saved another car into the slot while the drag ran).
+    // The files written for the drag of `slot` were taken by another program: said on the status line, and
+    // recorded nowhere.
     void dragFilesTaken(const core::SlotTransfer& slot, const std::string& path);
 
 private:

@@ -42,6 +42,11 @@ std::string ProfileCommands::openStartFolder() const {
 }
 
 void ProfileCommands::openProfileAt(const std::string& path) {
+    // A file dropped or named without a look at it may be anything: one that won't open costs no question
+    // and no save. The one that will is read again after the question, whose Yes may have saved into it.
+    if (path.empty() || !acceptedProfile(path)) {
+        return;
+    }
     if (prepareOpen()) {
         openPath(path);
     }
@@ -100,11 +105,7 @@ Reported ProfileCommands::prepareOpen() {
     return m_settings.loadUserXnames();
 }
 
-// The path stays here until the file is accepted, so nothing shows a refused file.
-void ProfileCommands::openPath(const std::string& path) {
-    if (path.empty()) {
-        return;
-    }
+std::optional<files::Bytes> ProfileCommands::acceptedProfile(const std::string& path) {
     Result<files::Bytes> read = readFileOfSize(
         m_fs, path, kProfileSize, [&](std::optional<std::size_t> found) { return refusedProfileText(path, found); });
     if (!read) {
@@ -112,10 +113,22 @@ void ProfileCommands::openPath(const std::string& path) {
         const std::string stays =
             m_profile.isOpen() ? "\n\n" + m_profile.path() + " is still open, unchanged." : std::string();
         reportError(m_prompts, read.error() + stays);
+        return std::nullopt;
+    }
+    return std::move(read).value();
+}
+
+// The path stays here until the file is accepted, so nothing shows a refused file.
+void ProfileCommands::openPath(const std::string& path) {
+    if (path.empty()) {
+        return;
+    }
+    std::optional<files::Bytes> read = acceptedProfile(path);
+    if (!read) {
         return;
     }
     m_selection.enableProfileControls();
-    m_profile.open(path, std::move(read).value());
+    m_profile.open(path, std::move(*read));
     m_settings.saveUserDirPaths(DirKey::OpenProfile, path);
     m_statusLine.openFileLabel();
     m_selection.showNewGarages();

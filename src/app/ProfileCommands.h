@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,8 @@ public:
           m_backups(fs, wallClock, pause) {}
 
     void openProfile();
-    // Open with the chooser's answer given: a path from the command line or a file dropped on the window.
+    // Open with the chooser's answer given: a path from the command line or a file dropped on the window. The
+    // file is judged first: one that is no profile is refused before the unsaved-changes question.
     void openProfileAt(const std::string& path);
     void reloadProfile();
     // A chosen profile opens in a second Pitvault; this window and its profile stay as they are.
@@ -60,6 +62,8 @@ private:
     Reported prepareOpen();
     // Open's steps once the path is known; an empty path is a cancelled chooser.
     void openPath(const std::string& path);
+    // The whole profile at `path`; none when it is refused, which has been told with what stays open.
+    std::optional<files::Bytes> acceptedProfile(const std::string& path);
     // Before a write over the open profile, given what reading it gave just now: when the file no
     // longer holds what Pitvault last read or wrote there, another program (the game) saved it, and
     // the user decides whose version wins. True when the write may go on.

@@ -374,13 +374,9 @@ std::optional<std::string> SlotCommands::exportSlotToFolder(const std::string& f
     return path;
 }
 
-void SlotCommands::slotDraggedOut(const core::SlotTransfer& slot, const std::string& path) {
-    const core::SlotRecord record(std::span<const std::uint8_t, core::kSlotFileSize>(slot.record));
-    m_settings.slotPresetNameHash(record.presetData(), {}, path);
-    m_selection.showChangedSlot();
+void SlotCommands::slotDraggedOut(std::size_t index, const std::string& path) {
     m_statusLine.showTimedMessage(
-        "Slot " + std::to_string(slot.index + 1) + " dragged out as " + std::string(files::lastPathComponent(path)),
-        {});
+        "Slot " + std::to_string(index + 1) + " dragged out as " + std::string(files::lastPathComponent(path)), {});
 }
 
 std::optional<core::SlotTransfer> SlotCommands::selectedSlotTransfer() {

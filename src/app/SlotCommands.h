@@ -43,9 +43,10 @@ public:
     // `folder` under the car's name, for a drag out of the window. The slot file's path; none when refused or
     // not written, which has been told.
     std::optional<std::string> exportSlotToFolder(const std::string& folder);
-    // The slot file that exportSlotToFolder wrote for the drag of `slot` was taken by the drop: the build it holds
-    // is known by that file from now on, whatever the slot holds since.
-    void slotDraggedOut(const core::SlotTransfer& slot, const std::string& path);
+    // The slot file that exportSlotToFolder wrote for the drag of slot `index` was taken by another program. The
+    // preset history keeps what it knew: the file was the drag's own copy, gone once the drop ends, and where the
+    // other program put the car Pitvault can't know.
+    void slotDraggedOut(std::size_t index, const std::string& path);
     // What a drag of the selected slot carries to another window; none for a slot the rules keep there.
     std::optional<core::SlotTransfer> selectedSlotTransfer();
 

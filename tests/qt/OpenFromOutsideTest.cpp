@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "WorkingFolder.h"
+#include "app/CommandLine.h"
 #include "files/LocalFileSystem.h"
 #include "ui/qt/PathBytes.h"
 
@@ -39,22 +40,23 @@ bool dropAccepted(QWidget* target, const QMimeData& data) {
     return drop.isAccepted();
 }
 
-// The program's arguments as the system hands them over: on POSIX bytes, whatever they encode; on Windows
-// UTF-16 text, which Qt reads from the wide command line (written here in UTF-8).
+// The profile that the program's arguments name, as the system hands them over: on POSIX bytes, whatever they
+// encode; on Windows UTF-16 text, which Qt reads from the wide command line (written here in UTF-8).
 std::string argumentPath(const QByteArrayList& arguments) {
 #ifdef Q_OS_WIN
     QStringList wide;
     for (const QByteArray& argument : arguments) {
         wide << QString::fromUtf8(argument);
     }
-    return profilePathArgument(wide);
+    const std::vector<std::string> taken = programArguments(wide);
 #else
     std::vector<const char*> argv;
     for (const QByteArray& argument : arguments) {
         argv.push_back(argument.constData());
     }
-    return profilePathArgument(static_cast<int>(argv.size()), argv.data());
+    const std::vector<std::string> taken = programArguments(static_cast<int>(argv.size()), argv.data());
 #endif
+    return absoluteProfilePath(app::readCommandLine(taken).profile);
 }
 
 // The current folder as the program names it: by its bytes on POSIX, in UTF-8 with forward slashes on Windows.
@@ -166,6 +168,7 @@ void OpenFromOutsideTest::theFirstArgumentNamesTheProfile_data() {
     QTest::newRow("empty") << QByteArrayList{"pitvault", ""} << QByteArray();
     QTest::newRow("relative") << QByteArrayList{"pitvault", "saves/save1"} << here + "/saves/save1";
     QTest::newRow("relative, with dots") << QByteArrayList{"pitvault", "./saves/../save1"} << here + "/save1";
+    QTest::newRow("after --, starting with -") << QByteArrayList{"pitvault", "--", "-odd"} << here + "/-odd";
 #ifdef Q_OS_WIN
     QTest::newRow("absolute, then more") << QByteArrayList{"pitvault", "C:/p/save1", "C:/p/save2"}
                                          << QByteArray("C:/p/save1");

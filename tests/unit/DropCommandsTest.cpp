@@ -320,6 +320,13 @@ TEST_F(DropCommands, ARowDraggedOutCarriesItsSlotAndBecomesItsFilesNamedForTheCa
         test::AppHarness fresh;
         fresh.fs.put("/p/save1", profile);
         fresh.openProfileFrom("/p/save1");
+        // The build went out once through Export slot: the history knows it by that file.
+        fresh.app.activeTab(c.row.garage);
+        fresh.view.highlighted[c.row.garage] = static_cast<int>(c.row.row);
+        fresh.app.loadSlots();
+        fresh.prompts.fileChoices.push_back("/x/Old.u2cc");
+        fresh.app.run(Command::ExportSlot);
+        const files::Bytes history = fresh.fs.contents("Pitvault_presetHistory.json");
 
         const std::optional<core::SlotTransfer> slot = fresh.app.startDrag(c.row);
         ASSERT_TRUE(slot.has_value());
@@ -336,21 +343,18 @@ TEST_F(DropCommands, ARowDraggedOutCarriesItsSlotAndBecomesItsFilesNamedForTheCa
         if (c.inventory) {
             EXPECT_EQ(fresh.fs.contents("/tmp/drag/1/RX7.u2ci"), *c.inventory);
         }
-        // Only a drop that took the files makes the build known by them: the build they hold, though the slot
-        // was cleared while the drag ran.
-        EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
-        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
-        fresh.app.activeTab(c.row.garage);
-        fresh.view.highlighted[c.row.garage] = static_cast<int>(c.row.row);
-        fresh.app.loadSlots();
-        fresh.app.run(Command::ClearSlot);
         fresh.app.dragFilesTaken(*slot, *written);
-        const files::Bytes presetData = slice(c.record, 28, 748);
-        const presets::PresetRecord* known = fresh.app.settings().presetHistory().find(files::md5Hex(presetData));
+
+        // The drag's own copy is gone once the drop ends, and where the other program put the car is unknown:
+        // the history still names the build's last known file.
+        EXPECT_EQ(fresh.fs.contents("Pitvault_presetHistory.json"), history);
+        const presets::PresetRecord* known =
+            fresh.app.settings().presetHistory().find(files::md5Hex(slice(c.record, 28, 748)));
         ASSERT_NE(known, nullptr);
-        EXPECT_EQ(known->presetName, "RX7");
-        EXPECT_EQ(known->lastPath, *written);
+        EXPECT_EQ(known->lastPath, "/x/Old.u2cc");
+        EXPECT_EQ(fresh.view.rows[c.row.garage][c.row.row], "RX7 (Old)");
         EXPECT_EQ(fresh.view.statusText, c.status);
+        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
     }
 }
 

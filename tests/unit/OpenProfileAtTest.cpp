@@ -20,65 +20,90 @@ struct ChangedSession {
         h.fs.put("/p/save1", ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build());
         h.fs.put("/q/save2", ProfileBuilder().myCarsSlot(0, "01MC", kUnknown).build());
         h.fs.put("/q/short", files::Bytes(54965));
+        h.fs.put("/q/notes.log", files::Bytes(25, 'x'));
+        h.fs.put("/q/picture.png", files::Bytes(60000, 0x89));
         h.fs.failRead("/q/locked", "Permission denied");
         h.openProfileFrom("/p/save1");
         h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     }
 };
 
-// What the user sees and what stays on disk after an open.
-void expectSameOutcome(const ChangedSession& chosen, const ChangedSession& given, const std::string& path) {
-    ASSERT_EQ(chosen.h.prompts.boxes.size(), given.h.prompts.boxes.size()) << path;
-    for (std::size_t i = 0; i < chosen.h.prompts.boxes.size(); ++i) {
-        EXPECT_EQ(chosen.h.prompts.boxes[i].kind, given.h.prompts.boxes[i].kind) << path;
-        EXPECT_EQ(chosen.h.prompts.boxes[i].title, given.h.prompts.boxes[i].title) << path;
-        EXPECT_EQ(chosen.h.prompts.boxes[i].text, given.h.prompts.boxes[i].text) << path;
+// The ways a file reaches Open from outside the chooser.
+enum class Road { NamedOnTheCommandLine, DroppedBesideTheLists, DroppedOnARow };
+
+void openByRoad(test::AppHarness& h, Road road, const std::string& path) {
+    switch (road) {
+        case Road::NamedOnTheCommandLine:
+            h.app.openProfileAt(path);
+            break;
+        case Road::DroppedBesideTheLists:
+            h.app.dropFiles({path}, std::nullopt);
+            break;
+        case Road::DroppedOnARow:
+            h.app.dropFiles({path}, SlotRow{Garage::MyCars, 3});
+            break;
     }
-    const app::LoadedProfile& a = chosen.h.app.loadedProfile();
-    const app::LoadedProfile& b = given.h.app.loadedProfile();
-    EXPECT_EQ(a.path(), b.path()) << path;
-    EXPECT_EQ(a.isDirty(), b.isDirty()) << path;
-    EXPECT_EQ(a.garages().myCarsSlots[0].record.bytes()[kChangedByte],
-              b.garages().myCarsSlots[0].record.bytes()[kChangedByte])
-        << path;
-    EXPECT_EQ(chosen.h.view.rows, given.h.view.rows) << path;
-    EXPECT_EQ(chosen.h.view.statusText, given.h.view.statusText) << path;
-    EXPECT_EQ(chosen.h.fs.contents("Pitvault_userDirHistory.json"), given.h.fs.contents("Pitvault_userDirHistory.json"))
-        << path;
 }
 
-TEST(OpenProfileAt, TakesTheSameStepsAsOpenWithoutTheChooser) {
+TEST(OpenProfileAt, AFileThatWontOpenIsRefusedBeforeTheUnsavedChangesQuestion) {
+    const std::string question = "You have unsaved changes, do you want to save?";
+    const std::string stays = "\n\n/p/save1 is still open, unchanged.";
     struct Case {
         const char* path;
         Answer answer;
+        std::string box;
         std::string openPath;
-        std::string lastBox;
+        // Where the change made to /p/save1 is afterwards: in the garages shown, in the file on disk.
+        bool changeShown;
+        bool changeSaved;
+        bool dirty;
     };
     const Case cases[] = {
-        {"/q/save2", Answer::No, "/q/save2", "You have unsaved changes, do you want to save?"},
-        {"/q/short", Answer::No, "/p/save1",
+        {"/q/notes.log", Answer::Yes,
+         "Invalid profile file, please select another file\n\n/q/notes.log holds 25 bytes; an NFSU2 profile holds "
+         "exactly 54966." +
+             stays,
+         "/p/save1", true, false, true},
+        {"/q/picture.png", Answer::Yes,
+         "Invalid profile file, please select another file\n\n/q/picture.png holds more than 54966 bytes; an NFSU2 "
+         "profile holds exactly 54966." +
+             stays,
+         "/p/save1", true, false, true},
+        {"/q/short", Answer::Yes,
          "Invalid profile file, please select another file\n\n/q/short holds 54965 bytes; an NFSU2 profile holds "
-         "exactly 54966.\n\n/p/save1 is still open, unchanged."},
-        {"/q/locked", Answer::No, "/p/save1",
-         "Could not read /q/locked: Permission denied.\n\n/p/save1 is still open, unchanged."},
-        {"/q/missing", Answer::No, "/p/save1",
-         "Could not read /q/missing: No such file or directory.\n\n/p/save1 is still open, unchanged."},
-        {"/q/save2", Answer::Cancel, "/p/save1", "You have unsaved changes, do you want to save?"},
+         "exactly 54966." +
+             stays,
+         "/p/save1", true, false, true},
+        {"/q/locked", Answer::Yes, "Could not read /q/locked: Permission denied." + stays, "/p/save1", true, false,
+         true},
+        {"/q/missing", Answer::Yes, "Could not read /q/missing: No such file or directory." + stays, "/p/save1", true,
+         false, true},
+        {"/q/save2", Answer::No, question, "/q/save2", false, false, false},
+        {"/q/save2", Answer::Yes, question, "/q/save2", false, true, false},
+        // Read again after the answer: the Yes just saved the changes into the very file that opens.
+        {"/p/save1", Answer::Yes, question, "/p/save1", true, true, false},
     };
-    for (const Case& c : cases) {
-        ChangedSession chosen;
-        chosen.h.prompts.answers.push_back(c.answer);
-        chosen.h.openProfileFrom(c.path);
+    for (const Road road : {Road::NamedOnTheCommandLine, Road::DroppedBesideTheLists, Road::DroppedOnARow}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + " by road " + std::to_string(static_cast<int>(road)));
+            ChangedSession s;
+            test::AppHarness& h = s.h;
+            h.prompts.answers.push_back(c.answer);
 
-        ChangedSession given;
-        given.h.prompts.answers.push_back(c.answer);
-        given.h.app.openProfileAt(c.path);
+            openByRoad(h, road, c.path);
 
-        EXPECT_EQ(given.h.prompts.chooserRequests.size(), 1u) << "only the first open asked for a file";
-        EXPECT_EQ(given.h.app.loadedProfile().path(), c.openPath) << c.path;
-        ASSERT_FALSE(given.h.prompts.boxes.empty());
-        EXPECT_EQ(given.h.prompts.boxes.back().text, c.lastBox) << c.path;
-        expectSameOutcome(chosen, given, c.path);
+            ASSERT_EQ(h.prompts.boxes.size(), 1u);
+            EXPECT_EQ(h.prompts.boxes[0].text, c.box);
+            const bool asked = c.box == question;
+            EXPECT_EQ(h.prompts.boxes[0].kind, asked ? "question" : "error");
+            EXPECT_EQ(h.prompts.answers.empty(), asked);
+            EXPECT_EQ(h.prompts.chooserRequests.size(), 1u) << "only the set-up's open asked for a file";
+            const LoadedProfile& profile = h.app.loadedProfile();
+            EXPECT_EQ(profile.path(), c.openPath);
+            EXPECT_EQ(profile.isDirty(), c.dirty);
+            EXPECT_EQ(profile.garages().myCarsSlots[0].record.bytes()[kChangedByte] == 0xEE, c.changeShown);
+            EXPECT_EQ(h.fs.contents("/p/save1")[1196 + kChangedByte] == 0xEE, c.changeSaved);
+        }
     }
 }
 

@@ -78,15 +78,23 @@ QString pathToQt(const std::string& path) {
 
 // argv holds the arguments in the system's narrow code page, which loses characters; Qt's own list comes
 // from the wide command line and has had the same options removed.
-std::string profilePathArgument(int, const char* const*) {
-    return profilePathArgument(QCoreApplication::arguments());
+std::vector<std::string> programArguments(int, const char* const*) {
+    return programArguments(QCoreApplication::arguments());
 }
 
-std::string profilePathArgument(const QStringList& arguments) {
-    if (arguments.size() < 2 || arguments.at(1).isEmpty()) {
+std::vector<std::string> programArguments(const QStringList& arguments) {
+    std::vector<std::string> taken;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        taken.push_back(arguments.at(i).toStdString());
+    }
+    return taken;
+}
+
+std::string absoluteProfilePath(const std::string& given) {
+    if (given.empty()) {
         return {};
     }
-    return QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
+    return QFileInfo(QString::fromStdString(given)).absoluteFilePath().toStdString();
 }
 
 std::string localFilePath(const QUrl& url) {
@@ -104,15 +112,20 @@ QString pathToQt(const std::string& path) {
 }
 
 // The bytes as the system gave them: QCoreApplication::arguments() decodes them, turning a byte that is not
-// UTF-8 into U+FFFD. Made absolute and cleaned up as QFileInfo::absoluteFilePath() would, but on the bytes.
-std::string profilePathArgument(int argc, const char* const* argv) {
-    if (argc < 2 || argv[1][0] == '\0') {
+// UTF-8 into U+FFFD.
+std::vector<std::string> programArguments(int argc, const char* const* argv) {
+    return argc < 2 ? std::vector<std::string>() : std::vector<std::string>(argv + 1, argv + argc);
+}
+
+// Made absolute and cleaned up as QFileInfo::absoluteFilePath() would, but on the bytes.
+std::string absoluteProfilePath(const std::string& given) {
+    if (given.empty()) {
         return {};
     }
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(argv[1], error);
+    const std::filesystem::path absolute = std::filesystem::absolute(given, error);
     // Without a current folder the name stays as given, for the open to report.
-    return error ? std::string(argv[1]) : absolute.lexically_normal().string();
+    return error ? given : absolute.lexically_normal().string();
 }
 
 // toLocalFile() decodes the path as UTF-8 and turns a byte that is not into U+FFFD; the fully encoded path

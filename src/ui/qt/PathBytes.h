@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 class QUrl;
 
@@ -19,16 +20,18 @@ std::string pathFromQt(const QString& path);
 // reach Qt unchanged.
 QString pathToQt(const std::string& path);
 
-// The profile named on the command line, as an absolute path; empty when none is named. Takes argc and argv
-// as QApplication left them after removing its own options: the first argument after the program's name is
-// the profile, any further ones are ignored.
-std::string profilePathArgument(int argc, const char* const* argv);
+// The program's arguments after its name, each as the program names files. Takes argc and argv as
+// QApplication left them after removing its own options.
+std::vector<std::string> programArguments(int argc, const char* const* argv);
 
 #ifdef Q_OS_WIN
 // Windows hands a program its arguments as UTF-16, which argv's narrow code page can't always hold:
-// profilePathArgument takes them from Qt's list of the wide command line instead, through this.
-std::string profilePathArgument(const QStringList& arguments);
+// programArguments takes them from Qt's list of the wide command line instead, through this.
+std::vector<std::string> programArguments(const QStringList& arguments);
 #endif
+
+// A profile named on the command line, made absolute against the current folder; empty stays empty.
+std::string absoluteProfilePath(const std::string& given);
 
 // The local file that a dropped URL names; empty for any other URL.
 std::string localFilePath(const QUrl& url);

@@ -7,11 +7,11 @@
 
 namespace pitvault::ui {
 
-// The profile is the program's one argument, handed over as it is, with no shell between: no character of
-// its name can do anything but name it.
+// The profile is the program's one argument after "--", handed over as it is, with no shell between: no character
+// of its name can do anything but name it.
 Result<void> QtSecondWindow::open(const std::string& profilePath) {
     const QString program = QCoreApplication::applicationFilePath();
-    if (!QProcess::startDetached(program, {pathToQt(profilePath)})) {
+    if (!QProcess::startDetached(program, {QStringLiteral("--"), pathToQt(profilePath)})) {
         return fail("the program " + pathFromQt(program) + " could not be run");
     }
     return {};
