@@ -1,10 +1,8 @@
 #include "SlotCommands.h"
 
-#include <array>
-#include <cstdio>
-#include <random>
 #include <vector>
 
+#include "CareerPairFiles.h"
 #include "CommandFiles.h"
 #include "core/SlotFiles.h"
 #include "core/SlotRules.h"
@@ -17,39 +15,6 @@ namespace pitvault::app {
 namespace {
 
 const FileType kSlotFileType{"Pitvault custom car slot", "*.u2cc"};
-
-// Most file systems take names of at most 255 bytes.
-constexpr std::size_t kNameLimit = 255;
-// A name taken again and again means something other than chance holds the names.
-constexpr int kAsideNameAttempts = 16;
-
-// Eight hexadecimal digits that no other file beside it is likely to carry.
-std::string asideToken() {
-    static std::mt19937 generator{std::random_device{}()};
-    std::array<char, 9> text{};
-    std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(generator()));
-    return text.data();
-}
-
-// Moves the file at `path` under a new name beside it, one that nothing held: the side-file name the writer
-// gives its own files, so that one left behind is recognisable. The new path, or why the file stayed.
-Result<std::string> moveAside(files::FileSystem& fs, const std::string& path) {
-    const std::string_view name = files::lastPathComponent(path);
-    const std::string folder = path.substr(0, path.size() - name.size());
-    std::string reason = "no name could be tried";
-    for (int attempt = 0; attempt < kAsideNameAttempts; ++attempt) {
-        std::string aside = folder + files::sideFileName(name, asideToken(), kNameLimit);
-        const files::IoStatus moved = fs.renameNoReplace(path, aside);
-        if (moved) {
-            return aside;
-        }
-        reason = moved.error().reason;
-        if (!moved.error().nameTaken) {
-            break;
-        }
-    }
-    return fail(reason);
-}
 
 // An imported file of the wrong size is named for what it should be, with the size it must have and has.
 WrongSizeText importSizeRefusal(const std::string& path, std::size_t size, const std::string& what) {
@@ -71,12 +36,6 @@ std::string careerRefusalText(core::CareerGarageFault fault, const SlotTarget& t
                    "was imported.";
     }
     return {};
-}
-
-std::string oldInventoryElsewhere(const std::string& inventoryPath, const std::string& aside,
-                                  const std::string& reason) {
-    return "The old " + inventoryPath + " could not be put back under its name (" + reason + "): it is now " + aside +
-           ".";
 }
 
 }  // namespace
@@ -109,8 +68,21 @@ void SlotCommands::exportSlot() {
 Result<std::string> SlotCommands::writeSlotFiles(const SlotTarget& target, const std::string& path) {
     const core::GarageSlot& slot = target.slot;
     const files::Bytes recordBytes(slot.record.bytes().begin(), slot.record.bytes().end());
-    return target.garage == Garage::Career ? writeCareerPair(path, recordBytes, *slot.partInventory)
-                                           : writeMyCarsSlotFile(path, recordBytes);
+    // Either export replaces the pair's files, so a Career export of them that was cut short is put in order first:
+    // its side files must not outlive the slot file they were written for.
+    CareerPairFiles pair(m_fs, path);
+    const Result<std::string> recovered = pair.recover();
+    if (!recovered) {
+        return fail(recovered.error() + "\nNothing was exported.");
+    }
+    Result<std::string> written =
+        target.garage == Garage::Career
+            ? writeCareerPair(pair, recordBytes, files::Bytes(slot.partInventory->begin(), slot.partInventory->end()))
+            : writeMyCarsSlotFile(path, recordBytes);
+    if (!written && !recovered->empty()) {
+        return fail(*recovered + "\n" + written.error());
+    }
+    return written;
 }
 
 // A Career import takes the inventory file beside a slot file for the car's own, so one left from
@@ -131,78 +103,16 @@ Result<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, c
     return " (old " + std::string(files::lastPathComponent(inventoryPath)) + " removed)";
 }
 
-// Both files are written whole beside their places before either takes it; the inventory moves in
-// first, so a slot file on disk never sits beside an inventory that wasn't written with it. An old
-// inventory steps aside rather than being written over, so that it can come back should the slot
-// file fail to follow: the pair on disk is the old one or the new one.
-Result<std::string> SlotCommands::writeCareerPair(const std::string& path, const files::Bytes& record,
-                                                  std::span<const std::uint8_t> inventory) {
-    const std::string inventoryPath = core::partInventoryPath(path);
-    files::PreparedFile inventoryFile =
-        files::prepareWholeFile(m_fs, inventoryPath, files::Bytes(inventory.begin(), inventory.end()));
-    if (!inventoryFile) {
-        return fail(files::writeFailureText(inventoryPath, inventoryFile.error()) + "\nNothing was exported.");
+Result<std::string> SlotCommands::writeCareerPair(CareerPairFiles& pair, const files::Bytes& record,
+                                                  const files::Bytes& inventory) {
+    const Result<std::string> replaced = pair.replace(record, inventory);
+    if (!replaced) {
+        return fail(replaced.error());
     }
-    files::PreparedFile slotFile = files::prepareWholeFile(m_fs, path, record);
-    if (!slotFile) {
-        return fail(files::writeFailureText(path, slotFile.error()) + "\nNothing was exported.");
+    if (!replaced->empty()) {
+        m_prompts.showInformation("Attention", *replaced);
     }
-    // The file the inventory replaces: a link's target, whose folder takes the old one aside.
-    const std::string inventoryTarget = inventoryFile->target();
-    std::optional<std::string> oldInventory;
-    if (const Result<files::FileStatus> status = m_fs.status(inventoryTarget);
-        status && status->kind == files::FileKind::Regular) {
-        Result<std::string> aside = moveAside(m_fs, inventoryTarget);
-        if (!aside) {
-            return fail("Could not write " + inventoryPath + ": the file there could not be moved aside (" +
-                        aside.error() + ").\nThe file was not changed.\nNothing was exported.");
-        }
-        oldInventory = std::move(aside).value();
-    }
-    if (const files::WriteOutcome moved = inventoryFile->commit(); !moved) {
-        if (!oldInventory) {
-            return fail(files::writeFailureText(inventoryPath, moved.error()) + "\nNothing was exported.");
-        }
-        // Its name is free again: the new inventory never took it.
-        if (const files::IoStatus back = m_fs.renameNoReplace(*oldInventory, inventoryTarget); !back) {
-            return fail("Could not write " + inventoryPath + ": " + moved.error().reason + ".\n" +
-                        oldInventoryElsewhere(inventoryPath, *oldInventory, back.error().reason) +
-                        "\nNothing was exported.");
-        }
-        return fail(files::writeFailureText(inventoryPath, moved.error()) + "\nNothing was exported.");
-    }
-    const files::WriteOutcome moved = slotFile->commit();
-    if (moved) {
-        if (oldInventory) {
-            if (const files::IoStatus removed = m_fs.remove(*oldInventory); !removed) {
-                m_prompts.showInformation("Attention", "The slot file " + path + " and its part inventory file " +
-                                                           inventoryPath + " were written, but the old " +
-                                                           inventoryPath + ", moved aside as " + *oldInventory +
-                                                           ", could not be removed (" + removed.error().reason +
-                                                           "): delete it.");
-            }
-        }
-        return std::string();
-    }
-    std::string text = files::writeFailureText(path, moved.error());
-    std::string notBack;
-    if (oldInventory) {
-        // In one step, over the new inventory: the name never lacks a file.
-        const files::IoStatus back = m_fs.rename(*oldInventory, inventoryTarget);
-        if (back) {
-            return fail(text + "\nThe part inventory file " + inventoryPath + " holds its old content again.");
-        }
-        notBack = "\n" + oldInventoryElsewhere(inventoryPath, *oldInventory, back.error().reason);
-    }
-    if (const files::IoStatus removed = m_fs.remove(inventoryTarget); removed) {
-        text += "\nThe part inventory file " + inventoryPath +
-                " had already been written for this car, and was removed again.";
-    } else {
-        text += "\nThe part inventory file " + inventoryPath +
-                " now holds this car's parts and could not be removed (" + removed.error().reason +
-                "): delete it before importing " + path + " into Career.";
-    }
-    return fail(text + notBack);
+    return std::string();
 }
 
 void SlotCommands::importSlot() {
@@ -220,6 +130,10 @@ void SlotCommands::importSlot() {
 }
 
 void SlotCommands::importSlotFileAt(const SlotTarget& target, const std::string& path) {
+    const bool career = target.garage == Garage::Career;
+    if (career && !recoverPair(path)) {
+        return;
+    }
     const Result<files::Bytes> recordBytes =
         readFileOfSize(m_fs, path, core::kSlotFileSize, importSizeRefusal(path, core::kSlotFileSize, "a slot file"));
     if (!recordBytes) {
@@ -227,7 +141,6 @@ void SlotCommands::importSlotFileAt(const SlotTarget& target, const std::string&
         return;
     }
     // Every check comes before the first change: an inventory that can't be used refuses the whole import.
-    const bool career = target.garage == Garage::Career;
     const std::string inventoryPath = core::partInventoryPath(path);
     const bool inventoryFound = career && m_fs.exists(inventoryPath);
     std::optional<files::Bytes> inventory;
@@ -254,6 +167,20 @@ void SlotCommands::importSlotFileAt(const SlotTarget& target, const std::string&
     m_settings.saveUserDirPaths(DirKey::ImportSlot, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target.number()));
+}
+
+// A Career import reads the slot file and its inventory as one pair, so an export of them that was cut short is
+// completed or undone before either is read.
+bool SlotCommands::recoverPair(const std::string& path) {
+    const Result<std::string> recovered = CareerPairFiles(m_fs, path).recover();
+    if (!recovered) {
+        reportError(m_prompts, recovered.error() + "\nNothing was imported.");
+        return false;
+    }
+    if (!recovered->empty()) {
+        m_prompts.showInformation("Attention", *recovered);
+    }
+    return true;
 }
 
 void SlotCommands::importSlotTransfer(const SlotTarget& target, const core::SlotTransfer& transfer) {

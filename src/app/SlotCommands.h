@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "CareerPairFiles.h"
 #include "LoadedProfile.h"
 #include "Prompts.h"
 #include "Selection.h"
@@ -61,8 +62,11 @@ private:
     // message's ending, or the error box's text.
     Result<std::string> writeSlotFiles(const SlotTarget& target, const std::string& path);
     Result<std::string> writeMyCarsSlotFile(const std::string& path, const files::Bytes& record);
-    Result<std::string> writeCareerPair(const std::string& path, const files::Bytes& record,
-                                        std::span<const std::uint8_t> inventory);
+    Result<std::string> writeCareerPair(CareerPairFiles& pair, const files::Bytes& record,
+                                        const files::Bytes& inventory);
+    // Puts in order a Career export of the pair at `path` that was cut short, telling the user what it did; false,
+    // once told why, when it could not.
+    bool recoverPair(const std::string& path);
 
     files::FileSystem& m_fs;
     Prompts& m_prompts;

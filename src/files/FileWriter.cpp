@@ -196,8 +196,16 @@ void PendingFile::discard() {
 }
 
 WriteOutcome PendingFile::commit() {
-    const IoStatus moved = m_existing == ExistingFile::Replace ? m_fs->rename(m_sidePath, m_target)
-                                                               : m_fs->renameNoReplace(m_sidePath, m_target);
+    return moveSideFile(m_target, m_existing);
+}
+
+WriteOutcome PendingFile::commitAs(const std::string& path) {
+    return moveSideFile(path, ExistingFile::Keep);
+}
+
+WriteOutcome PendingFile::moveSideFile(const std::string& to, ExistingFile existing) {
+    const IoStatus moved =
+        existing == ExistingFile::Replace ? m_fs->rename(m_sidePath, to) : m_fs->renameNoReplace(m_sidePath, to);
     if (!moved) {
         discard();
         return fail(WriteFailure{

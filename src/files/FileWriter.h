@@ -79,6 +79,10 @@ public:
     // Moves the content into the target's place in one step. Once it failed, the pending file is
     // discarded.
     WriteOutcome commit();
+    // As commit, but the content goes under `path`, a name beside the target that nothing may hold yet, and the
+    // target stays as it is: for a writer that moves it into the target's place itself, once the files that must
+    // change with it are ready. Once it failed, the pending file is discarded.
+    WriteOutcome commitAs(const std::string& path);
     // As commit, but the file it replaces is not lost: the two swap names in one step, and the side file's name,
     // given back, then holds what stood at the target at that very moment, even a file another program moved
     // there an instant before; the caller looks at it and removes it. Where the system can't swap names, and
@@ -89,6 +93,8 @@ private:
     friend struct PendingFileAccess;
     PendingFile(FileSystem& fs, std::string target, std::string sidePath, ExistingFile existing, bool targetExisted);
     void discard();
+    // Moves the side file to `to`, over a file there or only while the name is free.
+    WriteOutcome moveSideFile(const std::string& to, ExistingFile existing);
 
     FileSystem* m_fs;
     std::string m_target;

@@ -2,7 +2,8 @@
 // meets no fault. Each run is checked against the same run without a fault: the user is told which
 // file failed, the program's state tells no lie about what reached the disk, and every file is left
 // as it was, as the faultless run leaves it, or (a file the command replaces or updates in place)
-// with a message that says it may be damaged. One row of scenarioTable() per writer.
+// with a message that says it may be damaged. A Career pair's side files left by a failure hold what their names say,
+// a message names them, and the next recovery of the pair leaves it whole. One row of scenarioTable() per writer.
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CareerPairFiles.h"
 #include "core/Garages.h"
+#include "core/SlotFiles.h"
 #include "files/FileWriter.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
@@ -166,10 +169,52 @@ bool removalFailed(const Run& run, const std::string& path) {
     return false;
 }
 
-// An old file that stepped aside for a new one and could not come back stays there, whole, and a message says where.
-bool movedAsideAndTold(const Run& run, const std::string& path) {
-    return path.ends_with(files::kReplacementSuffix) && anyMessageNames(run, path) &&
-           fileIn(run.disk, path) == fileIn(run.before, FakeFileSystem::fileMeant(path));
+// The file an operation was for: a Career pair's side file ("X.u2ci.pitvault-old", "X.u2cc.pitvault-new") is for
+// X.u2ci or X.u2cc, as a writer's side file is for the file it replaces.
+std::string fileMeant(const std::string& path) {
+    for (std::string_view suffix : {".pitvault-old", ".pitvault-new"}) {
+        if (path.ends_with(suffix)) {
+            return path.substr(0, path.size() - suffix.size());
+        }
+    }
+    return FakeFileSystem::fileMeant(path);
+}
+
+bool isPairSideFile(const std::string& path) {
+    return path.ends_with(".pitvault-old") || path.ends_with(".pitvault-new");
+}
+
+// A side file of a Career pair that a failed replacement could not take back holds what its name says, the old
+// inventory or the slot file written to replace its own, and a message names it.
+bool pairSideFileTold(const Run& run, const Run& clean, const std::string& path) {
+    const Disk& holder = path.ends_with(".pitvault-old") ? run.before : clean.disk;
+    return isPairSideFile(path) && anyMessageNames(run, path) &&
+           fileIn(run.disk, path) == fileIn(holder, fileMeant(path));
+}
+
+// What a failed Career export leaves, the next export or import of the pair puts in order: the folder then holds
+// the pair as it was or as written, and none of its side files.
+void checkPairRecovers(const Scenario& scenario, const Run& run, const Run& clean) {
+    for (const std::string& slotFile : scenario.targets) {
+        const std::string inventory = core::partInventoryPath(slotFile);
+        if (!slotFile.ends_with(".u2cc") || !scenario.targets.contains(inventory)) {
+            continue;
+        }
+        FakeFileSystem next;
+        for (const auto& [path, bytes] : run.disk) {
+            next.put(path, bytes);
+        }
+        const Result<std::string> recovered = CareerPairFiles(next, slotFile).recover();
+        ASSERT_TRUE(recovered) << recovered.error();
+        const auto pairIn = [&](const Disk& disk) {
+            return std::pair(fileIn(disk, slotFile), fileIn(disk, inventory));
+        };
+        const auto pairNow = pairIn(next.files());
+        EXPECT_TRUE(pairNow == pairIn(run.before) || pairNow == pairIn(clean.disk)) << "the pair is not made whole";
+        for (const auto& [path, bytes] : next.files()) {
+            EXPECT_FALSE(isPairSideFile(path)) << path << " outlived the recovery";
+        }
+    }
 }
 
 std::vector<std::string> pathsIn(std::initializer_list<const Disk*> disks) {
@@ -206,14 +251,16 @@ void checkSettingsFiles(const Run& run, const Run& clean) {
 void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean) {
     const auto firstFault = std::ranges::find_if(run.operations, &FakeFileSystem::OperationRecord::faulted);
     ASSERT_NE(firstFault, run.operations.end());
-    const std::string failedFile = FakeFileSystem::fileMeant(firstFault->path);
+    const std::string failedFile = fileMeant(firstFault->path);
     SCOPED_TRACE("first fault at an operation on " + firstFault->path);
 
     EXPECT_TRUE(anyMessageNames(run, failedFile)) << "no message names " << failedFile;
     // A backup that can't be made stops the save, since the question's default answer is No. A side file that
-    // can't be removed once the command's files are in place fails nothing but its own removal.
+    // can't be removed once the command's files are in place (a Career pair's old inventory among them) fails
+    // nothing but its own removal.
     const bool leftoverOnly =
-        firstFault->operation == Operation::Remove && firstFault->path.ends_with(files::kReplacementSuffix);
+        firstFault->operation == Operation::Remove &&
+        (firstFault->path.ends_with(files::kReplacementSuffix) || firstFault->path.ends_with(".pitvault-old"));
     const bool commandFailed = !leftoverOnly && (scenario.targets.contains(failedFile) || isBackup(failedFile));
     EXPECT_EQ(run.succeeded, !commandFailed) << "the command's own word on its success is wrong";
 
@@ -229,14 +276,16 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
             EXPECT_TRUE(removedAndSaid || anyMessageNames(run, path, {"damaged", "incomplete"}))
                 << path << " was left part-written without a message that says so";
         } else if (path.ends_with(files::kReplacementSuffix)) {
-            EXPECT_TRUE(removalFailed(run, path) || movedAsideAndTold(run, path))
-                << path << " is a side file left though it could be removed";
+            EXPECT_TRUE(removalFailed(run, path)) << path << " is a side file left though it could be removed";
+        } else if (isPairSideFile(path)) {
+            EXPECT_TRUE(pairSideFileTold(run, clean, path)) << path << " is left unannounced or holds the wrong bytes";
         } else {
             EXPECT_FALSE(isBackup(path)) << path << " is a partial backup under a backup's name";
             ADD_FAILURE() << path << " is left neither as it was nor as written";
         }
     }
     checkSettingsFiles(run, clean);
+    checkPairRecovers(scenario, run, clean);
 
     if (commandFailed) {
         EXPECT_TRUE(run.model.slotArea == run.modelBefore.slotArea) << "the garages changed";
@@ -247,7 +296,7 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
             // A backup made whole before the save failed is kept: it is the file as it was.
             const bool wholeBackup = isBackup(path) && fileIn(run.disk, path) == fileIn(clean.disk, path);
             if (!scenario.targets.contains(path) && !removalFailed(run, path) && !wholeBackup &&
-                !movedAsideAndTold(run, path)) {
+                !pairSideFileTold(run, clean, path)) {
                 EXPECT_EQ(fileIn(run.disk, path), fileIn(run.before, path)) << path << " changed by a failed command";
             }
         }

@@ -263,6 +263,27 @@ TEST(FileWriter, ACareerPairIsPreparedWholeBeforeEitherTakesItsPlace) {
     EXPECT_TRUE(sideFiles(fs).empty());
 }
 
+TEST(FileWriter, ContentCommittedUnderAnotherNameLeavesTheTargetAsItWas) {
+    test::FakeFileSystem fs;
+    fs.put("a.u2cc", kOriginal);
+    PreparedFile slot = prepareWholeFile(fs, "a.u2cc", Bytes{2});
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(slot->commitAs("a.u2cc.waiting").ok());
+    EXPECT_EQ(fs.contents("a.u2cc.waiting"), Bytes{2});
+    EXPECT_EQ(fs.contents("a.u2cc"), kOriginal);
+    EXPECT_TRUE(sideFiles(fs).empty());
+
+    // A name already held is never written over, and the content is discarded.
+    PreparedFile again = prepareWholeFile(fs, "a.u2cc", Bytes{3});
+    ASSERT_TRUE(again);
+    const WriteOutcome outcome = again->commitAs("a.u2cc.waiting");
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error().cause, WriteFailure::Cause::NameTaken);
+    EXPECT_EQ(outcome.error().left, WriteFailure::Left::Unchanged);
+    EXPECT_EQ(fs.contents("a.u2cc.waiting"), Bytes{2});
+    EXPECT_TRUE(sideFiles(fs).empty());
+}
+
 TEST(FileWriter, SideFileNamesFitTheNameLimitAndCutAtACharacterBoundary) {
     struct Case {
         std::string fileName;

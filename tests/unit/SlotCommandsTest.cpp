@@ -1,5 +1,6 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 #include "support/AppHarness.h"
@@ -159,9 +160,9 @@ TEST_F(SlotCommands, ACareerPairIsReplacedAsAPairOrNotAtAll) {
         std::function<void(test::AppHarness&)> faults;
         bool exported;
         Inventory inventory;
-        // The old inventory is left under a side name beside it.
+        // The old inventory is left beside it, as /x/car.u2ci.pitvault-old.
         bool oldAside;
-        // The one box's text, with "{aside}" for the side name; empty: no box.
+        // The one box's text; empty: no box.
         std::string text;
     };
     const Case cases[] = {
@@ -191,11 +192,13 @@ TEST_F(SlotCommands, ACareerPairIsReplacedAsAPairOrNotAtAll) {
          Inventory::Gone, true,
          "Could not write /x/car.u2cc: Permission denied.\nThe file was not changed.\nThe part inventory file "
          "/x/car.u2ci had already been written for this car, and was removed again.\nThe old /x/car.u2ci could not "
-         "be put back under its name (Device or resource busy): it is now {aside}."},
+         "be put back under its name (Device or resource busy): it is now /x/car.u2ci.pitvault-old.\n"
+         "/x/car.u2ci.pitvault-old is kept, and the next export to /x/car.u2cc, or a Career import of it, undoes this "
+         "export."},
         {"the old inventory can't be removed once the pair is written",
          failingLast(Operation::Remove, "/x/car.u2ci.", "Permission denied", none), true, Inventory::New, true,
          "The slot file /x/car.u2cc and its part inventory file /x/car.u2ci were written, but the old /x/car.u2ci, "
-         "moved aside as {aside}, could not be removed (Permission denied): delete it."},
+         "moved aside as /x/car.u2ci.pitvault-old, could not be removed (Permission denied): delete it."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,27 +213,136 @@ TEST_F(SlotCommands, ACareerPairIsReplacedAsAPairOrNotAtAll) {
                                                           ? std::optional(kOldInventory)
                                                           : careerInventoryOf(sampleProfile(), 0);
         EXPECT_EQ(fileNow("/x/car.u2ci"), inventory);
-        std::string aside;
+        EXPECT_EQ(fileNow("/x/car.u2ci.pitvault-old"), c.oldAside ? std::optional(kOldInventory) : std::nullopt);
         for (const auto& [path, bytes] : fresh.fs.files()) {
-            if (path.starts_with("/x/") && path != "/x/car.u2cc" && path != "/x/car.u2ci") {
-                EXPECT_TRUE(c.oldAside && aside.empty() && bytes == kOldInventory) << path;
-                aside = path;
-            }
+            EXPECT_TRUE(!path.starts_with("/x/") || path == "/x/car.u2cc" || path == "/x/car.u2ci" ||
+                        path == "/x/car.u2ci.pitvault-old")
+                << path;
         }
-        EXPECT_EQ(!aside.empty(), c.oldAside);
-        std::string text = c.text;
-        if (const std::size_t at = text.find("{aside}"); at != std::string::npos) {
-            text.replace(at, 7, aside);
-        }
-        if (text.empty()) {
+        if (c.text.empty()) {
             EXPECT_TRUE(fresh.prompts.boxes.empty());
         } else {
             ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
-            EXPECT_EQ(fresh.prompts.boxes[0].text, text);
+            EXPECT_EQ(fresh.prompts.boxes[0].text, c.text);
         }
         EXPECT_EQ(fresh.view.statusText.starts_with("Slot 1 exported to: "), c.exported) << fresh.view.statusText;
         EXPECT_EQ(fresh.fs.has("Pitvault_presetHistory.json"), c.exported);
     }
+}
+
+// What a Career export of /x/car.u2cc left when it was cut short: the new slot file waiting whole, the old
+// inventory aside, and the new inventory in its place or not yet.
+const files::Bytes kNewRecord(1072, 0x4E);
+const files::Bytes kNewInventory(962, 0x4F);
+const std::map<std::string, files::Bytes> kNewInventoryPlaced{{"/x/car.u2cc", kOldRecord},
+                                                              {"/x/car.u2ci", kNewInventory},
+                                                              {"/x/car.u2cc.pitvault-new", kNewRecord},
+                                                              {"/x/car.u2ci.pitvault-old", kOldInventory}};
+const std::map<std::string, files::Bytes> kNewInventoryNotYetPlaced{
+    {"/x/car.u2cc", kOldRecord}, {"/x/car.u2cc.pitvault-new", kNewRecord}, {"/x/car.u2ci.pitvault-old", kOldInventory}};
+
+std::map<std::string, files::Bytes> folderX(const test::FakeFileSystem& fs) {
+    std::map<std::string, files::Bytes> folder;
+    for (const auto& [path, bytes] : fs.files()) {
+        if (path.starts_with("/x/")) {
+            folder[path] = bytes;
+        }
+    }
+    return folder;
+}
+
+// The sample profile open with Career slot `row` selected, and `folder` on the disk.
+void openOnCareerRow(test::AppHarness& h, const std::map<std::string, files::Bytes>& folder, int row) {
+    h.fs.put("/p/save1", sampleProfile());
+    for (const auto& [path, bytes] : folder) {
+        h.fs.put(path, bytes);
+    }
+    h.openProfileFrom("/p/save1");
+    h.app.activeTab(Garage::Career);
+    h.view.highlighted[Garage::Career] = row;
+    h.app.loadSlots();
+    h.prompts.boxes.clear();
+}
+
+TEST_F(SlotCommands, TheNextCareerImportOrExportCompletesOrUndoesAnExportCutShort) {
+    struct Case {
+        const char* what;
+        std::map<std::string, files::Bytes> left;
+        std::function<void(test::AppHarness&)> faults;
+        // The folder once the command has put it in order; without it, the folder stays as left.
+        std::optional<std::map<std::string, files::Bytes>> settled;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the new inventory was in place", kNewInventoryPlaced, [](auto&) {},
+         std::map<std::string, files::Bytes>{{"/x/car.u2cc", kNewRecord}, {"/x/car.u2ci", kNewInventory}},
+         "An export to /x/car.u2cc had been cut short; it was completed, so /x/car.u2cc and /x/car.u2ci are the pair "
+         "it wrote."},
+        {"the new inventory was not yet in place", kNewInventoryNotYetPlaced, [](auto&) {},
+         std::map<std::string, files::Bytes>{{"/x/car.u2cc", kOldRecord}, {"/x/car.u2ci", kOldInventory}},
+         "An export to /x/car.u2cc had been cut short; it was undone, so the files are as they were before it."},
+        {"the waiting slot file can't take its place", kNewInventoryPlaced,
+         [](auto& h) { h.fs.failRename("/x/car.u2cc", "Permission denied"); }, std::nullopt,
+         "An export to /x/car.u2cc had been cut short, and it could not be completed: /x/car.u2cc.pitvault-new could "
+         "not take the place of /x/car.u2cc (Permission denied).\nThe files were not changed."},
+        {"the old inventory can't come back", kNewInventoryNotYetPlaced,
+         [](auto& h) { h.fs.failRename("/x/car.u2ci", "Permission denied"); },
+         std::map<std::string, files::Bytes>{{"/x/car.u2cc", kOldRecord}, {"/x/car.u2ci.pitvault-old", kOldInventory}},
+         "An export to /x/car.u2cc had been cut short, and it could not be undone: /x/car.u2ci.pitvault-old could not "
+         "be put back as /x/car.u2ci (Permission denied).\n/x/car.u2ci.pitvault-old is the part inventory file of "
+         "/x/car.u2cc: rename it back to /x/car.u2ci."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto settledFolder = c.settled.value_or(c.left);
+        const bool recovered = c.settled && !settledFolder.contains("/x/car.u2ci.pitvault-old");
+        {
+            // An import takes the pair as it is put in order, and says what was done to it.
+            test::AppHarness fresh;
+            openOnCareerRow(fresh, c.left, 1);
+            c.faults(fresh);
+            fresh.prompts.fileChoices.push_back("/x/car.u2cc");
+            fresh.app.run(Command::ImportSlot);
+            EXPECT_EQ(folderX(fresh.fs), settledFolder);
+            ASSERT_FALSE(fresh.prompts.boxes.empty());
+            EXPECT_EQ(fresh.prompts.boxes[0].text, recovered ? c.text : c.text + "\nNothing was imported.");
+            const core::GarageSlot& slot = fresh.app.loadedProfile().garages().careerSlots[1];
+            const files::Bytes inventory(slot.partInventory->begin(), slot.partInventory->end());
+            EXPECT_EQ(inventory, recovered ? settledFolder.at("/x/car.u2ci") : careerInventoryOf(sampleProfile(), 1));
+            EXPECT_EQ(slot.record.bytes()[100],
+                      recovered ? settledFolder.at("/x/car.u2cc")[100] : careerRecordOf(sampleProfile(), 1)[100]);
+            EXPECT_EQ(fresh.app.loadedProfile().isDirty(), recovered);
+        }
+        {
+            // An export puts the pair in order before it writes; one that then fails says what the pair now is.
+            test::AppHarness fresh;
+            openOnCareerRow(fresh, c.left, 0);
+            c.faults(fresh);
+            fresh.fs.failOpen("/x/car.u2ci", "No space left on device");
+            fresh.prompts.fileChoices.push_back("/x/car.u2cc");
+            fresh.app.run(Command::ExportSlot);
+            EXPECT_EQ(folderX(fresh.fs), settledFolder);
+            ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
+            EXPECT_EQ(fresh.prompts.boxes[0].text,
+                      recovered ? c.text +
+                                      "\nCould not write /x/car.u2ci: the folder /x can't take a new file (No space "
+                                      "left on device).\nThe file was not changed.\nNothing was exported."
+                                : c.text + "\nNothing was exported.");
+        }
+    }
+}
+
+// A My Cars slot file takes no inventory: the one an interrupted Career export moved aside comes back before the
+// export takes it away with the pair, so that no later Career import finds it beside this car.
+TEST_F(SlotCommands, AMyCarsExportPutsAnInterruptedCareerExportInOrderFirst) {
+    for (const auto& [path, bytes] : kNewInventoryNotYetPlaced) {
+        h.fs.put(path, bytes);
+    }
+    h.prompts.fileChoices.push_back("/x/car.u2cc");
+    h.app.run(Command::ExportSlot);
+    EXPECT_EQ(folderX(h.fs),
+              (std::map<std::string, files::Bytes>{{"/x/car.u2cc", myCarsRecordOf(sampleProfile(), 0)}}));
+    EXPECT_EQ(h.view.statusText, "Slot 1 exported to: /x/car.u2cc (old car.u2ci removed)");
 }
 
 TEST_F(SlotCommands, AMyCarsExportTakesAwayTheInventoryOfTheSlotFileItReplaces) {
