@@ -67,7 +67,7 @@ std::string oldInventoryElsewhere(const std::string& inventoryPath, const std::s
 }  // namespace
 
 void SlotCommands::exportSlot() {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
         return;
     }
@@ -191,7 +191,7 @@ Result<std::string> SlotCommands::writeCareerPair(const std::string& path, const
 }
 
 void SlotCommands::importSlot() {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target) {
         return;
     }
@@ -266,7 +266,7 @@ void SlotCommands::takeImportedSlot(const SlotTarget& target, std::span<const st
 }
 
 void SlotCommands::clearSlot() {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target || m_selection.refusedByRules(*target, SlotButton::ClearSlot)) {
         return;
     }
@@ -288,7 +288,7 @@ void SlotCommands::moveSlotDown() {
 }
 
 void SlotCommands::moveSlot(int step) {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target) {
         return;
     }

@@ -19,6 +19,7 @@
 #include <array>
 
 #include "support/ProfileBuilder.h"
+#include "ui/qt/CommandFaces.h"
 #include "ui/qt/GarageList.h"
 
 namespace pitvault::ui {
@@ -410,11 +411,49 @@ void MainWindowTest::slotShortcutsPressTheButtonOfTheShownTab() {
     press();
     QCOMPARE(myCarsClicks.count(), 1);
     QCOMPARE(careerClicks.count(), 1);
+}
 
-    career->setEnabled(false);
-    press();
-    QCOMPARE(careerClicks.count(), 1);
-    QCOMPARE(myCarsClicks.count(), 1);
+void MainWindowTest::aKeyOfACommandThatIsOffSaysWhy_data() {
+    QTest::addColumn<bool>("profileOpen");
+    QTest::addColumn<int>("shownTab");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("offControl");
+    QTest::addColumn<QString>("why");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    // The text names the very key that opens a profile.
+    QTest::newRow("Ctrl+E without a profile")
+        << false << 0 << Qt::Key_E << ctrl << "exportMyCarsSlotBtn"
+        << QStringLiteral("Open a profile first: ") + keyText(commandFace(app::Command::OpenProfile).keys.constFirst());
+    QTest::newRow("Ctrl+Delete on Career slot 1") << true << 1 << Qt::Key_Delete << ctrl << "clearCareerSlotBtn"
+                                                  << "Career slot 1 can't be cleared: the game needs a car there";
+    QTest::newRow("Ctrl+Shift+R without a backup") << true << 0 << Qt::Key_R << ctrlShift << "restoreBackupEntry"
+                                                   << "No backup of save1 yet: one is made before every save";
+}
+
+void MainWindowTest::aKeyOfACommandThatIsOffSaysWhy() {
+    QFETCH(bool, profileOpen);
+    QFETCH(int, shownTab);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, offControl);
+    QFETCH(QString, why);
+    WindowSession& session = *m_session;
+    if (profileOpen) {
+        // Every slot holds a car; the shown list's first row is chosen.
+        session.openProfile("/p/save1", test::ProfileBuilder().build());
+    }
+    session.find<QTabWidget>("mainNotebook")->setCurrentIndex(shownTab);
+    auto* button = session.find<QAbstractButton>(offControl.toLatin1().constData());
+    auto* entry = session.find<QAction>(offControl.toLatin1().constData());
+    QVERIFY(button ? !button->isEnabled() : entry && !entry->isEnabled());
+
+    WindowSession::press(focusedWidget(), key, modifiers, QString());
+
+    QCOMPARE(session.find<QLabel>("fileLabel")->text(), why);
+    QVERIFY(session.prompts.boxes.empty());
+    QCOMPARE(session.prompts.chooserRequests.size(), std::size_t{profileOpen ? 1 : 0});
 }
 
 void MainWindowTest::undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys() {

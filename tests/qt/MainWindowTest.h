@@ -28,6 +28,8 @@ private slots:
     void toolBarShortcutsActOnlyWhileTheirButtonIsEnabled();
     void slotShortcutsPressTheButtonOfTheShownTab_data();
     void slotShortcutsPressTheButtonOfTheShownTab();
+    void aKeyOfACommandThatIsOffSaysWhy_data();
+    void aKeyOfACommandThatIsOffSaysWhy();
     void undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys();
     void theTitleNamesTheOpenFileAndMarksUnsavedChanges();
     void anEmptyListSaysHowToFillIt();

@@ -378,23 +378,37 @@ void MainWindow::createStatusArea(QVBoxLayout* content) {
 }
 
 void MainWindow::createShortcuts() {
-    // click() does nothing while a button is disabled, so each key obeys its button's state.
+    // click() does nothing while a button is disabled, so each tool-bar key obeys its button's state.
     for (const auto& [command, button] : m_commandButtons) {
         bindKeys(commandFace(command).keys, [button] { button->click(); });
     }
+    // A slot key presses its button on the shown tab. One that is off takes no press, so the key runs the command
+    // itself, which keeps to the same rules as the button and says on the status line why it does nothing.
     for (const SlotButtonPlace& place : kSlotButtonPlaces) {
         bindKeys(commandFace(place.command).keys,
-                 [this, index = static_cast<std::size_t>(place.button)] { shownTab().buttons[index]->click(); });
+                 [this, command = place.command, index = static_cast<std::size_t>(place.button)] {
+                     QPushButton* button = shownTab().buttons[index];
+                     if (button->isEnabled()) {
+                         button->click();
+                     } else {
+                         m_app.run(command);
+                     }
+                 });
     }
     bindKeys(toolsMenuFace().keys, [this] { toolsMenuKbind(); });
     for (const auto& [command, entry] : m_commandEntries) {
-        // A disabled entry is not triggered, so Restore backup's key waits for a backup, looked for as it is pressed.
+        // Restore backup's entry is on while there is a backup, looked for as its key is pressed; an entry that is
+        // off is not triggered, and its command says why.
         const bool looksForBackups = entry == m_restoreBackupEntry;
-        bindKeys(commandFace(command).keys, [this, entry, looksForBackups] {
+        bindKeys(commandFace(command).keys, [this, command, entry, looksForBackups] {
             if (looksForBackups) {
                 showRestoreState();
             }
-            entry->trigger();
+            if (entry->isEnabled()) {
+                entry->trigger();
+            } else {
+                m_app.run(command);
+            }
         });
     }
 }
