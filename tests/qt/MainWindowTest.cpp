@@ -21,6 +21,7 @@
 #include "support/ProfileBuilder.h"
 #include "ui/qt/CommandFaces.h"
 #include "ui/qt/GarageList.h"
+#include "ui/qt/SlotNumberDelegate.h"
 
 namespace pitvault::ui {
 
@@ -710,6 +711,47 @@ void MainWindowTest::listsShowBothScrollBarsAtAllTimes() {
     checkBars("before Open");
     m_session->openProfile();
     checkBars("after Open");
+}
+
+void MainWindowTest::rowsShowTheirSlotNumbersInAColumnOfTheirOwn() {
+    m_session->openProfile();
+    auto* list = m_session->find<QListWidget>("myCarsListbox");
+    // Slots 2 and 11 hold the same name; neither is highlighted.
+    QCOMPARE(list->item(1)->text(), QStringLiteral("(empty)"));
+    QCOMPARE(list->item(10)->text(), QStringLiteral("(empty)"));
+    const QImage shown = list->viewport()->grab().toImage();
+    const QImage two = shown.copy(list->visualItemRect(list->item(1)));
+    const QImage eleven = shown.copy(list->visualItemRect(list->item(10)));
+    QCOMPARE(two.size(), eleven.size());
+    const QRgb background = two.pixel(two.width() - 1, two.height() / 2);
+    const auto blankColumn = [&](const QImage& row, int x) {
+        for (int y = 0; y < row.height(); ++y) {
+            if (row.pixel(x, y) != background) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const int nameStart = SlotNumberDelegate::numberColumnWidth(list->fontMetrics(), *list->style());
+
+    // The rows differ in their numbers alone: the names after them stand alike, one- and two-digit numbers apart.
+    int lastDifference = -1;
+    for (int x = 0; x < two.width(); ++x) {
+        for (int y = 0; y < two.height(); ++y) {
+            if (two.pixel(x, y) != eleven.pixel(x, y)) {
+                lastDifference = x;
+            }
+        }
+    }
+    QVERIFY(lastDifference >= 0);
+    QVERIFY(lastDifference < nameStart);
+    // A gap keeps the number and the name apart, and the name begins after it.
+    QVERIFY(blankColumn(two, nameStart - 1) && blankColumn(eleven, nameStart - 1));
+    bool nameDrawn = false;
+    for (int x = nameStart; x < two.width() && !nameDrawn; ++x) {
+        nameDrawn = !blankColumn(two, x);
+    }
+    QVERIFY(nameDrawn);
 }
 
 void MainWindowTest::tabChangesFollowTheShownTabAndKeepHighlightedRows() {

@@ -41,6 +41,7 @@ private slots:
     void choosingTheHighlightedRowAgainRunsTheSelectionHandler();
     void aRowStaysHighlightedOnceAProfileIsOpen();
     void listsShowBothScrollBarsAtAllTimes();
+    void rowsShowTheirSlotNumbersInAColumnOfTheirOwn();
     void tabChangesFollowTheShownTabAndKeepHighlightedRows();
     void newRowsKeepTheHighlightedRow();
     void altTOpensToolsMenuUnderItsButton_data();

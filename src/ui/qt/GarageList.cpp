@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "SlotDragData.h"
+#include "SlotNumberDelegate.h"
 
 namespace pitvault::ui {
 
@@ -24,6 +25,7 @@ bool carriesSlotOrFiles(const QMimeData* data) {
 
 GarageList::GarageList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new SlotNumberDelegate(this));
     // The list's own model never moves a row: a drop runs a command, which refills the list.
     setDragEnabled(true);
     setAcceptDrops(true);
