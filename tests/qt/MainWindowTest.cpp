@@ -257,6 +257,8 @@ void MainWindowTest::openFillsBothListsAndEnablesTheControls() {
     QCOMPARE(myCars->count(), kMyCarsSlots);
     QCOMPARE(career->count(), kCareerSlots);
     QCOMPARE(myCars->item(0)->text(), QStringLiteral("(empty)"));
+    // The window opened with room for every row.
+    QCOMPARE(myCars->verticalScrollBar()->maximum(), 0);
     QVERIFY(myCars->isEnabled());
     QVERIFY(career->isEnabled());
     int namedButtons = 0;

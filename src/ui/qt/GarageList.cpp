@@ -83,6 +83,31 @@ void GarageList::setEmptyHint(const QString& hint) {
     viewport()->update();
 }
 
+void GarageList::setSlotCount(int slotCount) {
+    m_slotCount = slotCount;
+    updateGeometry();
+}
+
+int GarageList::rowHeight() const {
+    if (count() > 0) {
+        return sizeHintForRow(0);
+    }
+    // As the delegate measures a row of one line of text.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("(empty)");
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+}
+
+QSize GarageList::sizeHint() const {
+    const QSize natural = QListWidget::sizeHint();
+    if (m_slotCount == 0) {
+        return natural;
+    }
+    return {natural.width(), m_slotCount * rowHeight() + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height()};
+}
+
 void GarageList::startDrag(Qt::DropActions) {
     if (const QModelIndex index = currentIndex(); index.isValid()) {
         emit rowDragStarted(index.row());

@@ -19,6 +19,10 @@ public:
     // The row a drag would drop on now; none while nothing is dragged over the list.
     int dropRow() const { return m_dropRow; }
 
+    // The number of slots the list is made for: its natural height shows them all, also while it has no rows yet.
+    void setSlotCount(int slotCount);
+    QSize sizeHint() const override;
+
 signals:
     // A row was chosen with the mouse or the keyboard, or highlighted by the program.
     void rowChosen();
@@ -43,6 +47,8 @@ protected:
 
 private:
     bool hasHighlight() const;
+    // The height of one row as the list draws its rows, known before it has any.
+    int rowHeight() const;
     // Shows where a drag at `position` would land; false when it would land on no row.
     bool showDropRowAt(QPoint position);
     void clearDropRow();
@@ -51,6 +57,7 @@ private:
     bool m_movedSincePress = false;
     QString m_emptyHint;
     int m_dropRow = -1;
+    int m_slotCount = 0;
 };
 
 }  // namespace pitvault::ui

@@ -39,6 +39,7 @@
 #include "SlotDragAndDrop.h"
 #include "SlotDragData.h"
 #include "TooltipPlacer.h"
+#include "core/SlotRules.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; registering twice is harmless.
 static void registerIconSet() {
@@ -127,6 +128,11 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     createToolBar(contentLayout);
     createTabs(contentLayout);
     createStatusArea(contentLayout);
+    // A window left to size itself is kept to two thirds of the screen, which cuts the list short: it opens at its
+    // natural size instead, every My Cars row in sight, so a click on a row never scrolls the list under the
+    // pointer. Within the room the screen has.
+    ensurePolished();
+    resize(sizeHint().boundedTo(windowRoomOnScreen(*this)));
 }
 
 void MainWindow::setDocument(const std::optional<std::string>& fileName, bool modified) {
@@ -309,6 +315,7 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
 
     auto* list = new GarageList;
     list->setObjectName(myCars ? QStringLiteral("myCarsListbox") : QStringLiteral("careerListbox"));
+    list->setSlotCount(static_cast<int>(core::garageSlotCount(garage)));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEnabled(false);
@@ -546,7 +553,7 @@ int MainWindow::windowWidth() const {
 void MainWindow::keepWithinScreen() {
     const QSize room = windowRoomOnScreen(*this);
     setMinimumSize(boundedMinimumSize(kMinimumWindowSize, room));
-    // Before the first showing the window has no size yet: it takes its natural one then, within the new minimum.
+    // Before the first showing the window is given its natural size once its controls exist, within the room.
     if (isVisible() && (width() > room.width() || height() > room.height())) {
         resize(size().boundedTo(room));
     }
