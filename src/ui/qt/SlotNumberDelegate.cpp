@@ -58,7 +58,16 @@ void SlotNumberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     QStyleOptionViewItem name = row;
     name.rect.setLeft(row.rect.left() + numberColumnWidth(row.fontMetrics, *style));
+    // The focus goes round the whole row, number and all.
+    name.state.setFlag(QStyle::State_HasFocus, false);
     style->drawControl(QStyle::CE_ItemViewItem, &name, painter, name.widget);
+    if (row.state.testFlag(QStyle::State_HasFocus)) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(row);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = row.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, row.widget);
+    }
 }
 
 QSize SlotNumberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
