@@ -11,6 +11,7 @@
 
 #include "SlotDragData.h"
 #include "SlotNumberDelegate.h"
+#include "xname/BuiltInXnames.h"
 
 namespace pitvault::ui {
 
@@ -97,11 +98,11 @@ int GarageList::rowHeight() const {
     if (count() > 0) {
         return sizeHintForRow(0);
     }
-    // As the delegate measures a row of one line of text.
+    // As the delegate measures a row of one line of text: an empty slot's.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = QStringLiteral("(empty)");
+    option.text = QString::fromUtf8(xname::kEmptySlotName.data(), static_cast<qsizetype>(xname::kEmptySlotName.size()));
     return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
 }
 
