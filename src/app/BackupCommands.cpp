@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "CommandFiles.h"
+#include "SlotButtonGate.h"
 #include "core/Garages.h"
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
+#include "files/PathText.h"
 #include "xname/BuiltInXnames.h"
 #include "xname/XnameCatalogue.h"
 
@@ -84,6 +86,14 @@ bool BackupCommands::restoreAvailable() const {
 
 void BackupCommands::restoreBackup() {
     if (!m_profile.isOpen()) {
+        m_statusLine.showTimedMessage(kOpenProfileFirst, {});
+        return;
+    }
+    // Told before the question about unsaved changes, which would be for nothing.
+    if (!m_backups.hasBackups(m_profile.path())) {
+        m_statusLine.showTimedMessage("No backup of " + std::string(files::lastPathComponent(m_profile.path())) +
+                                          " yet: one is made before every save",
+                                      {});
         return;
     }
     if (m_profile.isDirty() &&
@@ -92,6 +102,7 @@ void BackupCommands::restoreBackup() {
     }
     const std::string path = m_profile.path();
     const std::vector<ProfileBackup> backups = m_backups.backupsOf(path);
+    // The backups may have gone while the question was up.
     if (backups.empty()) {
         m_prompts.showInformation("Restore backup",
                                   "There is no backup of " + path + " in " + std::string(kBackupFolder) + ".");

@@ -59,7 +59,7 @@ std::string presetBuildProblemText(presets::PresetBuildProblem problem) {
 }  // namespace
 
 void PresetCommands::exportPreset() {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportPreset)) {
         return;
     }
@@ -102,7 +102,7 @@ void PresetCommands::exportPreset() {
 }
 
 void PresetCommands::importPreset() {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target) {
         return;
     }

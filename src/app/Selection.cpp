@@ -32,6 +32,14 @@ std::optional<SlotTarget> Selection::selectedSlot() {
     return SlotTarget{garage, index, slots[index]};
 }
 
+std::optional<SlotTarget> Selection::commandTarget() {
+    if (!m_profile.isOpen()) {
+        m_statusLine.showTimedMessage(kOpenProfileFirst, {});
+        return std::nullopt;
+    }
+    return selectedSlot();
+}
+
 void Selection::enableProfileControls() {
     for (ToolButton button : kProfileToolButtons) {
         m_view->setToolButtonEnabled(button, true);

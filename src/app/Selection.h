@@ -32,6 +32,9 @@ public:
 
     // The selected slot of the active garage; none without an open profile or shown garage.
     std::optional<SlotTarget> selectedSlot();
+    // The selected slot, for a slot command to act on; without an open profile none, and the status line says so.
+    // A key reaches a command while its button is off, so the commands ask this themselves.
+    std::optional<SlotTarget> commandTarget();
 
     // A profile is open: its lists and every slot and tool button that needs one come alive.
     void enableProfileControls();
@@ -44,7 +47,6 @@ public:
     // The selection rules of the active garage, and the details of the chosen slot's build.
     void loadSlots();
     // True, and the status line says why, when the selection rules keep `button`'s command from the target slot.
-    // A key reaches a command while its button is off, so the commands ask this themselves.
     bool refusedByRules(const SlotTarget& target, SlotButton button);
     // A moved slot stays selected at its new row, and the selection run that follows the move leaves
     // the status line alone.

@@ -11,6 +11,9 @@
 
 namespace pitvault::app {
 
+// Why a command on the open profile does nothing while none is open, as the status line says it.
+inline constexpr const char* kOpenProfileFirst = "Open a profile first: Ctrl+O";
+
 // What the selection rules allow on the slot `selected` of `garage`.
 uirules::SlotButtonStates slotRulesOf(Garage garage, const std::vector<core::GarageSlot>& slots, std::size_t selected);
 

@@ -41,7 +41,7 @@ std::string careerRefusalText(core::CareerGarageFault fault, const SlotTarget& t
 }  // namespace
 
 void SlotCommands::exportSlot() {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
         return;
     }
@@ -116,7 +116,7 @@ Result<std::string> SlotCommands::writeCareerPair(CareerPairFiles& pair, const f
 }
 
 void SlotCommands::importSlot() {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target) {
         return;
     }
@@ -223,7 +223,7 @@ bool SlotCommands::takeImportedSlot(const SlotTarget& target, std::span<const st
 }
 
 void SlotCommands::clearSlot() {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target || m_selection.refusedByRules(*target, SlotButton::ClearSlot)) {
         return;
     }
@@ -245,7 +245,7 @@ void SlotCommands::moveSlotDown() {
 }
 
 void SlotCommands::moveSlot(int step) {
-    const std::optional<SlotTarget> target = m_selection.selectedSlot();
+    const std::optional<SlotTarget> target = m_selection.commandTarget();
     if (!target) {
         return;
     }

@@ -8,8 +8,7 @@ void WindowCommands::aboutDlg() {
                           " \nA tool to manage and export NFSU2 profile garages' data"
                           "\n\nPitvault opens a Need for Speed Underground 2 save profile and moves its cars in and "
                           "out as slot and preset files, keeping a backup of the profile before every write."
-                          "\n\nVersion " PITVAULT_VERSION
-                          ". Free software under the GNU General Public License, "
+                          "\n\nFree software under the GNU General Public License, "
                           "version 3 or later; it comes with no warranty.");
 }
 

@@ -16,7 +16,6 @@
 #include "support/SampleProfile.h"
 #include "ui/qt/GarageList.h"
 #include "ui/qt/PathBytes.h"
-#include "ui/qt/SlotDragAndDrop.h"
 #include "ui/qt/SlotDragData.h"
 
 namespace pitvault::ui {
@@ -42,6 +41,23 @@ bool dropAccepted(GarageList* list, int row, const QMimeData& data) {
     QDropEvent drop(QPointF(rowCentre(list, row)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &drop);
     return drop.isAccepted();
+}
+
+// Whether the list shows the highlight's colour at `point` of its viewport, where no row is highlighted.
+bool markedAt(GarageList* list, QPoint point) {
+    return list->viewport()->grab().toImage().pixelColor(point) == list->palette().color(QPalette::Highlight);
+}
+
+// The frame of a drop on `row`: at the row's left edge, halfway down.
+bool framed(GarageList* list, int row) {
+    const QRect area = list->visualItemRect(list->item(row));
+    return markedAt(list, QPoint(area.left() + 1, area.center().y()));
+}
+
+// The line of a move between `row` and the row before it, halfway across.
+bool lineAbove(GarageList* list, int row) {
+    const QRect area = list->visualItemRect(list->item(row));
+    return markedAt(list, QPoint(area.center().x(), area.top()));
 }
 
 QMimeData* filesData(const QStringList& paths) {
@@ -78,6 +94,9 @@ void DragAndDropTest::aRowUnderADragShowsWhereTheCarWillLand() {
     QApplication::sendEvent(list->viewport(), &move);
     QVERIFY(move.isAccepted());
     QCOMPARE(list->dropRow(), 7);
+    // It lands on the row, which takes it in: the row is framed.
+    QVERIFY(framed(list, 7));
+    QVERIFY(!framed(list, 4));
 
     // Escape or the pointer leaving ends the drag over the list.
     QDragLeaveEvent leave;
@@ -127,23 +146,48 @@ void DragAndDropTest::aSlotFromAnotherWindowLandsInTheRowItIsDroppedOn() {
     QCOMPARE(m_session->prompts.boxes[0].title, std::string("Attention"));
 }
 
-void DragAndDropTest::aRowDroppedOnItsOwnListMovesThere() {
+void DragAndDropTest::aRowDraggedWithinItsListShowsALineWhereItGoesAndMovesThere() {
     auto* list = m_session->find<GarageList>("myCarsListbox");
-    auto* dragAndDrop = m_session->window->findChild<SlotDragAndDrop*>();
-    QVERIFY(dragAndDrop);
     const xname::HashBytes slot4 = m_session->app.loadedProfile().garages().myCarsSlots[3].record.hashBytes();
-    const std::optional<core::SlotTransfer> slot = m_session->app.startDrag({app::Garage::MyCars, 2});
-    QVERIFY(slot);
-    const std::unique_ptr<QMimeData> data(slotDragData(*slot, {}));
+    const QRect row7 = list->visualItemRect(list->item(6));
+    const QPoint lowerHalfOf7(row7.center().x(), row7.bottom() - 1);
+    bool overItselfAccepted = true;
+    bool lineBelow7 = false;
+    bool frame = true;
+    bool dropAccepted = false;
+    // What the user sees while the drag of slot 3 runs: the events come as the pointer moves over the list.
+    connect(list, &GarageList::rowDragStarted, this, [&](int) {
+        const QMimeData* data = list->findChild<QDrag*>()->mimeData();
+        QDragEnterEvent enter(rowCentre(list, 2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDragMoveEvent overItself(rowCentre(list, 2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &overItself);
+        overItselfAccepted = overItself.isAccepted();
+        QDragMoveEvent move(lowerHalfOf7, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        lineBelow7 = move.isAccepted() && lineAbove(list, 7);
+        frame = framed(list, 6) || framed(list, 7) || list->dropRow() >= 0;
+        QDropEvent drop(QPointF(lowerHalfOf7), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &drop);
+        dropAccepted = drop.isAccepted();
+    });
+    const QPoint from = rowCentre(list, 2);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(list->viewport(), from + QPoint(0, 2 * QApplication::startDragDistance()));
+    QTest::mouseMove(list->viewport(), from + QPoint(0, 3 * QApplication::startDragDistance()));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, from);
 
-    // As the drop arrives while this list's own drag runs: from the list itself.
-    dragAndDrop->drop(app::Garage::MyCars, list, 6, data.get(), list);
-
+    // Over its own row it would stay where it is; below slot 7 it goes between 7 and 8.
+    QVERIFY(!overItselfAccepted);
+    QVERIFY(lineBelow7);
+    QVERIFY(!frame);
+    QVERIFY(dropAccepted);
     QTRY_COMPARE(m_session->app.loadedProfile().garages().myCarsSlots[6].record.hashBytes(), kRx7);
     // The slots between move up one place.
     QCOMPARE(m_session->app.loadedProfile().garages().myCarsSlots[2].record.hashBytes(), slot4);
     QCOMPARE(list->item(6)->text(), QStringLiteral("RX7"));
     QCOMPARE(list->currentRow(), 6);
+    QVERIFY(!lineAbove(list, 7));
     QCOMPARE(m_session->prompts.boxes.size(), std::size_t{0});
     QCOMPARE(m_session->find<QWidget>("undoBtn")->toolTip(), QStringLiteral("Undo move My Cars slot 3 to 7 (Ctrl+Z)"));
 }

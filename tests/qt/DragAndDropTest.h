@@ -18,7 +18,7 @@ private slots:
     void aRowUnderADragShowsWhereTheCarWillLand();
     void aSlotFileDroppedOnARowImportsIntoThatSlot();
     void aSlotFromAnotherWindowLandsInTheRowItIsDroppedOn();
-    void aRowDroppedOnItsOwnListMovesThere();
+    void aRowDraggedWithinItsListShowsALineWhereItGoesAndMovesThere();
     void severalFilesAreRefusedWithOneMessage();
     void draggingARowOutWritesItsFilesAndCarriesItsSlot();
     void anEmptyRowStartsNoDrag();

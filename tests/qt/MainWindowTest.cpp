@@ -19,7 +19,9 @@
 #include <array>
 
 #include "support/ProfileBuilder.h"
+#include "ui/qt/CommandFaces.h"
 #include "ui/qt/GarageList.h"
+#include "ui/qt/SlotNumberDelegate.h"
 
 namespace pitvault::ui {
 
@@ -255,6 +257,8 @@ void MainWindowTest::openFillsBothListsAndEnablesTheControls() {
     QCOMPARE(myCars->count(), kMyCarsSlots);
     QCOMPARE(career->count(), kCareerSlots);
     QCOMPARE(myCars->item(0)->text(), QStringLiteral("(empty)"));
+    // The window opened with room for every row.
+    QCOMPARE(myCars->verticalScrollBar()->maximum(), 0);
     QVERIFY(myCars->isEnabled());
     QVERIFY(career->isEnabled());
     int namedButtons = 0;
@@ -410,11 +414,49 @@ void MainWindowTest::slotShortcutsPressTheButtonOfTheShownTab() {
     press();
     QCOMPARE(myCarsClicks.count(), 1);
     QCOMPARE(careerClicks.count(), 1);
+}
 
-    career->setEnabled(false);
-    press();
-    QCOMPARE(careerClicks.count(), 1);
-    QCOMPARE(myCarsClicks.count(), 1);
+void MainWindowTest::aKeyOfACommandThatIsOffSaysWhy_data() {
+    QTest::addColumn<bool>("profileOpen");
+    QTest::addColumn<int>("shownTab");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("offControl");
+    QTest::addColumn<QString>("why");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    // The text names the very key that opens a profile.
+    QTest::newRow("Ctrl+E without a profile")
+        << false << 0 << Qt::Key_E << ctrl << "exportMyCarsSlotBtn"
+        << QStringLiteral("Open a profile first: ") + keyText(commandFace(app::Command::OpenProfile).keys.constFirst());
+    QTest::newRow("Ctrl+Delete on Career slot 1") << true << 1 << Qt::Key_Delete << ctrl << "clearCareerSlotBtn"
+                                                  << "Career slot 1 can't be cleared: the game needs a car there";
+    QTest::newRow("Ctrl+Shift+R without a backup") << true << 0 << Qt::Key_R << ctrlShift << "restoreBackupEntry"
+                                                   << "No backup of save1 yet: one is made before every save";
+}
+
+void MainWindowTest::aKeyOfACommandThatIsOffSaysWhy() {
+    QFETCH(bool, profileOpen);
+    QFETCH(int, shownTab);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, offControl);
+    QFETCH(QString, why);
+    WindowSession& session = *m_session;
+    if (profileOpen) {
+        // Every slot holds a car; the shown list's first row is chosen.
+        session.openProfile("/p/save1", test::ProfileBuilder().build());
+    }
+    session.find<QTabWidget>("mainNotebook")->setCurrentIndex(shownTab);
+    auto* button = session.find<QAbstractButton>(offControl.toLatin1().constData());
+    auto* entry = session.find<QAction>(offControl.toLatin1().constData());
+    QVERIFY(button ? !button->isEnabled() : entry && !entry->isEnabled());
+
+    WindowSession::press(focusedWidget(), key, modifiers, QString());
+
+    QCOMPARE(session.find<QLabel>("fileLabel")->text(), why);
+    QVERIFY(session.prompts.boxes.empty());
+    QCOMPARE(session.prompts.chooserRequests.size(), static_cast<std::size_t>(profileOpen ? 1 : 0));
 }
 
 void MainWindowTest::undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys() {
@@ -671,6 +713,47 @@ void MainWindowTest::listsShowBothScrollBarsAtAllTimes() {
     checkBars("before Open");
     m_session->openProfile();
     checkBars("after Open");
+}
+
+void MainWindowTest::rowsShowTheirSlotNumbersInAColumnOfTheirOwn() {
+    m_session->openProfile();
+    auto* list = m_session->find<QListWidget>("myCarsListbox");
+    // Slots 2 and 11 hold the same name; neither is highlighted.
+    QCOMPARE(list->item(1)->text(), QStringLiteral("(empty)"));
+    QCOMPARE(list->item(10)->text(), QStringLiteral("(empty)"));
+    const QImage shown = list->viewport()->grab().toImage();
+    const QImage two = shown.copy(list->visualItemRect(list->item(1)));
+    const QImage eleven = shown.copy(list->visualItemRect(list->item(10)));
+    QCOMPARE(two.size(), eleven.size());
+    const QRgb background = two.pixel(two.width() - 1, two.height() / 2);
+    const auto blankColumn = [&](const QImage& row, int x) {
+        for (int y = 0; y < row.height(); ++y) {
+            if (row.pixel(x, y) != background) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const int nameStart = SlotNumberDelegate::numberColumnWidth(list->fontMetrics(), *list->style());
+
+    // The rows differ in their numbers alone: the names after them stand alike, one- and two-digit numbers apart.
+    int lastDifference = -1;
+    for (int x = 0; x < two.width(); ++x) {
+        for (int y = 0; y < two.height(); ++y) {
+            if (two.pixel(x, y) != eleven.pixel(x, y)) {
+                lastDifference = x;
+            }
+        }
+    }
+    QVERIFY(lastDifference >= 0);
+    QVERIFY(lastDifference < nameStart);
+    // A gap keeps the number and the name apart, and the name begins after it.
+    QVERIFY(blankColumn(two, nameStart - 1) && blankColumn(eleven, nameStart - 1));
+    bool nameDrawn = false;
+    for (int x = nameStart; x < two.width() && !nameDrawn; ++x) {
+        nameDrawn = !blankColumn(two, x);
+    }
+    QVERIFY(nameDrawn);
 }
 
 void MainWindowTest::tabChangesFollowTheShownTabAndKeepHighlightedRows() {

@@ -28,6 +28,8 @@ private slots:
     void toolBarShortcutsActOnlyWhileTheirButtonIsEnabled();
     void slotShortcutsPressTheButtonOfTheShownTab_data();
     void slotShortcutsPressTheButtonOfTheShownTab();
+    void aKeyOfACommandThatIsOffSaysWhy_data();
+    void aKeyOfACommandThatIsOffSaysWhy();
     void undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys();
     void theTitleNamesTheOpenFileAndMarksUnsavedChanges();
     void anEmptyListSaysHowToFillIt();
@@ -39,6 +41,7 @@ private slots:
     void choosingTheHighlightedRowAgainRunsTheSelectionHandler();
     void aRowStaysHighlightedOnceAProfileIsOpen();
     void listsShowBothScrollBarsAtAllTimes();
+    void rowsShowTheirSlotNumbersInAColumnOfTheirOwn();
     void tabChangesFollowTheShownTabAndKeepHighlightedRows();
     void newRowsKeepTheHighlightedRow();
     void altTOpensToolsMenuUnderItsButton_data();

@@ -387,8 +387,8 @@ TEST_F(BackupCommands, RestoreIsOnlyForAnOpenProfileWithAWholeBackup) {
     EXPECT_FALSE(h.app.restoreBackupAvailable());
     h.app.run(Command::RestoreBackup);
     EXPECT_TRUE(h.prompts.backupListings.empty());
-    ASSERT_EQ(h.prompts.boxes.size(), 1u);
-    EXPECT_EQ(h.prompts.boxes[0].text, "There is no backup of /p/save2 in Pitvault_backups.");
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_EQ(h.view.statusText, "No backup of save2 yet: one is made before every save");
 
     // A save keeps the bytes it writes over.
     h.changeMyCarsRecord(0, 100, 0xEE);

@@ -53,8 +53,8 @@ TEST(WindowCommands, AboutBox) {
               "Pitvault v" PITVAULT_VERSION
               " \nA tool to manage and export NFSU2 profile garages' data\n\nPitvault "
               "opens a Need for Speed Underground 2 save profile and moves its cars in and out as slot and preset "
-              "files, keeping a backup of the profile before every write.\n\nVersion " PITVAULT_VERSION
-              ". Free software under the GNU General Public License, version 3 or later; it comes with no warranty.");
+              "files, keeping a backup of the profile before every write.\n\nFree software under the GNU General "
+              "Public License, version 3 or later; it comes with no warranty.");
 }
 
 TEST(WindowCommands, TabChangeFollowsTheShownTab) {

@@ -16,17 +16,24 @@ public:
     void setEmptyHint(const QString& hint);
     const QString& emptyHint() const { return m_emptyHint; }
 
-    // The row a drag would drop on now; none while nothing is dragged over the list.
+    // The row a drag from outside the list would drop on now; none while nothing is dragged over the list, and
+    // while the list's own row is dragged, which goes between two rows.
     int dropRow() const { return m_dropRow; }
+
+    // The number of slots the list is made for: its natural height shows them all, also while it has no rows yet.
+    void setSlotCount(int slotCount);
+    QSize sizeHint() const override;
 
 signals:
     // A row was chosen with the mouse or the keyboard, or highlighted by the program.
     void rowChosen();
-    // The user began to drag `row` out of the list.
+    // The user began to drag `row` out of the list; the drag runs until the connected slots return.
     void rowDragStarted(int row);
-    // A drag that carries files or a slot was dropped on `row`; `source` is the widget it came from when it
-    // came from this program, else none.
-    void droppedOnRow(int row, const QMimeData* data, QObject* source);
+    // A drag from outside the list that carries files or a slot was dropped on `row`.
+    void droppedOnRow(int row, const QMimeData* data);
+    // The list's own row `from` was dropped between two rows: it goes to `to`, the rows between it and there shifting
+    // one place towards where it was.
+    void rowDroppedAt(int from, int to);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -43,14 +50,26 @@ protected:
 
 private:
     bool hasHighlight() const;
-    // Shows where a drag at `position` would land; false when it would land on no row.
-    bool showDropRowAt(QPoint position);
-    void clearDropRow();
+    // The height of one row as the list draws its rows, known before it has any.
+    int rowHeight() const;
+    // Shows where a drag of `data` at `position` would land: between two rows for the list's own row, on a row for
+    // anything else. False when it would land nowhere, or move nothing.
+    bool showDropMarkAt(const QMimeData* data, QPoint position);
+    // The gap between rows at `position`, counted by the row after it (the row count after the last); none beside
+    // the rows.
+    int gapAt(QPoint position) const;
+    // Where the list's own dragged row lands when dropped in `gap`.
+    int rowForGap(int gap) const { return gap > m_draggedRow ? gap - 1 : gap; }
+    void clearDropMark();
 
     // The highlight moved since the last mouse press, which has then been reported already.
     bool m_movedSincePress = false;
     QString m_emptyHint;
     int m_dropRow = -1;
+    int m_dropGap = -1;
+    // The list's own row while a drag of it runs; none at other times.
+    int m_draggedRow = -1;
+    int m_slotCount = 0;
 };
 
 }  // namespace pitvault::ui

@@ -39,6 +39,7 @@
 #include "SlotDragAndDrop.h"
 #include "SlotDragData.h"
 #include "TooltipPlacer.h"
+#include "core/SlotRules.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; registering twice is harmless.
 static void registerIconSet() {
@@ -127,6 +128,11 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     createToolBar(contentLayout);
     createTabs(contentLayout);
     createStatusArea(contentLayout);
+    // A window left to size itself is kept to two thirds of the screen, which cuts the list short: it opens at its
+    // natural size instead, every My Cars row in sight, so a click on a row never scrolls the list under the
+    // pointer. Within the room the screen has.
+    ensurePolished();
+    resize(sizeHint().boundedTo(windowRoomOnScreen(*this)));
 }
 
 void MainWindow::setDocument(const std::optional<std::string>& fileName, bool modified) {
@@ -309,6 +315,7 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
 
     auto* list = new GarageList;
     list->setObjectName(myCars ? QStringLiteral("myCarsListbox") : QStringLiteral("careerListbox"));
+    list->setSlotCount(static_cast<int>(core::garageSlotCount(garage)));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEnabled(false);
@@ -378,23 +385,37 @@ void MainWindow::createStatusArea(QVBoxLayout* content) {
 }
 
 void MainWindow::createShortcuts() {
-    // click() does nothing while a button is disabled, so each key obeys its button's state.
+    // click() does nothing while a button is disabled, so each tool-bar key obeys its button's state.
     for (const auto& [command, button] : m_commandButtons) {
         bindKeys(commandFace(command).keys, [button] { button->click(); });
     }
+    // A slot key presses its button on the shown tab. One that is off takes no press, so the key runs the command
+    // itself, which keeps to the same rules as the button and says on the status line why it does nothing.
     for (const SlotButtonPlace& place : kSlotButtonPlaces) {
         bindKeys(commandFace(place.command).keys,
-                 [this, index = static_cast<std::size_t>(place.button)] { shownTab().buttons[index]->click(); });
+                 [this, command = place.command, index = static_cast<std::size_t>(place.button)] {
+                     QPushButton* button = shownTab().buttons[index];
+                     if (button->isEnabled()) {
+                         button->click();
+                     } else {
+                         m_app.run(command);
+                     }
+                 });
     }
     bindKeys(toolsMenuFace().keys, [this] { toolsMenuKbind(); });
     for (const auto& [command, entry] : m_commandEntries) {
-        // A disabled entry is not triggered, so Restore backup's key waits for a backup, looked for as it is pressed.
+        // Restore backup's entry is on while there is a backup, looked for as its key is pressed; an entry that is
+        // off is not triggered, and its command says why.
         const bool looksForBackups = entry == m_restoreBackupEntry;
-        bindKeys(commandFace(command).keys, [this, entry, looksForBackups] {
+        bindKeys(commandFace(command).keys, [this, command, entry, looksForBackups] {
             if (looksForBackups) {
                 showRestoreState();
             }
-            entry->trigger();
+            if (entry->isEnabled()) {
+                entry->trigger();
+            } else {
+                m_app.run(command);
+            }
         });
     }
 }
@@ -532,7 +553,7 @@ int MainWindow::windowWidth() const {
 void MainWindow::keepWithinScreen() {
     const QSize room = windowRoomOnScreen(*this);
     setMinimumSize(boundedMinimumSize(kMinimumWindowSize, room));
-    // Before the first showing the window has no size yet: it takes its natural one then, within the new minimum.
+    // Before the first showing the window is given its natural size once its controls exist, within the room.
     if (isVisible() && (width() > room.width() || height() > room.height())) {
         resize(size().boundedTo(room));
     }

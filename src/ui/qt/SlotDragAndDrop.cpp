@@ -17,9 +17,12 @@ namespace pitvault::ui {
 void SlotDragAndDrop::attach(app::Garage garage, GarageList* list) {
     connect(list, &GarageList::rowDragStarted, this, [this, garage, list](int row) { dragRow(garage, list, row); });
     connect(list, &GarageList::droppedOnRow, this,
-            [this, garage, list](int row, const QMimeData* data, QObject* source) {
-                drop(garage, list, row, data, source);
-            });
+            [this, garage](int row, const QMimeData* data) { drop(garage, row, data); });
+    connect(list, &GarageList::rowDroppedAt, this, [this, garage](int from, int to) {
+        QTimer::singleShot(0, this, [this, garage, from, to] {
+            m_app.moveRow(garage, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+        });
+    });
 }
 
 std::optional<std::string> SlotDragAndDrop::newDragFolder() {
@@ -68,16 +71,11 @@ void SlotDragAndDrop::dragRow(app::Garage garage, GarageList* list, int row) {
     }
 }
 
-void SlotDragAndDrop::drop(app::Garage garage, const GarageList* list, int row, const QMimeData* data,
-                           const QObject* source) {
+void SlotDragAndDrop::drop(app::Garage garage, int row, const QMimeData* data) {
     const app::SlotRow target{garage, static_cast<std::size_t>(row)};
     std::function<void()> command;
     if (std::optional<core::SlotTransfer> slot = draggedSlot(data)) {
-        if (source == list) {
-            command = [this, garage, from = slot->index, to = target.row] { m_app.moveRow(garage, from, to); };
-        } else {
-            command = [this, target, slot = std::move(*slot)] { m_app.dropSlot(target, slot); };
-        }
+        command = [this, target, slot = std::move(*slot)] { m_app.dropSlot(target, slot); };
     } else {
         command = [this, target, files = draggedFiles(data)] { m_app.dropFiles(files, target); };
     }

@@ -27,10 +27,10 @@ public:
     void attach(app::Garage garage, GarageList* list);
     // A drag of `row` as the user starts it; returns once it has been dropped or cancelled.
     void dragRow(app::Garage garage, GarageList* list, int row);
-    // What `data` brings to `row`, as a drop there takes it.
-    void drop(app::Garage garage, const GarageList* list, int row, const QMimeData* data, const QObject* source);
 
 private:
+    // What `data` brings to `row`, as a drop there takes it.
+    void drop(app::Garage garage, int row, const QMimeData* data);
     // A folder of its own for each drag's files, so that two cars of one name never meet; none when the
     // system has no room for one, and the drag then carries the slot alone.
     std::optional<std::string> newDragFolder();
