@@ -37,8 +37,8 @@ public:
     void attachWatcher(FileWatcher& watcher) { m_follower.attachWatcher(watcher); }
     // The local time that profile backups are named by.
     void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
-    // The path rules that the status line fits paths by and the folder histories cut folders by; the
-    // host's own unless set.
+    // The path rules that the status line fits paths by, and the folder histories and the follower
+    // cut folders by; the host's own unless set.
     void setPathPlatform(files::PathPlatform platform);
     // Where the game may keep its profiles (gameProfileFolders), for Open's chooser to start in.
     void setGameProfileFolders(std::vector<std::string> folders) {

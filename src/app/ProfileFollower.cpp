@@ -1,6 +1,7 @@
 #include "ProfileFollower.h"
 
 #include "CommandFiles.h"
+#include "DirectoryHistory.h"
 #include "files/Md5.h"
 #include "files/PathText.h"
 
@@ -66,6 +67,7 @@ void ProfileFollower::lookAtFile() {
     if (!m_profile.isOpen()) {
         return;
     }
+    watchAgain();
     // The question below runs the event loop too: a change seen under it waits like one under a command.
     commandStarted();
     const std::string path = m_profile.path();
@@ -97,6 +99,33 @@ void ProfileFollower::lookAtFile() {
         }
     }
     commandEnded();
+}
+
+void ProfileFollower::watchAgain() {
+    if (!m_watcher) {
+        return;
+    }
+    const auto isFolder = [this](const std::string& folder) {
+        const Result<files::FileStatus> found = m_fs.status(folder);
+        return found && found->kind == files::FileKind::Folder;
+    };
+    const std::string& path = m_profile.path();
+    std::string folder = folderPart(path, m_pathPlatform);
+    if (isFolder(folder)) {
+        m_watcher->watch(path, [this] { changed(); });
+        return;
+    }
+    for (std::string above = folderPart(folder, m_pathPlatform); !above.empty() && above != folder;
+         above = folderPart(folder, m_pathPlatform)) {
+        folder = std::move(above);
+        if (isFolder(folder)) {
+            m_watcher->watchFolder(folder, [this] { changed(); });
+            return;
+        }
+    }
+    // No folder on the way is there, as when its whole drive is gone: the profile's own name is all
+    // that is left to watch.
+    m_watcher->watch(path, [this] { changed(); });
 }
 
 void ProfileFollower::readIn(files::Bytes bytes) {

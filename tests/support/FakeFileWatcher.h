@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/FileWatcher.h"
 
@@ -12,16 +13,34 @@ class FakeFileWatcher final : public app::FileWatcher {
 public:
     void watch(const std::string& path, std::function<void()> changed) override {
         watched = path;
+        watchedFolder.clear();
         m_changed = std::move(changed);
     }
-    // One notice of a change to the watched file.
+    void watchFolder(const std::string& folder, std::function<void()> changed) override {
+        watched.clear();
+        watchedFolder = folder;
+        m_changed = std::move(changed);
+    }
+    // One notice of a change to what is watched; none comes while nothing is.
     void notice() const {
-        if (m_changed) {
+        if (m_changed && !(watched.empty() && watchedFolder.empty())) {
             m_changed();
         }
     }
+    // The watched folder is removed: the system tells of it once and ends the watch.
+    void folderRemoved() {
+        std::function<void()> changed = std::exchange(m_changed, {});
+        watched.clear();
+        watchedFolder.clear();
+        if (changed) {
+            changed();
+        }
+    }
 
+    // The file watched with its folder ...
     std::string watched;
+    // ... or a folder watched alone.
+    std::string watchedFolder;
 
 private:
     std::function<void()> m_changed;
