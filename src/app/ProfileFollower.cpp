@@ -111,17 +111,24 @@ void ProfileFollower::watchAgain() {
     };
     const std::string& path = m_profile.path();
     std::string folder = folderPart(path, m_pathPlatform);
-    if (isFolder(folder)) {
-        m_watcher->watch(path, [this] { changed(); });
-        return;
-    }
-    for (std::string above = folderPart(folder, m_pathPlatform); !above.empty() && above != folder;
-         above = folderPart(folder, m_pathPlatform)) {
-        folder = std::move(above);
+    for (bool profilesOwn = true;; profilesOwn = false) {
         if (isFolder(folder)) {
-            m_watcher->watchFolder(folder, [this] { changed(); });
-            return;
+            if (profilesOwn) {
+                m_watcher->watch(path, [this] { changed(); });
+            } else {
+                m_watcher->watchFolder(folder, [this] { changed(); });
+            }
+            // Windows keeps a removed folder that a watch holds until the watch ends, so ending the
+            // one before may be what made the folder go: it counts as there only if it still is.
+            if (isFolder(folder)) {
+                return;
+            }
         }
+        std::string above = folderPart(folder, m_pathPlatform);
+        if (above.empty() || above == folder) {
+            break;
+        }
+        folder = std::move(above);
     }
     // No folder on the way is there, as when its whole drive is gone: the profile's own name is all
     // that is left to watch.

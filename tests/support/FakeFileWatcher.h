@@ -12,11 +12,13 @@ namespace pitvault::test {
 class FakeFileWatcher final : public app::FileWatcher {
 public:
     void watch(const std::string& path, std::function<void()> changed) override {
+        endWatch();
         watched = path;
         watchedFolder.clear();
         m_changed = std::move(changed);
     }
     void watchFolder(const std::string& folder, std::function<void()> changed) override {
+        endWatch();
         watched.clear();
         watchedFolder = folder;
         m_changed = std::move(changed);
@@ -41,8 +43,17 @@ public:
     std::string watched;
     // ... or a folder watched alone.
     std::string watchedFolder;
+    // Runs once as the watch there is ends, before the next one is set: a removed folder that the
+    // system keeps while a watch holds it goes then, as on Windows.
+    std::function<void()> whenWatchEnds;
 
 private:
+    void endWatch() {
+        if (whenWatchEnds) {
+            std::exchange(whenWatchEnds, {})();
+        }
+    }
+
     std::function<void()> m_changed;
 };
 

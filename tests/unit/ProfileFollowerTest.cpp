@@ -245,6 +245,22 @@ TEST_F(ProfileFollower, AFolderMadeAgainBeforeTheLookIsWatchedAgainAndItsSaveAsk
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
 }
 
+TEST_F(ProfileFollower, AFolderThatGoesOnlyOnceItsWatchEndsCountsAsGone) {
+    // The game's save in it goes at once, the folder once nothing holds it.
+    ASSERT_TRUE(h.fs.remove("/p/save1").ok());
+    h.watcher.whenWatchEnds = [this] { h.fs.removeFolder("/p"); };
+    h.watcher.notice();
+    h.timers.advance(500);
+    EXPECT_EQ(h.watcher.watchedFolder, "/");
+
+    ASSERT_TRUE(h.fs.createDirectory("/p").ok());
+    h.fs.put("/p/save1", gameSave());
+    h.watcher.notice();
+    h.timers.advance(500);
+    EXPECT_EQ(h.watcher.watched, "/p/save1");
+    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
+}
+
 TEST_F(ProfileFollower, AChangeSeenWhileACommandAsksSomethingWaitsForTheCommandToEnd) {
     const core::Garages opened = garages();
     h.fs.put("/p/short", files::Bytes(10, 0));
