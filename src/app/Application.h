@@ -39,8 +39,8 @@ public:
     void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
     // How a short wait for another program's write passes; the system's own unless set.
     void setPause(Pause pause) { m_pause = std::move(pause); }
-    // The path rules that the status line fits paths by and the folder histories cut folders by; the
-    // host's own unless set.
+    // The path rules that the status line fits paths by, and the folder histories and the follower
+    // cut folders by; the host's own unless set.
     void setPathPlatform(files::PathPlatform platform);
     // Where the game may keep its profiles (gameProfileFolders), for Open's chooser to start in.
     void setGameProfileFolders(std::vector<std::string> folders) {

@@ -1,6 +1,7 @@
 #include "ProfileFollower.h"
 
 #include "CommandFiles.h"
+#include "DirectoryHistory.h"
 #include "files/Md5.h"
 #include "files/PathText.h"
 
@@ -66,6 +67,7 @@ void ProfileFollower::lookAtFile() {
     if (!m_profile.isOpen()) {
         return;
     }
+    watchAgain();
     // The question below runs the event loop too: a change seen under it waits like one under a command.
     commandStarted();
     const std::string path = m_profile.path();
@@ -97,6 +99,40 @@ void ProfileFollower::lookAtFile() {
         }
     }
     commandEnded();
+}
+
+void ProfileFollower::watchAgain() {
+    if (!m_watcher) {
+        return;
+    }
+    const auto isFolder = [this](const std::string& folder) {
+        const Result<files::FileStatus> found = m_fs.status(folder);
+        return found && found->kind == files::FileKind::Folder;
+    };
+    const std::string& path = m_profile.path();
+    std::string folder = folderPart(path, m_pathPlatform);
+    for (bool profilesOwn = true;; profilesOwn = false) {
+        if (isFolder(folder)) {
+            if (profilesOwn) {
+                m_watcher->watch(path, [this] { changed(); });
+            } else {
+                m_watcher->watchFolder(folder, [this] { changed(); });
+            }
+            // Windows keeps a removed folder that a watch holds until the watch ends, so ending the
+            // one before may be what made the folder go: it counts as there only if it still is.
+            if (isFolder(folder)) {
+                return;
+            }
+        }
+        std::string above = folderPart(folder, m_pathPlatform);
+        if (above.empty() || above == folder) {
+            break;
+        }
+        folder = std::move(above);
+    }
+    // No folder on the way is there, as when its whole drive is gone: the profile's own name is all
+    // that is left to watch.
+    m_watcher->watch(path, [this] { changed(); });
 }
 
 void ProfileFollower::readIn(files::Bytes bytes) {

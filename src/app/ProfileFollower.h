@@ -11,6 +11,7 @@
 #include "StatusLine.h"
 #include "Timers.h"
 #include "files/FileSystem.h"
+#include "files/PathPlatform.h"
 
 namespace pitvault::app {
 
@@ -18,7 +19,9 @@ namespace pitvault::app {
 // file becomes another whole profile, the garages are read again at once if nothing here is
 // unsaved, and the user is asked first if something is; a file that is no whole profile any more is
 // only told of, and Save goes on refusing to write into it. Pitvault's own writes leave the file
-// holding the bytes it knows, so they are never taken for a change.
+// holding the bytes it knows, so they are never taken for a change. While the profile's folder is
+// gone, the nearest folder above it that is there is watched, so that a profile made again under
+// its name is followed like any save.
 class ProfileFollower {
 public:
     // Long enough for a save made in several writes, or a new file renamed over the name, to count
@@ -39,6 +42,8 @@ public:
           m_statusLine(statusLine) {}
 
     void attachWatcher(FileWatcher& watcher) { m_watcher = &watcher; }
+    // The rules by which a folder above the profile is found.
+    void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
     // A command's dialogs and questions run the event loop, where a change may be seen: it waits
     // until the command ends, so that nothing reads the garages in again under a command.
@@ -55,6 +60,10 @@ private:
     void settled();
     void cancelSettling();
     void lookAtFile();
+    // The system drops a watch whose folder is removed: every look watches again, the profile while
+    // its folder is there, or else the nearest folder above it that is, whose notice tells when the
+    // way back to the profile is made.
+    void watchAgain();
     // Reads the garages in from `bytes`, the file as it is now, with the same slots selected.
     void readIn(files::Bytes bytes);
     void tellNotWhole(const Result<files::Bytes>& read);
@@ -67,6 +76,7 @@ private:
     Selection& m_selection;
     StatusLine& m_statusLine;
     FileWatcher* m_watcher = nullptr;
+    files::PathPlatform m_pathPlatform = files::hostPlatform();
     std::string m_watchedPath;
     std::optional<TimerHandle> m_settleTimer;
     std::optional<TimerHandle> m_deadlineTimer;

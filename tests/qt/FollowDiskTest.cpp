@@ -79,4 +79,46 @@ void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
     QVERIFY(prompts.boxes.empty());
 }
 
+void FollowDiskTest::aProfileWhoseFolderIsRemovedIsFollowedOnceTheGameMakesItAgain() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const WorkingFolder workingFolder(root.path());
+    // The game keeps each profile in a folder of the profile's name.
+    const std::filesystem::path folder = std::filesystem::path(root.path().toStdString()) / "save1";
+    const std::filesystem::path profile = folder / "save1";
+    std::filesystem::create_directory(folder);
+    const files::Bytes opened = test::ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build();
+    writeFile(profile, opened);
+
+    files::LocalFileSystem fs;
+    test::FakePrompts prompts;
+    QtTimers timers;
+    QtFileWatcher watcher;
+    app::Application app(fs, prompts, timers);
+    QVERIFY(app.startUp());
+    MainWindow window(app);
+    app.attachView(window);
+    app.attachWatcher(watcher);
+    window.show();
+    app.openProfileAt(profile.string());
+    QCOMPARE(app.loadedProfile().image(), opened);
+    const auto* fileLabel = window.findChild<QLabel*>(QStringLiteral("fileLabel"));
+
+    std::filesystem::remove_all(folder);
+    QTRY_COMPARE_WITH_TIMEOUT(fileLabel->text(), QStringLiteral("save1 is no longer on disk: not reloaded"), 5000);
+
+    // Only the folder above it is left to tell that the game made the profile's folder again.
+    const files::Bytes bought =
+        test::ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).myCarsSlot(1, "02MC", kRx7).build();
+    std::filesystem::create_directory(folder);
+    writeFile(profile, bought);
+    QTRY_COMPARE_WITH_TIMEOUT(app.loadedProfile().image(), bought, 5000);
+    QCOMPARE(fileLabel->text(), QStringLiteral("save1 changed on disk: reloaded"));
+
+    // The game's next save is seen through the profile's own watch again.
+    writeFile(profile, opened);
+    QTRY_COMPARE_WITH_TIMEOUT(app.loadedProfile().image(), opened, 5000);
+    QVERIFY(prompts.boxes.empty());
+}
+
 }  // namespace pitvault::ui

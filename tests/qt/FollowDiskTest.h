@@ -10,6 +10,7 @@ class FollowDiskTest : public QObject {
 
 private slots:
     void aGameSaveIsReadInAndPitvaultsOwnSaveIsNot();
+    void aProfileWhoseFolderIsRemovedIsFollowedOnceTheGameMakesItAgain();
 };
 
 }  // namespace pitvault::ui

@@ -168,6 +168,21 @@ void FakeFileSystem::unname(const std::string& path) {
     }
 }
 
+void FakeFileSystem::removeFolder(const std::string& folder) {
+    const std::string prefix = folder + "/";
+    std::vector<std::string> held;
+    for (const auto& [path, bytes] : m_files) {
+        if (path.starts_with(prefix)) {
+            held.push_back(path);
+        }
+    }
+    for (const std::string& path : held) {
+        unname(path);
+        m_times.erase(path);
+    }
+    std::erase_if(m_directories, [&](const std::string& path) { return path == folder || path.starts_with(prefix); });
+}
+
 files::Bytes& FakeFileSystem::contentsOf(std::uint64_t id) {
     for (const auto& [path, named] : m_ids) {
         if (named == id) {

@@ -72,6 +72,8 @@ public:
     void put(const std::string& path, files::Bytes bytes) { m_files[path] = std::move(bytes); }
     // Another program's new file moved over the name: a file held open keeps the old bytes.
     void replace(const std::string& path, files::Bytes bytes);
+    // Another program removes the folder with all it holds: a file held open keeps its bytes.
+    void removeFolder(const std::string& folder);
     // Runs `action` once, right before the n-th step from now (1 for the next): any call of the disk or of
     // a file open on it, as another program acting between two steps of a command.
     void beforeStep(int n, std::function<void()> action);

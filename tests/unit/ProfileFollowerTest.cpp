@@ -32,6 +32,9 @@ files::Bytes gameSave() {
 class ProfileFollower : public ::testing::Test {
 protected:
     void SetUp() override {
+        for (const char* folder : {"/", "/p"}) {
+            ASSERT_TRUE(h.fs.createDirectory(folder).ok());
+        }
         h.fs.put("/p/save1", openedProfile());
         h.openProfileFrom("/p/save1");
         h.app.activeTab(Garage::MyCars);
@@ -193,6 +196,69 @@ TEST_F(ProfileFollower, AFileThatIsNoWholeProfileIsToldOfAndNotReadIn) {
     h.app.run(Command::ClearSlot);
     h.app.run(Command::SaveProfile);
     EXPECT_EQ(h.fs.contents("/p/save1"), files::Bytes(54965, 0));
+}
+
+TEST_F(ProfileFollower, WhileTheFoldersAreGoneTheNearestOneThereIsWatchedUntilTheProfileIsBack) {
+    for (const char* folder : {"/g", "/g/p"}) {
+        ASSERT_TRUE(h.fs.createDirectory(folder).ok());
+    }
+    h.fs.put("/g/p/save1", openedProfile());
+    h.openProfileFrom("/g/p/save1");
+    h.fs.removeFolder("/g");
+    h.watcher.folderRemoved();
+    h.timers.advance(500);
+    EXPECT_EQ(h.view.statusText, "save1 is no longer on disk: not reloaded");
+    EXPECT_EQ(h.watcher.watchedFolder, "/");
+
+    // The way back is made one folder at a time, and each one's notice watches the next.
+    ASSERT_TRUE(h.fs.createDirectory("/g").ok());
+    h.watcher.notice();
+    h.timers.advance(500);
+    EXPECT_EQ(h.watcher.watchedFolder, "/g");
+    ASSERT_TRUE(h.fs.createDirectory("/g/p").ok());
+    h.watcher.notice();
+    h.timers.advance(500);
+    EXPECT_EQ(h.watcher.watched, "/g/p/save1");
+
+    h.fs.put("/g/p/save1", gameSave());
+    h.watcher.notice();
+    h.timers.advance(500);
+    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
+    EXPECT_EQ(h.view.statusText, "save1 changed on disk: reloaded");
+    EXPECT_TRUE(h.prompts.boxes.empty());
+}
+
+TEST_F(ProfileFollower, AFolderMadeAgainBeforeTheLookIsWatchedAgainAndItsSaveAskedAbout) {
+    h.app.run(Command::ClearSlot);
+    h.fs.removeFolder("/p");
+    h.watcher.folderRemoved();
+    ASSERT_TRUE(h.fs.createDirectory("/p").ok());
+    h.timers.advance(500);
+    EXPECT_EQ(h.watcher.watched, "/p/save1");
+
+    h.prompts.reloadAnswers.push_back(true);
+    gameSaves(gameSave());
+    h.timers.advance(500);
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].title, "File changed on disk");
+    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
+    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+}
+
+TEST_F(ProfileFollower, AFolderThatGoesOnlyOnceItsWatchEndsCountsAsGone) {
+    // The game's save in it goes at once, the folder once nothing holds it.
+    ASSERT_TRUE(h.fs.remove("/p/save1").ok());
+    h.watcher.whenWatchEnds = [this] { h.fs.removeFolder("/p"); };
+    h.watcher.notice();
+    h.timers.advance(500);
+    EXPECT_EQ(h.watcher.watchedFolder, "/");
+
+    ASSERT_TRUE(h.fs.createDirectory("/p").ok());
+    h.fs.put("/p/save1", gameSave());
+    h.watcher.notice();
+    h.timers.advance(500);
+    EXPECT_EQ(h.watcher.watched, "/p/save1");
+    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
 }
 
 TEST_F(ProfileFollower, AChangeSeenWhileACommandAsksSomethingWaitsForTheCommandToEnd) {

@@ -12,12 +12,7 @@ QtFileWatcher::QtFileWatcher() {
 }
 
 void QtFileWatcher::watch(const std::string& path, std::function<void()> changed) {
-    if (const QStringList watched = m_watcher.files() + m_watcher.directories(); !watched.isEmpty()) {
-        m_watcher.removePaths(watched);
-    }
-    m_changed = std::move(changed);
-    m_file.clear();
-    m_folder.clear();
+    restart(std::move(changed));
     if (path.empty()) {
         return;
     }
@@ -25,6 +20,21 @@ void QtFileWatcher::watch(const std::string& path, std::function<void()> changed
     m_folder = QFileInfo(m_file).absolutePath();
     m_watcher.addPath(m_folder);
     rearm();
+}
+
+void QtFileWatcher::watchFolder(const std::string& folder, std::function<void()> changed) {
+    restart(std::move(changed));
+    m_folder = pathToQt(folder);
+    m_watcher.addPath(m_folder);
+}
+
+void QtFileWatcher::restart(std::function<void()> changed) {
+    if (const QStringList watched = m_watcher.files() + m_watcher.directories(); !watched.isEmpty()) {
+        m_watcher.removePaths(watched);
+    }
+    m_changed = std::move(changed);
+    m_file.clear();
+    m_folder.clear();
 }
 
 void QtFileWatcher::fileChanged() {
@@ -37,8 +47,8 @@ void QtFileWatcher::fileChanged() {
     }
 }
 
-// Any file of the folder may have changed; only a change of the one under the watched name matters,
-// and the listener reads it to know.
+// Any name in the folder may have changed, or the folder itself gone; the listener looks to know
+// what became of the file it follows.
 void QtFileWatcher::folderChanged() {
     rearm();
     if (m_changed) {
