@@ -30,6 +30,7 @@ private slots:
     void slotShortcutsPressTheButtonOfTheShownTab();
     void undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys();
     void theTitleNamesTheOpenFileAndMarksUnsavedChanges();
+    void aNameFromOutsideShowsItsHiddenCharactersWrittenOut();
     void anEmptyListSaysHowToFillIt();
     void tabMovesThroughTheControlsInReadingOrder();
     void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data();

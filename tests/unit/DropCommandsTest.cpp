@@ -138,6 +138,23 @@ TEST_F(DropCommands, ADraggedSlotLandsInTheDropRowAsAnImportInOneStep) {
     }
 }
 
+// Another program may put a slot of Pitvault's kind on a drag, naming its profile as it likes.
+TEST_F(DropCommands, ADraggedSlotsProfilePathCantBreakOrTurnTheStatusLine) {
+    core::SlotTransfer sent{Garage::MyCars, 2,
+                            "/q/a\xE2\x80\xA8"
+                            "File: /p/save1\xE2\x80\xAEgnp.exe",
+                            myCarsRecordOf(sampleProfile(), 2), std::nullopt};
+    const std::optional<core::SlotTransfer> dropped = core::decodeSlotTransfer(core::encodeSlotTransfer(sent));
+    ASSERT_TRUE(dropped.has_value());
+    h.view.width = 1200;
+
+    h.app.dropSlot(SlotRow{Garage::MyCars, 9}, *dropped);
+
+    EXPECT_EQ(h.view.statusText, "Imported My Cars slot 3 of /q/a\\u2028File: /p/save1\\u202Egnp.exe to slot 10");
+    EXPECT_EQ(h.view.wholeStatusText, h.view.statusText);
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[9].record.hashBytes(), kRx7);
+}
+
 TEST_F(DropCommands, ARowDraggedWithinItsListMovesThereInOneStep) {
     struct Case {
         Garage garage;
