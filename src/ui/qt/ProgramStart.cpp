@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include <QApplication>
+#include <QDir>
 #include <string>
 #include <utility>
 
@@ -11,8 +12,13 @@
 #include "QtPrompts.h"
 #include "QtSecondWindow.h"
 #include "QtTimers.h"
+
+#ifndef Q_OS_WIN
+#include "TerminationSignal.h"
+#endif
 #include "app/Application.h"
 #include "app/GameProfileFolders.h"
+#include "files/DragFolders.h"
 #include "files/LocalFileSystem.h"
 #include "files/ProcessForFiles.h"
 
@@ -24,6 +30,9 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     QApplication::setStyle(new ProgramStyle);
     // The desktop groups the window with the menu entry that started it by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pitvault.Pitvault"));
+
+    // Runs that were killed left their folders of dragged-out files behind.
+    files::removeStaleDragFolders(pathFromQt(QDir::tempPath()));
 
     files::LocalFileSystem fs;
     QtPrompts prompts;
@@ -51,6 +60,9 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     if (std::string path = profilePathArgument(argc, argv); !path.empty()) {
         window.whenShown([&app, path = std::move(path)] { app.openProfileAt(path); });
     }
+#ifndef Q_OS_WIN
+    const TerminationSignal termination;
+#endif
     return QApplication::exec();
 }
 
