@@ -61,7 +61,8 @@ void ProfileCommands::openProfileInNewWindow(SecondWindow* secondWindow) {
     if (path.empty()) {
         return;
     }
-    if (m_profile.isOpen() && path == m_profile.path()) {
+    // A link to it, or another spelling of its name, is the same file: two windows on it would save over each other.
+    if (m_profile.isOpen() && (path == m_profile.path() || m_fs.sameFile(path, m_profile.path()))) {
         m_prompts.showInformation("Open profile in new window", path + " is open in this window already.");
         return;
     }

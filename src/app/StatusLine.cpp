@@ -1,5 +1,7 @@
 #include "StatusLine.h"
 
+#include "uirules/ShownText.h"
+
 namespace pitvault::app {
 
 namespace {
@@ -10,9 +12,11 @@ constexpr int kFileLineDelayMs = 7000;
 
 }  // namespace
 
-void StatusLine::setStatus(std::string text, std::string whole) {
-    m_text = std::move(text);
-    m_view->setStatusText(m_text, whole.empty() ? m_text : whole);
+// The one way a text reaches the status line: a path or a preset name from outside shows its hidden characters
+// written out, and neither breaks the line nor turns the text after it around.
+void StatusLine::setStatus(const std::string& text, const std::string& whole) {
+    m_text = uirules::shownText(text);
+    m_view->setStatusText(m_text, whole.empty() ? m_text : uirules::shownText(whole));
 }
 
 std::string StatusLine::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
@@ -65,7 +69,7 @@ void StatusLine::showPresetDetails(const presets::PresetRecord& record) {
     const std::string wholePathLine = "Preset last path: " + record.lastPath;
     const std::string longForm = "Preset " + record.presetName + " last modified " + record.lastDate;
     const double ratio = uirules::getWindowTextRatio(m_pathPlatform);
-    setStatus(uirules::textFits(m_view->windowWidth(), uirules::characterCount(longForm), ratio)
+    setStatus(uirules::textFits(m_view->windowWidth(), uirules::characterCount(uirules::shownText(longForm)), ratio)
                   ? longForm
                   : "Preset last modified " + record.lastDate);
     m_fileLabelAfterIDs.push_back(m_timers.startOneShot(

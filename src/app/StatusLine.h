@@ -27,8 +27,9 @@ public:
     // The timers that a selection or a tab change cancels.
     const std::vector<TimerHandle>& fileLabelAfterIDs() const { return m_fileLabelAfterIDs; }
 
-    // `whole` is the text before a path in it was shortened to fit; empty when nothing was shortened.
-    void setStatus(std::string text, std::string whole = {});
+    // `whole` is the text before a path in it was shortened to fit; empty when nothing was shortened. What the
+    // status line then shows of both is their shownText.
+    void setStatus(const std::string& text, const std::string& whole = {});
     // openFileLabel: the file line, or nothing without an open profile.
     void openFileLabel();
     // fileLabelResizeCheck: a new window width re-fits the file line.

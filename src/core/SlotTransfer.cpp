@@ -35,10 +35,6 @@ std::vector<std::uint8_t> asVector(std::span<const std::uint8_t> bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-bool isControl(std::uint8_t byte) {
-    return byte < 0x20 || byte == 0x7F;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> encodeSlotTransfer(const SlotTransfer& transfer) {
@@ -53,10 +49,8 @@ std::vector<std::uint8_t> encodeSlotTransfer(const SlotTransfer& transfer) {
     const std::size_t pathSize = std::min(transfer.sourceProfile.size(), slot_transfer::kMaxSourcePathSize);
     bytes.push_back(static_cast<std::uint8_t>(pathSize & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(pathSize >> 8));
-    for (std::size_t i = 0; i < pathSize; ++i) {
-        const auto byte = static_cast<std::uint8_t>(transfer.sourceProfile[i]);
-        bytes.push_back(isControl(byte) ? static_cast<std::uint8_t>('?') : byte);
-    }
+    bytes.insert(bytes.end(), transfer.sourceProfile.begin(),
+                 transfer.sourceProfile.begin() + static_cast<std::ptrdiff_t>(pathSize));
     return bytes;
 }
 
@@ -99,7 +93,7 @@ std::optional<SlotTransfer> decodeSlotTransfer(std::span<const std::uint8_t> byt
     }
     const std::size_t pathSize = *low | (std::size_t{*high} << 8);
     const auto path = pathSize <= slot_transfer::kMaxSourcePathSize ? reader.take(pathSize) : std::nullopt;
-    if (!path || !reader.atEnd() || std::ranges::any_of(*path, isControl)) {
+    if (!path || !reader.atEnd()) {
         return std::nullopt;
     }
     transfer.sourceProfile.assign(path->begin(), path->end());

@@ -20,8 +20,8 @@ namespace pitvault::core {
 struct SlotTransfer {
     Garage garage = Garage::MyCars;
     std::size_t index = 0;
-    // The profile it came from, as that window names it, for the eye only: a control character in it travels
-    // as "?", so that no line of the window that shows it can be broken or rewritten by it.
+    // The profile it came from, as that window names it, byte for byte: for the eye only, and the window shows
+    // whatever it holds written out where it could break or turn a line.
     std::string sourceProfile;
     std::vector<std::uint8_t> record;
     std::optional<std::vector<std::uint8_t>> partInventory;
@@ -39,8 +39,7 @@ inline constexpr std::size_t kMaxSourcePathSize = 4096;
 
 std::vector<std::uint8_t> encodeSlotTransfer(const SlotTransfer& transfer);
 
-// Any program can put data of this kind on a drag: anything but a whole, well-formed transfer is none, as is a
-// profile path holding a control character.
+// Any program can put data of this kind on a drag: anything but a whole, well-formed transfer is none.
 std::optional<SlotTransfer> decodeSlotTransfer(std::span<const std::uint8_t> bytes);
 
 }  // namespace pitvault::core

@@ -9,7 +9,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -18,9 +17,9 @@
 #include <thread>
 
 #include "Descriptor.h"
+#include "ProcessIds.h"
 
 #ifndef _WIN32
-#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -46,10 +45,6 @@ enum class Program { Same, Other, Unknown };
 
 #ifdef _WIN32
 
-std::int64_t currentProcessId() {
-    return static_cast<std::int64_t>(GetCurrentProcessId());
-}
-
 std::string hostName() {
     std::array<wchar_t, MAX_COMPUTERNAME_LENGTH + 1> name{};
     DWORD size = static_cast<DWORD>(name.size());
@@ -58,21 +53,6 @@ std::string hostName() {
     }
     const std::u8string utf8 = std::filesystem::path(std::wstring(name.data(), size)).u8string();
     return std::string(utf8.begin(), utf8.end());
-}
-
-// A process that exists but may not be asked about counts as running.
-bool processRuns(std::int64_t pid) {
-    if (pid <= 0 || pid > static_cast<std::int64_t>(std::numeric_limits<DWORD>::max())) {
-        return false;
-    }
-    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (process == nullptr) {
-        return GetLastError() != ERROR_INVALID_PARAMETER;
-    }
-    DWORD exitCode = 0;
-    const bool runs = !GetExitCodeProcess(process, &exitCode) || exitCode == STILL_ACTIVE;
-    CloseHandle(process);
-    return runs;
 }
 
 std::wstring fileNameOf(const std::wstring& path) {
@@ -131,24 +111,12 @@ bool removeFile(const std::string& path) {
 
 #else
 
-std::int64_t currentProcessId() {
-    return static_cast<std::int64_t>(::getpid());
-}
-
 std::string hostName() {
     std::array<char, 256> name{};
     if (::gethostname(name.data(), name.size() - 1) != 0) {
         return {};
     }
     return name.data();
-}
-
-// A process that exists but belongs to another user counts as running.
-bool processRuns(std::int64_t pid) {
-    if (pid <= 0 || pid > static_cast<std::int64_t>(std::numeric_limits<pid_t>::max())) {
-        return false;
-    }
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 // The file name of the program that the process of `procFolder` ("/proc/123") runs; empty when it can't be told.

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "ShownText.h"
+
 namespace pitvault::uirules {
 namespace {
 
@@ -195,23 +197,25 @@ ShortPathForms splitPath(std::string_view path, files::PathPlatform platform) {
 std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix, int windowWidth,
                         files::PathPlatform platform) {
     const double ratio = getWindowTextRatio(platform);
-    const std::size_t around = characterCount(prefix) + characterCount(suffix);
     const auto compose = [&](std::string_view form) {
         std::string text(prefix);
         text += form;
         text += suffix;
         return text;
     };
+    // Measured as shown: an escape takes the room of its characters.
+    const auto fits = [&](const std::string& text) {
+        return textFits(windowWidth, characterCount(shownText(text)), ratio);
+    };
 
     // Most paths fit whole: the shortened forms are made only when they are needed.
-    if (const std::string whole = fullPathForm(path, platform);
-        textFits(windowWidth, around + characterCount(whole), ratio)) {
-        return compose(whole);
+    if (std::string whole = compose(fullPathForm(path, platform)); fits(whole)) {
+        return whole;
     }
     const ShortPathForms shortForms = splitPath(path, platform);
     for (const std::string& form : {shortForms.first, shortForms.second}) {
-        if (textFits(windowWidth, around + characterCount(form), ratio)) {
-            return compose(form);
+        if (std::string text = compose(form); fits(text)) {
+            return text;
         }
     }
     return compose(shortForms.third);

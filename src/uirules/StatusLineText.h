@@ -14,7 +14,7 @@ double getWindowTextRatio(files::PathPlatform platform);
 // A text fits when windowWidth / characters >= ratio (real division, equality fits). An empty text always fits.
 bool textFits(int windowWidth, std::size_t characters, double ratio);
 
-// Characters (code points) of UTF-8 text; an invalid byte counts as one character, as it is shown as one.
+// Characters (code points) of UTF-8 text; an invalid byte counts as one character.
 std::size_t characterCount(std::string_view utf8);
 
 // The path normalised by the platform's rules: one separator kind, no doubled separators, no "." components and
@@ -30,8 +30,8 @@ struct ShortPathForms {
 
 ShortPathForms splitPath(std::string_view path, files::PathPlatform platform);
 
-// prefix + F + suffix for the first F of (full form, first, second) with which the whole text fits the window;
-// else prefix + third + suffix, fitting or not.
+// prefix + F + suffix for the first F of (full form, first, second) with which the whole text, as shown
+// (shownText), fits the window; else prefix + third + suffix, fitting or not.
 std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix, int windowWidth,
                         files::PathPlatform platform);
 

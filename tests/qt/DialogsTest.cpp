@@ -483,7 +483,9 @@ void DialogsTest::restoreBackupListsTheRowsAndGivesTheOneChosen() {
     const std::vector<app::BackupRow> rows = {
         {"2026-12-16 21:04:05 (2)", "My Cars 2: RX7 \xE2\x86\x92 (empty) \xC2\xB7 Career 1: SKYLINE \xE2\x86\x92 RX8"},
         {"2026-12-16 21:04:05", "same garages"},
-        {"2026-11-01 08:00:00", "Career 3: RX7, another build"}};
+        {"2026-11-01 08:00:00",
+         "Career 3: RX\xE2\x80\xAE"
+         "7, another build"}};
     RestoreBackupDialog dialog(rows, nullptr);
     QVERIFY(showActive(dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Restore backup"));
@@ -495,6 +497,8 @@ void DialogsTest::restoreBackupListsTheRowsAndGivesTheOneChosen() {
     QCOMPARE(list->topLevelItem(0)->text(1),
              QStringLiteral("My Cars 2: RX7 \u2192 (empty) \u00B7 Career 1: SKYLINE \u2192 RX8"));
     QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("2026-11-01 08:00:00"));
+    // A name of the user's own XNAMEs can't turn the row around.
+    QCOMPARE(list->topLevelItem(2)->text(1), QStringLiteral("Career 3: RX\\u202E7, another build"));
     // Every row is seen whole.
     QVERIFY(list->viewport()->width() >= list->columnWidth(0) + list->columnWidth(1));
     QVERIFY(list->hasFocus());

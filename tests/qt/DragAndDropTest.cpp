@@ -1,13 +1,18 @@
 #include "DragAndDropTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -229,6 +234,14 @@ void DragAndDropTest::draggingARowOutWritesItsFilesAndCarriesItsSlot() {
     const std::string written = pathFromQt(urls[0].toLocalFile());
     QVERIFY(m_session->fs.has(written));
     QVERIFY(m_session->fs.contents(written) == myCarsRecordOf(sampleProfile(), 2));
+    // In the run's own folder of the temporary folder, named by its process so that a later run can tell it
+    // from one that a killed run left.
+    QDir numbered = QFileInfo(urls[0].toLocalFile()).dir();
+    QVERIFY(numbered.cdUp());
+    const QFileInfo dragFolder(numbered.absolutePath());
+    QCOMPARE(dragFolder.dir().canonicalPath(), QDir(QDir::tempPath()).canonicalPath());
+    QVERIFY(
+        dragFolder.fileName().startsWith(QStringLiteral("pitvault-drag-%1-").arg(QCoreApplication::applicationPid())));
     // Dropped nowhere: nothing was taken, nothing registered.
     QVERIFY(!m_session->fs.has("Pitvault_presetHistory.json"));
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, from);
@@ -243,6 +256,59 @@ void DragAndDropTest::anEmptyRowStartsNoDrag() {
     QVERIFY(!list->findChild<QDrag*>());
     QCOMPARE(m_session->window->findChild<QLabel*>("fileLabel")->text(), QStringLiteral("Slot 2 is empty"));
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, from);
+}
+
+// The real program in a process of its own, with a temporary folder of its own that a killed run left a drag folder
+// in: it clears that one away at its start, and SIGTERM ends it as closing does, its own drag folder removed.
+void DragAndDropTest::aRunEndedBySigtermTakesItsDragFolderAlong() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows ends a program by other means than signals.");
+#else
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QDir temporary(base.filePath(QStringLiteral("tmp")));
+    const QDir working(base.filePath(QStringLiteral("work")));
+    QVERIFY(QDir().mkpath(temporary.path()) && QDir().mkpath(working.path()));
+    QFile profile(working.filePath(QStringLiteral("save1")));
+    const files::Bytes bytes = sampleProfile();
+    QVERIFY(profile.open(QIODevice::WriteOnly));
+    profile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    profile.close();
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QString leftBehind = QStringLiteral("pitvault-drag-%1-Ab12Cd").arg(endedPid);
+    QVERIFY(QDir().mkpath(temporary.filePath(leftBehind + QStringLiteral("/1"))));
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), base.filePath(QStringLiteral("config")));
+    run.setProcessEnvironment(environment);
+    run.setWorkingDirectory(working.path());
+    run.start(QStringLiteral(PITVAULT_TERMINATION_PROBE), {profile.fileName()});
+    QVERIFY(run.waitForStarted());
+    // Read as it comes: each look takes what has come so far.
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (said += run.readAllStandardOutput()).contains("dragged") || run.state() != QProcess::Running, 20000);
+    QCOMPARE(run.state(), QProcess::Running);
+
+    QVERIFY(!temporary.exists(leftBehind));
+    const QStringList ownFolder = temporary.entryList({QStringLiteral("pitvault-drag-%1-??????").arg(run.processId())},
+                                                      QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(ownFolder.size(), 1);
+    QVERIFY(QFileInfo::exists(temporary.filePath(ownFolder[0] + QStringLiteral("/1/RX7.u2cc"))));
+
+    run.terminate();
+    QVERIFY(run.waitForFinished(20000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 128 + 15);
+    QVERIFY(!temporary.exists(ownFolder[0]));
+#endif
 }
 
 }  // namespace pitvault::ui

@@ -22,6 +22,7 @@ private slots:
     void severalFilesAreRefusedWithOneMessage();
     void draggingARowOutWritesItsFilesAndCarriesItsSlot();
     void anEmptyRowStartsNoDrag();
+    void aRunEndedBySigtermTakesItsDragFolderAlong();
 
 private:
     std::unique_ptr<WindowSession> m_session;

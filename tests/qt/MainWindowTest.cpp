@@ -533,6 +533,20 @@ void MainWindowTest::theTitleNamesTheOpenFileAndMarksUnsavedChanges() {
     QCOMPARE(shownTitle(), QStringLiteral("a[*]b \u2014 Pitvault for NFSU2"));
 }
 
+// A file name or a preset name can hold what would turn the text after it around or break its line.
+void MainWindowTest::aNameFromOutsideShowsItsHiddenCharactersWrittenOut() {
+    WindowSession& session = *m_session;
+    session.openProfile("/p/evil\xE2\x80\xAEgnp.exe");
+    QCOMPARE(session.window->windowHandle()->title(), QStringLiteral("evil\\u202Egnp.exe \u2014 Pitvault for NFSU2"));
+
+    std::vector<std::string> rows(kMyCarsSlots, "RX7");
+    rows[0] =
+        "RX7 (FAST\xE2\x80\xA8"
+        "CAR)";
+    session.window->setListRows(app::Garage::MyCars, rows);
+    QCOMPARE(session.find<QListWidget>("myCarsListbox")->item(0)->text(), QStringLiteral("RX7 (FAST\\u2028CAR)"));
+}
+
 void MainWindowTest::anEmptyListSaysHowToFillIt() {
     WindowSession& session = *m_session;
     auto* list = session.find<GarageList>("myCarsListbox");

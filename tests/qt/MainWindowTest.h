@@ -32,6 +32,7 @@ private slots:
     void aKeyOfACommandThatIsOffSaysWhy();
     void undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAndKeys();
     void theTitleNamesTheOpenFileAndMarksUnsavedChanges();
+    void aNameFromOutsideShowsItsHiddenCharactersWrittenOut();
     void anEmptyListSaysHowToFillIt();
     void tabMovesThroughTheControlsInReadingOrder();
     void ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs_data();

@@ -296,6 +296,13 @@ void QtPromptsTest::boxesShowTheirTextAsWritten_data() {
                             << QStringLiteral("Cannot read /p/<b>save1</b>: <i>denied</i>");
     QTest::newRow("a name that is not UTF-8")
         << QByteArray("Cannot read /p/save\xFF: denied") << QStringLiteral("Cannot read /p/save\\xFF: denied");
+    // The box's own lines stay lines; a name can neither add one nor turn the text after it around.
+    QTest::newRow("lines and a name holding hidden characters")
+        << QByteArray(
+               "Cannot read /p/a\xE2\x80\xA8"
+               "b\xE2\x80\xAE"
+               "c: denied.\n\nThe file was not changed.")
+        << QStringLiteral("Cannot read /p/a\\u2028b\\u202Ec: denied.\n\nThe file was not changed.");
 }
 
 void QtPromptsTest::boxesShowTheirTextAsWritten() {

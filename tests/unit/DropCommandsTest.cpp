@@ -1,14 +1,21 @@
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "files/LocalFileSystem.h"
 #include "files/Md5.h"
 #include "support/AppHarness.h"
 #include "support/FakeSecondWindow.h"
 #include "support/ProfileBuilder.h"
 #include "support/ProfileSlices.h"
 #include "support/SampleProfile.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace pitvault::app {
 namespace {
@@ -136,6 +143,23 @@ TEST_F(DropCommands, ADraggedSlotLandsInTheDropRowAsAnImportInOneStep) {
         EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
         EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
     }
+}
+
+// Another program may put a slot of Pitvault's kind on a drag, naming its profile as it likes.
+TEST_F(DropCommands, ADraggedSlotsProfilePathCantBreakOrTurnTheStatusLine) {
+    core::SlotTransfer sent{Garage::MyCars, 2,
+                            "/q/a\xE2\x80\xA8"
+                            "File: /p/save1\xE2\x80\xAEgnp.exe",
+                            myCarsRecordOf(sampleProfile(), 2), std::nullopt};
+    const std::optional<core::SlotTransfer> dropped = core::decodeSlotTransfer(core::encodeSlotTransfer(sent));
+    ASSERT_TRUE(dropped.has_value());
+    h.view.width = 1200;
+
+    h.app.dropSlot(SlotRow{Garage::MyCars, 9}, *dropped);
+
+    EXPECT_EQ(h.view.statusText, "Imported My Cars slot 3 of /q/a\\u2028File: /p/save1\\u202Egnp.exe to slot 10");
+    EXPECT_EQ(h.view.wholeStatusText, h.view.statusText);
+    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[9].record.hashBytes(), kRx7);
 }
 
 TEST_F(DropCommands, ARowDraggedWithinItsListMovesThereInOneStep) {
@@ -418,6 +442,71 @@ TEST_F(DropCommands, OpenProfileInNewWindowStartsASecondPitvaultOnAChosenProfile
         EXPECT_EQ(fresh.app.loadedProfile().path(), "/p/save1");
     }
 }
+
+#ifndef _WIN32
+// The real disk, in a working folder of its own: only there can two names lead to one file.
+class OpenProfileInNewWindowOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = std::filesystem::temp_directory_path() / ("pitvault-new-window-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        m_before = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(m_before);
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string path(const char* name) const { return (m_folder / name).string(); }
+
+    std::filesystem::path m_folder;
+    std::filesystem::path m_before;
+};
+
+TEST_F(OpenProfileInNewWindowOnDisk, ALinkToTheOpenProfileIsTheOpenProfile) {
+    const files::Bytes profile = sampleProfile();
+    std::ofstream(path("save1"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(profile.data()), static_cast<std::streamsize>(profile.size()));
+    std::filesystem::copy_file(path("save1"), path("copy"));
+    std::filesystem::create_symlink("save1", path("link"));
+    std::filesystem::create_hard_link(path("save1"), path("hard"));
+    const struct {
+        std::string chosen;
+        bool opens;
+    } cases[] = {{path("link"), false},
+                 {path("hard"), false},
+                 {(m_folder / "." / ".." / m_folder.filename() / "save1").string(), false},
+                 {path("copy"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        files::LocalFileSystem disk;
+        test::FakePrompts prompts;
+        test::FakeTimers timers;
+        test::FakeView view;
+        test::FakeSecondWindow second;
+        Application app(disk, prompts, timers);
+        ASSERT_TRUE(app.startUp());
+        app.attachView(view);
+        app.attachSecondWindow(second);
+        prompts.fileChoices.push_back(path("save1"));
+        app.run(Command::OpenProfile);
+        ASSERT_TRUE(app.loadedProfile().isOpen());
+        prompts.fileChoices.push_back(c.chosen);
+
+        app.run(Command::OpenProfileInNewWindow);
+
+        if (c.opens) {
+            EXPECT_EQ(second.opened, std::vector<std::string>{c.chosen});
+            EXPECT_TRUE(prompts.boxes.empty());
+        } else {
+            EXPECT_TRUE(second.opened.empty());
+            ASSERT_EQ(prompts.boxes.size(), 1u);
+            EXPECT_EQ(prompts.boxes[0].text, c.chosen + " is open in this window already.");
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace pitvault::app

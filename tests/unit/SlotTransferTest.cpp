@@ -28,20 +28,14 @@ TEST(SlotTransfer, ASlotComesOutAsItWentIn) {
                               .sourceProfile = "C:\\Users\\p\\save",
                               .record = pattern(1072, 3),
                               .partInventory = std::nullopt};
-    for (const SlotTransfer& slot : {myCars, careerSlot()}) {
+    // The window that shows the path writes out what could break or turn its line; the path itself travels whole.
+    SlotTransfer oddPath = careerSlot();
+    oddPath.sourceProfile = "/p/two\nlines\x1B[2J\xE2\x80\xAE\xFF";
+    for (const SlotTransfer& slot : {myCars, careerSlot(), oddPath}) {
         const std::vector<std::uint8_t> bytes = encodeSlotTransfer(slot);
         EXPECT_EQ(bytes.size(), 16 + 2 + 1072 + 1 + (slot.partInventory ? 962 : 0) + 2 + slot.sourceProfile.size());
         EXPECT_EQ(decodeSlotTransfer(bytes), slot);
     }
-}
-
-TEST(SlotTransfer, AControlCharacterOfThePathTravelsAsAQuestionMark) {
-    SlotTransfer slot = careerSlot();
-    slot.sourceProfile = "/p/two\nlines\x1B[2J";
-    const std::optional<SlotTransfer> read = decodeSlotTransfer(encodeSlotTransfer(slot));
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->sourceProfile, "/p/two?lines?[2J");
-    EXPECT_EQ(read->record, slot.record);
 }
 
 TEST(SlotTransfer, AnythingButAWholeWellFormedSlotIsNone) {
@@ -65,7 +59,6 @@ TEST(SlotTransfer, AnythingButAWholeWellFormedSlotIsNone) {
         {"without the path length", [](auto& b) { b.resize(2054); }},
         {"a path longer than given", [](auto& b) { b.push_back('x'); }},
         {"a path shorter than given", [](auto& b) { b.pop_back(); }},
-        {"a line break in the path", [](auto& b) { b[2055] = '\n'; }},
         {"a path of 4097 bytes",
          [](auto& b) {
              b.resize(2055);

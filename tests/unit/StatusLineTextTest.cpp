@@ -134,6 +134,9 @@ TEST(StatusLineText, FitPathTextShortensAsTheWindowNarrows) {
         {kPosix, "Imported ", posixPath, " to slot 3", 0, "Imported .../save1 to slot 3"},
         // 22 characters but 23 bytes: 161 px fits only when characters are counted.
         {kPosix, "File: ", "/home/Jos\xC3\xA9/save1", "", 161, "File: /home/Jos\xC3\xA9/save1"},
+        // 17 characters, shown as 22 ("\u202E" for the one): what is shown is what must fit.
+        {kPosix, "File: ", "/p/a\xE2\x80\xAE/save1", "", 161, "File: /p/a\xE2\x80\xAE/save1"},
+        {kPosix, "File: ", "/p/a\xE2\x80\xAE/save1", "", 160, "File: .../save1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fitPathText(c.prefix, c.path, c.suffix, c.width, c.platform), c.text) << c.width << " px";

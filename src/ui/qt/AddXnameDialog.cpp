@@ -42,7 +42,7 @@ AddXnameDialog::AddXnameDialog(const app::AddXnameOpening& opening, app::StoreXn
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(0);
-    layout->addWidget(namedLabel(displayText(opening.message), "messageLabel", this));
+    layout->addWidget(namedLabel(displayLines(opening.message), "messageLabel", this));
     layout->addWidget(namedLabel(QStringLiteral("XNAME"), "xnameLabel", this));
     layout->addSpacing(kMargin);
     layout->addWidget(m_xnameEntry);

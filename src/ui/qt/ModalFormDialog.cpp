@@ -90,7 +90,7 @@ void ModalFormDialog::keyReleasedIn(QObject*) {}
 
 void ModalFormDialog::showRefusal(const std::string& message) {
     auto* box =
-        new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), displayText(message), QMessageBox::Ok, this);
+        new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), displayLines(message), QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -5,66 +5,12 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
-#include <cstddef>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
+#include "uirules/ShownText.h"
+
 namespace pitvault::ui {
-
-namespace {
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Bytes of the well-formed UTF-8 character at `at`, or 0 when the byte there starts none: no overlong form,
-// no surrogate and nothing above U+10FFFF.
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size() || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!isContinuation(byte(i))) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-bool isValidUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = characterLength(text, at);
-        if (length == 0) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
-}
-
-}  // namespace
 
 #ifdef Q_OS_WIN
 
@@ -145,28 +91,11 @@ std::string localFilePath(const QUrl& url) {
 #endif
 
 QString displayText(const std::string& text) {
-    if (isValidUtf8(text)) {
-        return QString::fromStdString(text);
-    }
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
-    std::string shown;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = characterLength(text, at);
-        if (length == 0) {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            shown += "\\x";
-            shown += kHexDigits[byte >> 4];
-            shown += kHexDigits[byte & 0x0F];
-            ++at;
-        } else if (text[at] == '\\') {
-            shown += "\\\\";
-            ++at;
-        } else {
-            shown.append(text, at, length);
-            at += length;
-        }
-    }
-    return QString::fromStdString(shown);
+    return QString::fromStdString(uirules::shownText(text));
+}
+
+QString displayLines(const std::string& text) {
+    return QString::fromStdString(uirules::shownText(text, uirules::LineBreaks::Kept));
 }
 
 }  // namespace pitvault::ui

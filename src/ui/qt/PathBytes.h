@@ -36,8 +36,11 @@ std::string absoluteProfilePath(const std::string& given);
 // The local file that a dropped URL names; empty for any other URL.
 std::string localFilePath(const QUrl& url);
 
-// The program's text as shown to the user. Valid UTF-8 is shown as it is; otherwise each byte that is not
-// part of a character is shown as "\xFF" and each backslash as "\\", so that no name looks like another.
+// The program's text as shown to the user, on one line: a name from outside can neither break the line nor
+// turn or hide the text after it (uirules::shownText).
 QString displayText(const std::string& text);
+
+// The same for a text of several lines, such as a message box's: its line feeds stay line breaks.
+QString displayLines(const std::string& text);
 
 }  // namespace pitvault::ui

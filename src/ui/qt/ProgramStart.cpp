@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include <QApplication>
+#include <QDir>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,9 +13,14 @@
 #include "QtPrompts.h"
 #include "QtSecondWindow.h"
 #include "QtTimers.h"
+
+#ifndef Q_OS_WIN
+#include "TerminationSignal.h"
+#endif
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/GameProfileFolders.h"
+#include "files/DragFolders.h"
 #include "files/LocalFileSystem.h"
 #include "files/ProcessForFiles.h"
 
@@ -87,6 +93,9 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
         return *exitCode;
     }
 
+    // Runs that were killed left their folders of dragged-out files behind.
+    files::removeStaleDragFolders(pathFromQt(QDir::tempPath()));
+
     files::LocalFileSystem fs;
     QtPrompts prompts;
     QtTimers timers;
@@ -113,6 +122,9 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     if (std::string path = absoluteProfilePath(commandLine.profile); !path.empty()) {
         window.whenShown([&app, path = std::move(path)] { app.openProfileAt(path); });
     }
+#ifndef Q_OS_WIN
+    const TerminationSignal termination;
+#endif
     return QApplication::exec();
 }
 

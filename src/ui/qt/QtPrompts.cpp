@@ -76,7 +76,7 @@ std::unique_ptr<QFileDialog> QtPrompts::buildFileDialog(const app::FileChooserRe
 std::unique_ptr<QMessageBox> QtPrompts::buildMessageBox(QMessageBox::Icon icon, const std::string& title,
                                                         const std::string& text, QMessageBox::StandardButtons buttons,
                                                         QMessageBox::StandardButton defaultButton) const {
-    auto box = std::make_unique<QMessageBox>(icon, displayText(title), displayText(text), buttons, m_parent);
+    auto box = std::make_unique<QMessageBox>(icon, displayText(title), displayLines(text), buttons, m_parent);
     withoutProgramIcon(*box);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(defaultButton);

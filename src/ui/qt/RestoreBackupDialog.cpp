@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "PathBytes.h"
+
 namespace pitvault::ui {
 
 namespace {
@@ -49,7 +51,7 @@ RestoreBackupDialog::RestoreBackupDialog(const std::vector<app::BackupRow>& rows
     m_list->setHeaderLabels({QStringLiteral("Made"), QStringLiteral("Slots that differ from the profile")});
     m_list->header()->setSectionsMovable(false);
     for (const app::BackupRow& row : rows) {
-        new QTreeWidgetItem(m_list, {QString::fromStdString(row.time), QString::fromStdString(row.differences)});
+        new QTreeWidgetItem(m_list, {displayText(row.time), displayText(row.differences)});
     }
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);

@@ -11,6 +11,7 @@
 #include "PathBytes.h"
 #include "SlotDragData.h"
 #include "core/SlotFiles.h"
+#include "files/DragFolders.h"
 
 namespace pitvault::ui {
 
@@ -27,7 +28,9 @@ void SlotDragAndDrop::attach(app::Garage garage, GarageList* list) {
 
 std::optional<std::string> SlotDragAndDrop::newDragFolder() {
     if (!m_dragFolders) {
-        m_dragFolders = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pitvault-drag-XXXXXX"));
+        // Named by this process, so that a later run can tell the folder from one of a run that still goes on.
+        m_dragFolders = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') +
+                                                        QString::fromStdString(files::dragFolderTemplate()));
     }
     if (!m_dragFolders->isValid()) {
         return std::nullopt;
