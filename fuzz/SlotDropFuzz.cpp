@@ -1,6 +1,10 @@
 // A slot dropped from another window: any program can put data of Pitvault's own kind on a drag. A payload
 // that is not a whole slot is none and changes nothing; one that is reads back as it was written, lands in
-// the row it was dropped on with only its position fields rewritten, and one Undo takes it back.
+// the row it was dropped on with only its position fields rewritten, and one Undo takes it back. An empty slot
+// that would take from the Career garage the car the game needs there is refused with its reason, and changes
+// nothing.
+#include <algorithm>
+
 #include "FuzzSupport.h"
 #include "core/SlotTransfer.h"
 #include "support/ProfileBuilder.h"
@@ -31,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
 
     h.app.dropSlot(app::SlotRow{garage, row}, *slot);
+    if (!h.prompts.boxes.empty() && h.prompts.boxes.back().kind == "error") {
+        const bool emptySlot = std::all_of(slot->record.begin() + 24, slot->record.begin() + 28,
+                                           [](std::uint8_t byte) { return byte == 0; });
+        PITVAULT_FUZZ_CHECK(garage == app::Garage::Career && emptySlot);
+        PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        return 0;
+    }
 
     const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
     const core::GarageSlot& landed = slots[row];
