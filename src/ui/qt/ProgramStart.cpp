@@ -42,7 +42,7 @@ constexpr int kExitArgumentsRefused = 2;
 void tell(const std::string& text, bool refusal) {
 #ifdef Q_OS_WIN
     const QString title = QStringLiteral("Pitvault");
-    const QString shown = displayText(text).trimmed();
+    const QString shown = displayLines(text).trimmed();
     if (refusal) {
         QMessageBox::warning(nullptr, title, shown);
     } else {
