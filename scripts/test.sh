@@ -5,8 +5,8 @@
 # minute, two at a time (PITVAULT_FUZZ_SECONDS changes the minute). Needs no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=scripts/windows-build.sh
-. "$root/scripts/windows-build.sh"
+# shellcheck source=scripts/lib/windows.sh
+. "$root/scripts/lib/windows.sh"
 
 "$root/scripts/setup.sh"
 
