@@ -4,8 +4,8 @@
 # The first run builds the Qt it needs (scripts/windows-qt.sh, 25-40 minutes); later runs take minutes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=scripts/windows-build.sh
-. "$root/scripts/windows-build.sh"
+# shellcheck source=scripts/lib/windows.sh
+. "$root/scripts/lib/windows.sh"
 
 "$root/scripts/setup.sh"
 build="$root/build/windows"

@@ -3,10 +3,19 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer; then builds the program and its tests for Windows
 # with MinGW and runs the unit and widget tests under Wine; last, every fuzz target runs for a
 # minute, two at a time (PITVAULT_FUZZ_SECONDS changes the minute). Needs no display.
+# With --quick, after the same set-up, only the plain build and its tests: the loop of editing and testing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=scripts/windows-build.sh
-. "$root/scripts/windows-build.sh"
+quick=false
+if [ $# -eq 1 ] && [ "$1" = --quick ]; then
+    quick=true
+elif [ $# -ne 0 ]; then
+    echo "usage: scripts/test.sh [--quick]" >&2
+    exit 2
+fi
+
+# shellcheck source=scripts/lib/windows.sh
+. "$root/scripts/lib/windows.sh"
 
 "$root/scripts/setup.sh"
 
@@ -43,6 +52,9 @@ run_windows_suite() {
 }
 
 run_suite plain
+if [ "$quick" = true ]; then
+    exit 0
+fi
 run_suite sanitize -DPITVAULT_SANITIZE=ON -DPITVAULT_BENCHMARKS=OFF
 run_windows_suite
 

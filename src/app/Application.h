@@ -76,7 +76,6 @@ public:
     const LoadedProfile& loadedProfile() const { return m_profile; }
     const SettingsTables& settings() const { return m_settings; }
     const Selection& selection() const { return m_selection; }
-    const StatusLine& statusLine() const { return m_statusLine; }
     const XnameCommands& xnameCommands() const { return m_xnameCommands; }
 
 private:

@@ -14,9 +14,10 @@ constexpr int kFileLineDelayMs = 7000;
 
 // The one way a text reaches the status line: a path or a preset name from outside shows its hidden characters
 // written out, and neither breaks the line nor turns the text after it around.
-void StatusLine::setStatus(const std::string& text, const std::string& whole) {
-    m_text = uirules::shownText(text);
-    m_view->setStatusText(m_text, whole.empty() ? m_text : uirules::shownText(whole));
+void StatusLine::show(Shown shown, const std::string& text, const std::string& whole) {
+    m_shown = shown;
+    const std::string line = uirules::shownText(text);
+    m_view->setStatusText(line, whole.empty() ? line : uirules::shownText(whole));
 }
 
 std::string StatusLine::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
@@ -29,10 +30,10 @@ std::string StatusLine::fitPathText(std::string_view prefix, std::string_view pa
 
 void StatusLine::openFileLabel() {
     if (!m_profile.isOpen()) {
-        setStatus({});
+        show(Shown::FileLine, {});
         return;
     }
-    setStatus(fitPathText("File: ", m_profile.path(), ""), "File: " + m_profile.path());
+    show(Shown::FileLine, fitPathText("File: ", m_profile.path(), ""), "File: " + m_profile.path());
 }
 
 void StatusLine::fitToWindowWidth() {
@@ -45,21 +46,21 @@ void StatusLine::fitToWindowWidth() {
 }
 
 bool StatusLine::showsPresetDetails() const {
-    return m_text.find("last modified") != std::string::npos || m_text.find("last path:") != std::string::npos;
+    return m_shown == Shown::PresetDetails || m_shown == Shown::PresetLastPath;
 }
 
-void StatusLine::cancelFileLabelTimers() {
-    for (TimerHandle handle : m_fileLabelAfterIDs) {
+void StatusLine::cancelPresetDetailTimers() {
+    for (TimerHandle handle : m_presetDetailTimers) {
         m_timers.cancel(handle);
     }
-    m_fileLabelAfterIDs.clear();
+    m_presetDetailTimers.clear();
 }
 
 void StatusLine::showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix) {
     if (showsPresetDetails()) {
-        cancelFileLabelTimers();
+        cancelPresetDetailTimers();
     }
-    setStatus(fitPathText(prefix, path, suffix), prefix + path + suffix);
+    show(Shown::TimedMessage, fitPathText(prefix, path, suffix), prefix + path + suffix);
     // Not remembered: no selection or tab change cuts an operation's message short.
     m_timers.startOneShot(kTimedMessageMs, [this] { openFileLabel(); });
 }
@@ -68,13 +69,14 @@ void StatusLine::showPresetDetails(const presets::PresetRecord& record) {
     const std::string pathLine = fitPathText("Preset last path: ", record.lastPath, "");
     const std::string wholePathLine = "Preset last path: " + record.lastPath;
     const std::string longForm = "Preset " + record.presetName + " last modified " + record.lastDate;
-    const double ratio = uirules::getWindowTextRatio(m_pathPlatform);
-    setStatus(uirules::textFits(m_view->windowWidth(), uirules::characterCount(uirules::shownText(longForm)), ratio)
-                  ? longForm
-                  : "Preset last modified " + record.lastDate);
-    m_fileLabelAfterIDs.push_back(m_timers.startOneShot(
-        kPathLineDelayMs, [this, pathLine, wholePathLine] { setStatus(pathLine, wholePathLine); }));
-    m_fileLabelAfterIDs.push_back(m_timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
+    const double ratio = uirules::pixelsPerCharacter(m_pathPlatform);
+    show(Shown::PresetDetails,
+         uirules::textFits(m_view->windowWidth(), uirules::characterCount(uirules::shownText(longForm)), ratio)
+             ? longForm
+             : "Preset last modified " + record.lastDate);
+    m_presetDetailTimers.push_back(m_timers.startOneShot(
+        kPathLineDelayMs, [this, pathLine, wholePathLine] { show(Shown::PresetLastPath, pathLine, wholePathLine); }));
+    m_presetDetailTimers.push_back(m_timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
 }
 
 }  // namespace pitvault::app

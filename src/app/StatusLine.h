@@ -22,14 +22,6 @@ public:
     // The path rules that paths are fitted to the window by.
     void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
-    // What the status line shows.
-    const std::string& text() const { return m_text; }
-    // The timers that a selection or a tab change cancels.
-    const std::vector<TimerHandle>& fileLabelAfterIDs() const { return m_fileLabelAfterIDs; }
-
-    // `whole` is the text before a path in it was shortened to fit; empty when nothing was shortened. What the
-    // status line then shows of both is their shownText.
-    void setStatus(const std::string& text, const std::string& whole = {});
     // openFileLabel: the file line, or nothing without an open profile.
     void openFileLabel();
     // fileLabelResizeCheck: a new window width re-fits the file line.
@@ -40,16 +32,32 @@ public:
     void showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix = {});
     // The preset name and date of a selected build, then its last path, then the file line again.
     void showPresetDetails(const presets::PresetRecord& record);
-    void cancelFileLabelTimers();
+    // A selection or a tab change ends a build's details: the path line and the file line are not to follow.
+    void cancelPresetDetailTimers();
     bool showsPresetDetails() const;
 
 private:
+    // What the status line shows, set with every text it shows, so that the words of a path on it never pass for
+    // another kind of line.
+    enum class Shown {
+        FileLine,
+        TimedMessage,
+        // A selected build's name and date, then its last path: the two lines of its details.
+        PresetDetails,
+        PresetLastPath,
+    };
+
+    // `whole` is the text before a path in it was shortened to fit; empty when nothing was shortened. What the
+    // status line then shows of both is their shownText.
+    void show(Shown shown, const std::string& text, const std::string& whole = {});
+
     Timers& m_timers;
     const LoadedProfile& m_profile;
     View* m_view = nullptr;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
-    std::string m_text;
-    std::vector<TimerHandle> m_fileLabelAfterIDs;
+    Shown m_shown = Shown::FileLine;
+    // The timers of a build's details that bring its path line and then the file line.
+    std::vector<TimerHandle> m_presetDetailTimers;
     // The window width the file line was last fitted to; none before the window is first shown.
     std::optional<int> m_fittedWidth;
 };

@@ -14,7 +14,7 @@ void WindowCommands::aboutDlg() {
 
 void WindowCommands::activeTab(Garage shown) {
     m_selection.setActiveList(shown);
-    m_statusLine.cancelFileLabelTimers();
+    m_statusLine.cancelPresetDetailTimers();
 }
 
 void WindowCommands::fileLabelResizeCheck() {

@@ -66,7 +66,7 @@ std::size_t drivePartLength(std::string_view path) {
 
 }  // namespace
 
-double getWindowTextRatio(files::PathPlatform platform) {
+double pixelsPerCharacter(files::PathPlatform platform) {
     return platform == files::PathPlatform::Windows ? 6.25 : 7.29;
 }
 
@@ -196,7 +196,7 @@ ShortPathForms splitPath(std::string_view path, files::PathPlatform platform) {
 
 std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix, int windowWidth,
                         files::PathPlatform platform) {
-    const double ratio = getWindowTextRatio(platform);
+    const double ratio = pixelsPerCharacter(platform);
     const auto compose = [&](std::string_view form) {
         std::string text(prefix);
         text += form;

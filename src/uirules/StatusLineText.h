@@ -9,7 +9,7 @@
 namespace pitvault::uirules {
 
 // Pixels that one character of the status line is taken to need.
-double getWindowTextRatio(files::PathPlatform platform);
+double pixelsPerCharacter(files::PathPlatform platform);
 
 // A text fits when windowWidth / characters >= ratio (real division, equality fits). An empty text always fits.
 bool textFits(int windowWidth, std::size_t characters, double ratio);

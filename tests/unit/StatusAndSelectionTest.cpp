@@ -231,11 +231,30 @@ TEST_F(StatusAndSelection, SavedMessageEndsAPresetDetailSequence) {
     h.app.run(app::Command::SaveProfile);
     ASSERT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(status, "File saved to: /p/save1");
-    EXPECT_TRUE(h.app.statusLine().fileLabelAfterIDs().empty());
     h.timers.advance(4000);  // the path line would have come at 3500 ms
     EXPECT_EQ(status, "File saved to: /p/save1");
     h.timers.advance(1000);
     EXPECT_EQ(status, "File: /p/save1");
+    // Nor does the file line that would have ended the details at 7000 ms cut a later message short.
+    h.timers.advance(1000);
+    h.app.run(app::Command::SaveProfile);
+    h.timers.advance(1000);
+    EXPECT_EQ(status, "File saved to: /p/save1");
+}
+
+// The status line knows what it shows: a folder named with the words of a build's details is a path like any other,
+// and a selection leaves the message that names it alone.
+TEST_F(StatusAndSelection, ASelectionLeavesAMessageAloneWhateverItsPathSays) {
+    for (const std::string path : {"/p/save1", "/p/last modified/save1", "/p/last path:/save1"}) {
+        SCOPED_TRACE(path);
+        h.fs.put(path, sampleProfile());
+        h.openProfileFrom(path);
+        h.app.run(app::Command::SaveProfile);
+        select(Garage::MyCars, 0);
+        EXPECT_EQ(status, "File saved to: " + path);
+        h.timers.advance(5000);
+        EXPECT_EQ(status, "File: " + path);
+    }
 }
 
 TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildShowsTheMoveNotTheBuild) {

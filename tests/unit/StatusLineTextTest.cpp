@@ -87,7 +87,7 @@ TEST(StatusLineText, FitRuleAtTheRatio) {
         {kPosix, 600, 0, true},    // nothing to show always fits
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(textFits(c.width, c.characters, getWindowTextRatio(c.platform)), c.fits)
+        EXPECT_EQ(textFits(c.width, c.characters, pixelsPerCharacter(c.platform)), c.fits)
             << c.width << " px, " << c.characters << " characters";
     }
 }
