@@ -91,9 +91,10 @@ void BackupCommands::restoreBackup() {
     }
     // Told before the question about unsaved changes, which would be for nothing.
     if (!m_backups.hasBackups(m_profile.path())) {
-        m_statusLine.showTimedMessage("No backup of " + std::string(files::lastPathComponent(m_profile.path())) +
-                                          " yet: one is made before every save",
-                                      {});
+        m_statusLine.showTimedMessage(
+            "No backup of " + std::string(files::lastPathComponent(m_profile.path(), files::hostPlatform())) +
+                " yet: one is made before every save",
+            {});
         return;
     }
     if (m_profile.isDirty() &&

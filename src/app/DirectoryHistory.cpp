@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "files/PathText.h"
 #include "settings/SettingsFile.h"
 
 namespace pitvault::app {
@@ -10,18 +11,6 @@ namespace {
 
 std::string keyName(DirKey key) {
     return std::string(kDirKeyNames[static_cast<std::size_t>(key)]);
-}
-
-// "//server/share" with either separator: the root of a Windows network share.
-bool isShareRoot(std::string_view head, std::string_view separators) {
-    const auto isSeparator = [separators](char c) { return separators.find(c) != std::string_view::npos; };
-    if (head.size() < 5 || !isSeparator(head[0]) || !isSeparator(head[1])) {
-        return false;
-    }
-    const std::string_view serverAndShare = head.substr(2);
-    const std::size_t split = serverAndShare.find_first_of(separators);
-    return split != std::string_view::npos && split > 0 && split + 1 < serverAndShare.size() &&
-           serverAndShare.find_first_of(separators, split + 1) == std::string_view::npos;
 }
 
 // The five folders, none remembered yet.
@@ -34,18 +23,6 @@ nlohmann::ordered_json noFolders() {
 }
 
 }  // namespace
-
-std::string folderPart(std::string_view path, files::PathPlatform platform) {
-    const std::string_view separators = platform == files::PathPlatform::Windows ? "/\\" : "/";
-    const std::size_t cut = path.find_last_of(separators);
-    if (cut == std::string_view::npos) {
-        return {};
-    }
-    const std::string_view head = path.substr(0, cut);
-    const bool windowsRoot = platform == files::PathPlatform::Windows &&
-                             ((head.size() == 2 && head[1] == ':') || isShareRoot(head, separators));
-    return std::string(head.empty() || windowsRoot ? path.substr(0, cut + 1) : head);
-}
 
 Result<nlohmann::ordered_json> DirectoryHistoryFile::parse(nlohmann::ordered_json object, std::string_view) {
     for (std::string_view name : kDirKeyNames) {
@@ -77,7 +54,7 @@ std::string DirectoryHistory::folder(DirKey key) const {
 
 Result<void> DirectoryHistory::remember(files::FileSystem& fs, DirKey key, std::string_view chosenPath,
                                         files::PathPlatform platform) {
-    std::string chosenFolder = folderPart(chosenPath, platform);
+    std::string chosenFolder = files::folderPart(chosenPath, platform);
     const std::string name = keyName(key);
     // The lock only keeps two windows' writes apart. A folder that the table and the file already hold needs no
     // write, so a plain read of the file, whole since every writer puts it in place at once, takes in the other

@@ -20,9 +20,6 @@ enum class DirKey { OpenProfile, ImportPreset, ExportPreset, ImportSlot, ExportS
 inline constexpr std::array<std::string_view, 5> kDirKeyNames{"openProfileDir", "importPresetDir", "exportPresetDir",
                                                               "importSlotDir", "exportSlotDir"};
 
-// The folder that holds a chosen file; a file directly in a root keeps the root's separator.
-std::string folderPart(std::string_view path, files::PathPlatform platform);
-
 // The directory history file: an object with the five folders, whose other members are kept where they stand.
 // With neither file the table stands in for the history file.
 struct DirectoryHistoryFile {

@@ -26,16 +26,13 @@ constexpr std::size_t kMaxNumberDigits = 9;
 // that something else fills.
 constexpr std::size_t kNumbersTried = 100;
 constexpr std::size_t kFolderDigestLength = 8;
-// The longest file name that the file systems Pitvault runs on take, in bytes (in UTF-16 units on
-// Windows, which a UTF-8 name never has more of than bytes).
-constexpr std::size_t kNameLimit = 255;
 // What is left of a backup's name for the profile's file name beside "-{folder digest}-{stamp}"
 // and the longest "-{number}".
-constexpr std::size_t kFileNameRoom = kNameLimit - (1 + kFolderDigestLength + 1 + kStampLength + 1 + kMaxNumberDigits);
+constexpr std::size_t kFileNameRoom =
+    files::kFileNameLimit - (1 + kFolderDigestLength + 1 + kStampLength + 1 + kMaxNumberDigits);
 // Ends the name of a file kept because it never became a whole profile; no backup's name ends so, so it is
 // neither listed for Restore nor counted or removed among the backups.
 constexpr std::string_view kUnfinishedSuffix = ".unfinished";
-static_assert(kFileNameRoom > kUnfinishedSuffix.size());
 // How long a swapped-out file that is not a whole profile is looked at for the rest of a save: a game writes its
 // profile in a few parts with short pauses between, well within this.
 constexpr int kUnfinishedLooks = 20;
@@ -116,7 +113,7 @@ std::string ProfileBackups::namePrefix(const std::string& path) const {
         return m_prefix;
     }
     const std::string absolute = m_fs.absolutePath(path);
-    const std::string_view fileName = files::lastPathComponent(absolute);
+    const std::string_view fileName = files::lastPathComponent(absolute, files::hostPlatform());
     std::string_view folder = std::string_view(absolute).substr(0, absolute.size() - fileName.size());
     // The folder as it is written, without the separator before the file name; a root keeps its own.
     if (folder.size() > 1) {
@@ -254,10 +251,17 @@ Result<std::string> ProfileBackups::keepUnfinished(const std::string& target, co
     if (const files::IoStatus created = m_fs.createDirectory(m_folder); !created) {
         return fail(folderFailure(created.error().reason));
     }
-    const std::string stem = m_folder + "/" + namePrefix(target) + stampText(*now);
+    // The backups' prefix, "{file name}-{folder digest}-", with the file name cut further where the longer end of
+    // this name would pass the limit.
+    const std::string prefix = namePrefix(target);
+    const std::size_t digestPart = 1 + kFolderDigestLength + 1;
+    const std::string_view fileName = std::string_view(prefix).substr(0, prefix.size() - digestPart);
+    const std::string digest = prefix.substr(prefix.size() - digestPart);
     for (std::size_t number = 1; number <= kNumbersTried; ++number) {
+        const std::string end = digest + stampText(*now) + (number == 1 ? "" : "-" + std::to_string(number)) +
+                                std::string(kUnfinishedSuffix);
         const std::string kept =
-            (number == 1 ? stem : stem + "-" + std::to_string(number)) + std::string(kUnfinishedSuffix);
+            m_folder + "/" + std::string(shortened(fileName, files::kFileNameLimit - end.size())) + end;
         const files::IoStatus moved = m_fs.renameNoReplace(file, kept);
         if (moved) {
             return kept;

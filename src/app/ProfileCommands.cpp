@@ -214,7 +214,7 @@ void ProfileCommands::saveProfileAs() {
     if (target.empty()) {
         return;
     }
-    const std::string_view fileName = files::lastPathComponent(target);
+    const std::string_view fileName = files::lastPathComponent(target, files::hostPlatform());
     if (!core::isStorableFileName(fileName)) {
         reportError(m_prompts,
                     "The name \"" + std::string(fileName) +

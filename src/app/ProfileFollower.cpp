@@ -110,7 +110,7 @@ void ProfileFollower::watchAgain() {
         return found && found->kind == files::FileKind::Folder;
     };
     const std::string& path = m_profile.path();
-    std::string folder = folderPart(path, m_pathPlatform);
+    std::string folder = files::folderPart(path, m_pathPlatform);
     for (bool profilesOwn = true;; profilesOwn = false) {
         if (isFolder(folder)) {
             if (profilesOwn) {
@@ -124,7 +124,7 @@ void ProfileFollower::watchAgain() {
                 return;
             }
         }
-        std::string above = folderPart(folder, m_pathPlatform);
+        std::string above = files::folderPart(folder, m_pathPlatform);
         if (above.empty() || above == folder) {
             break;
         }
@@ -143,11 +143,12 @@ void ProfileFollower::readIn(files::Bytes bytes) {
     const std::string path = m_profile.path();
     m_profile.open(path, std::move(bytes));
     m_selection.showChangedSlot();
-    m_statusLine.showTimedMessage("", std::string(files::lastPathComponent(path)), " changed on disk: reloaded");
+    m_statusLine.showTimedMessage("", std::string(files::lastPathComponent(path, m_pathPlatform)),
+                                  " changed on disk: reloaded");
 }
 
 void ProfileFollower::tellNotWhole(const Result<files::Bytes>& read) {
-    const std::string name(files::lastPathComponent(m_profile.path()));
+    const std::string name(files::lastPathComponent(m_profile.path(), m_pathPlatform));
     if (!m_fs.exists(m_profile.path())) {
         m_statusLine.showTimedMessage("", name, " is no longer on disk: not reloaded");
     } else if (!read) {

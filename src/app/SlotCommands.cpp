@@ -100,7 +100,7 @@ Result<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, c
                     " beside it, which belongs to another car, could not be removed: " + removed.error().reason +
                     ".\nDelete it before importing " + path + " into Career, or that car's parts come with it.");
     }
-    return " (old " + std::string(files::lastPathComponent(inventoryPath)) + " removed)";
+    return " (old " + std::string(files::lastPathComponent(inventoryPath, files::hostPlatform())) + " removed)";
 }
 
 Result<std::string> SlotCommands::writeCareerPair(CareerPairFiles& pair, const files::Bytes& record,
@@ -292,7 +292,8 @@ std::optional<std::string> SlotCommands::exportSlotToFolder(const std::string& f
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
         return std::nullopt;
     }
-    const std::string path = files::joinPath(folder, files::safeFileName(target->slot.displayName) + ".u2cc");
+    const std::string path =
+        files::joinPath(folder, files::safeFileName(target->slot.displayName) + ".u2cc", files::hostPlatform());
     const Result<std::string> written = writeSlotFiles(*target, path);
     if (!written) {
         reportError(m_prompts, written.error());
@@ -302,8 +303,9 @@ std::optional<std::string> SlotCommands::exportSlotToFolder(const std::string& f
 }
 
 void SlotCommands::slotDraggedOut(std::size_t index, const std::string& path) {
-    m_statusLine.showTimedMessage(
-        "Slot " + std::to_string(index + 1) + " dragged out as " + std::string(files::lastPathComponent(path)), {});
+    m_statusLine.showTimedMessage("Slot " + std::to_string(index + 1) + " dragged out as " +
+                                      std::string(files::lastPathComponent(path, files::hostPlatform())),
+                                  {});
 }
 
 std::optional<core::SlotTransfer> SlotCommands::selectedSlotTransfer() {

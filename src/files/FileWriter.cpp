@@ -18,8 +18,6 @@ namespace pitvault::files {
 
 namespace {
 
-// Most file systems take names of at most 255 bytes.
-constexpr std::size_t kNameLimit = 255;
 // A name taken again and again means something other than chance holds the names.
 constexpr int kSideNameAttempts = 16;
 
@@ -94,7 +92,7 @@ std::uint32_t ordinaryNewFileMode() {
 const std::uint32_t kNewFileMode = ordinaryNewFileMode();
 
 std::string folderOf(const std::string& path) {
-    const std::string_view name = lastPathComponent(path);
+    const std::string_view name = lastPathComponent(path, hostPlatform());
     return path.substr(0, path.size() - name.size());
 }
 
@@ -273,11 +271,11 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
         target = std::move(resolved).value();
     }
     const std::string folder = folderOf(target);
-    const std::string_view fileName = lastPathComponent(target);
+    const std::string_view fileName = lastPathComponent(target, hostPlatform());
     Result<std::unique_ptr<OutputFile>, IoError> created = ioFailure("no name could be tried");
     std::string sidePath;
     for (int attempt = 0; attempt < kSideNameAttempts && !created; ++attempt) {
-        sidePath = folder + sideFileName(fileName, uniqueToken(), kNameLimit);
+        sidePath = folder + sideFileName(fileName, uniqueToken(), kFileNameLimit);
         created = fs.createNew(sidePath);
         if (!created && !created.error().nameTaken) {
             break;

@@ -8,12 +8,6 @@ namespace pitvault::files {
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "/\\";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
-
 constexpr std::size_t kSafeNameLimit = 200;
 
 // Windows opens a device for these names, whatever the extension after them.
@@ -32,14 +26,93 @@ bool isDeviceName(std::string_view name) {
 
 }  // namespace
 
-std::string_view lastPathComponent(std::string_view path) {
-    const std::size_t cut = path.find_last_of(kSeparators);
+bool isPathSeparator(char c, PathPlatform platform) {
+    return c == '/' || (platform == PathPlatform::Windows && c == '\\');
+}
+
+char pathSeparator(PathPlatform platform) {
+    return platform == PathPlatform::Windows ? '\\' : '/';
+}
+
+std::vector<std::string_view> pathComponents(std::string_view path, PathPlatform platform) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || isPathSeparator(path[i], platform)) {
+            if (i > start) {
+                parts.push_back(path.substr(start, i - start));
+            }
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+std::size_t networkPrefixLength(std::string_view path, bool needShare) {
+    const auto separator = [](char c) { return isPathSeparator(c, PathPlatform::Windows); };
+    if (path.size() < 3 || !separator(path[0]) || !separator(path[1]) || separator(path[2])) {
+        return 0;
+    }
+    std::size_t end = 2;
+    while (end < path.size() && !separator(path[end])) {
+        ++end;
+    }
+    if (end + 1 < path.size() && !separator(path[end + 1])) {
+        std::size_t shareEnd = end + 1;
+        while (shareEnd < path.size() && !separator(path[shareEnd])) {
+            ++shareEnd;
+        }
+        return shareEnd;
+    }
+    return needShare ? 0 : end;
+}
+
+std::size_t drivePartLength(std::string_view path, PathPlatform platform) {
+    if (platform != PathPlatform::Windows) {
+        return 0;
+    }
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (path.size() >= 2 && letter(path[0]) && path[1] == ':') {
+        return 2;
+    }
+    return networkPrefixLength(path, true);
+}
+
+namespace {
+
+// The position of the last separator, or npos.
+std::size_t lastSeparator(std::string_view path, PathPlatform platform) {
+    for (std::size_t i = path.size(); i-- > 0;) {
+        if (isPathSeparator(path[i], platform)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string_view lastPathComponent(std::string_view path, PathPlatform platform) {
+    const std::size_t cut = lastSeparator(path, platform);
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
-std::string joinPath(std::string_view folder, std::string_view name) {
+std::string folderPart(std::string_view path, PathPlatform platform) {
+    const std::size_t cut = lastSeparator(path, platform);
+    if (cut == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view head = path.substr(0, cut);
+    // A drive or a share is no folder without the separator after it.
+    const bool windowsRoot =
+        platform == PathPlatform::Windows &&
+        ((head.size() == 2 && head[1] == ':') || (!head.empty() && networkPrefixLength(head, true) == head.size()));
+    return std::string(head.empty() || windowsRoot ? path.substr(0, cut + 1) : head);
+}
+
+std::string joinPath(std::string_view folder, std::string_view name, PathPlatform platform) {
     std::string path(folder);
-    if (!path.empty() && kSeparators.find(path.back()) == std::string_view::npos) {
+    if (!path.empty() && !isPathSeparator(path.back(), platform)) {
         // Every system Pitvault runs on takes "/", Windows too, where the program's own paths use it.
         path += '/';
     }

@@ -34,7 +34,7 @@ std::optional<PresetRecord> recordFromObject(const Json& value) {
 }  // namespace
 
 std::string presetNameFromPath(std::string_view path) {
-    const std::string_view component = files::lastPathComponent(path);
+    const std::string_view component = files::lastPathComponent(path, files::hostPlatform());
     const std::size_t point = component.rfind('.');
     if (point == std::string_view::npos || component.find_first_not_of('.') >= point) {
         return std::string(component);

@@ -4,67 +4,9 @@
 #include <vector>
 
 #include "ShownText.h"
+#include "files/PathText.h"
 
 namespace pitvault::uirules {
-namespace {
-
-bool isSeparator(char c, files::PathPlatform platform) {
-    return c == '/' || (platform == files::PathPlatform::Windows && c == '\\');
-}
-
-char separatorOf(files::PathPlatform platform) {
-    return platform == files::PathPlatform::Windows ? '\\' : '/';
-}
-
-bool isAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Splits at every separator of the platform; doubled and trailing separators give no component.
-std::vector<std::string_view> components(std::string_view text, files::PathPlatform platform) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || isSeparator(text[i], platform)) {
-            if (i > start) {
-                parts.push_back(text.substr(start, i - start));
-            }
-            start = i + 1;
-        }
-    }
-    return parts;
-}
-
-// Length of a network prefix "\\server\share" (either separator kind) at the start of a Windows path, else 0.
-// A server without a share still counts when wanted, since a normalised path must keep the server as its root.
-std::size_t networkPrefixLength(std::string_view path, bool needShare) {
-    const auto sep = [](char c) { return c == '/' || c == '\\'; };
-    if (path.size() < 3 || !sep(path[0]) || !sep(path[1]) || sep(path[2])) {
-        return 0;
-    }
-    std::size_t end = 2;
-    while (end < path.size() && !sep(path[end])) {
-        ++end;
-    }
-    if (end + 1 < path.size() && !sep(path[end + 1])) {
-        std::size_t shareEnd = end + 1;
-        while (shareEnd < path.size() && !sep(path[shareEnd])) {
-            ++shareEnd;
-        }
-        return shareEnd;
-    }
-    return needShare ? 0 : end;
-}
-
-// The drive part D of a Windows path, left as written: "C:" or "\\server\share".
-std::size_t drivePartLength(std::string_view path) {
-    if (path.size() >= 2 && isAsciiLetter(path[0]) && path[1] == ':') {
-        return 2;
-    }
-    return networkPrefixLength(path, true);
-}
-
-}  // namespace
 
 double pixelsPerCharacter(files::PathPlatform platform) {
     return platform == files::PathPlatform::Windows ? 6.25 : 7.29;
@@ -106,13 +48,13 @@ std::string fullPathForm(std::string_view path, files::PathPlatform platform) {
     if (path.empty()) {
         return {};
     }
-    const char sep = separatorOf(platform);
+    const char sep = files::pathSeparator(platform);
     std::string root;
     bool rooted = false;
     bool network = false;
     std::size_t pos = 0;
     if (platform == files::PathPlatform::Windows) {
-        if (const std::size_t length = networkPrefixLength(path, false); length > 0) {
+        if (const std::size_t length = files::networkPrefixLength(path, false); length > 0) {
             root = std::string(path.substr(0, length));
             for (char& c : root) {
                 if (c == '/') {
@@ -122,11 +64,11 @@ std::string fullPathForm(std::string_view path, files::PathPlatform platform) {
             rooted = true;
             network = true;
             pos = length;
-        } else if (path.size() >= 2 && isAsciiLetter(path[0]) && path[1] == ':') {
-            root = std::string(path.substr(0, 2));
-            pos = 2;
+        } else if (const std::size_t drive = files::drivePartLength(path, platform); drive > 0) {
+            root = std::string(path.substr(0, drive));
+            pos = drive;
         }
-        if (!network && pos < path.size() && isSeparator(path[pos], platform)) {
+        if (!network && pos < path.size() && files::isPathSeparator(path[pos], platform)) {
             root += sep;
             rooted = true;
         }
@@ -142,7 +84,7 @@ std::string fullPathForm(std::string_view path, files::PathPlatform platform) {
     }
 
     std::vector<std::string_view> kept;
-    for (std::string_view part : components(path.substr(pos), platform)) {
+    for (std::string_view part : files::pathComponents(path.substr(pos), platform)) {
         if (part == ".") {
             continue;
         }
@@ -169,9 +111,9 @@ std::string fullPathForm(std::string_view path, files::PathPlatform platform) {
 }
 
 ShortPathForms splitPath(std::string_view path, files::PathPlatform platform) {
-    const std::size_t driveLength = platform == files::PathPlatform::Windows ? drivePartLength(path) : 0;
+    const std::size_t driveLength = files::drivePartLength(path, platform);
     const std::string_view drive = path.substr(0, driveLength);
-    const std::vector<std::string_view> parts = components(path.substr(driveLength), platform);
+    const std::vector<std::string_view> parts = files::pathComponents(path.substr(driveLength), platform);
 
     // c1 is the last component, c2 its folder, c3 that folder's folder; a missing one stays empty.
     std::array<std::string_view, 3> last{};
@@ -179,7 +121,7 @@ ShortPathForms splitPath(std::string_view path, files::PathPlatform platform) {
         last[i] = parts[parts.size() - 1 - i];
     }
 
-    const char sep = separatorOf(platform);
+    const char sep = files::pathSeparator(platform);
     const auto form = [&](std::size_t count) {
         std::string text =
             platform == files::PathPlatform::Windows ? std::string(drive) + sep + "..." : std::string("...");

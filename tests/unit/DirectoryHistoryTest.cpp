@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DirectoryHistory.h"
+#include "files/PathText.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeFileSystem.h"
 #include "support/ResultText.h"
@@ -40,7 +41,7 @@ TEST(DirectoryHistory, FolderPartOfAChosenFile) {
         {files::PathPlatform::Posix, "save1", ""},
     };
     for (const auto& [platform, path, folder] : cases) {
-        EXPECT_EQ(folderPart(path, platform), folder) << path;
+        EXPECT_EQ(files::folderPart(path, platform), folder) << path;
     }
 }
 

@@ -30,9 +30,9 @@ TEST(PathText, ACarsNameBecomesAFileNameThatNamesNothingElse) {
 }
 
 TEST(PathText, ANameJoinsItsFolderWithOneSeparator) {
-    EXPECT_EQ(joinPath("/tmp/drag/1", "RX7.u2cc"), "/tmp/drag/1/RX7.u2cc");
-    EXPECT_EQ(joinPath("/tmp/drag/1/", "RX7.u2cc"), "/tmp/drag/1/RX7.u2cc");
-    EXPECT_EQ(joinPath("", "RX7.u2cc"), "RX7.u2cc");
+    EXPECT_EQ(joinPath("/tmp/drag/1", "RX7.u2cc", PathPlatform::Posix), "/tmp/drag/1/RX7.u2cc");
+    EXPECT_EQ(joinPath("/tmp/drag/1/", "RX7.u2cc", PathPlatform::Posix), "/tmp/drag/1/RX7.u2cc");
+    EXPECT_EQ(joinPath("", "RX7.u2cc", PathPlatform::Posix), "RX7.u2cc");
 }
 
 }  // namespace

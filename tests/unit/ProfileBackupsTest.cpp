@@ -162,6 +162,26 @@ TEST(SwappedOutFile, IsRemovedOnlyOnceItsBytesAreKept) {
     }
 }
 
+TEST(SwappedOutFile, KeptUnderANameWithinTheLimitWhateverTheProfilesName) {
+    const std::string longName(250, 's');
+    const std::string swappedOut = "/p/" + longName.substr(0, 200) + ".0123abcd.pitvault-tmp";
+    test::FakeFileSystem disk;
+    disk.put("/p/" + longName, kSave1);
+    disk.put(swappedOut, files::Bytes(100, 7));
+    const WallClock clock = [] { return std::optional(LocalDateTime{2026, 12, 16, 7, 40, 9}); };
+    const Pause pause = [](std::chrono::milliseconds) {};
+    app::ProfileBackups backups(disk, clock, pause);
+
+    ASSERT_TRUE(
+        backups.settleSwappedOut("/p/" + longName, swappedOut, kSave1, [](const auto&) { return Result<void>(); }));
+    const std::set<std::string> kept = backupNames(disk);
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string& name = *kept.begin();
+    EXPECT_LE(name.size(), 255u);
+    EXPECT_TRUE(name.starts_with("sssss")) << name;
+    EXPECT_TRUE(name.ends_with("-20261216-074009.unfinished")) << name;
+}
+
 TEST_F(ProfileBackups, TheNewestTenWholeCopiesOfEachProfileAreKept) {
     // Whole copies of /p/save1, whose folder digest is b86493d2.
     const std::vector<std::string> ownBackups = {
