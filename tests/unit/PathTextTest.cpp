@@ -33,6 +33,27 @@ TEST(PathText, ANameJoinsItsFolderWithOneSeparator) {
     EXPECT_EQ(joinPath("/tmp/drag/1", "RX7.u2cc", PathPlatform::Posix), "/tmp/drag/1/RX7.u2cc");
     EXPECT_EQ(joinPath("/tmp/drag/1/", "RX7.u2cc", PathPlatform::Posix), "/tmp/drag/1/RX7.u2cc");
     EXPECT_EQ(joinPath("", "RX7.u2cc", PathPlatform::Posix), "RX7.u2cc");
+    EXPECT_EQ(joinPath("C:\\drag\\", "RX7.u2cc", PathPlatform::Windows), "C:\\drag\\RX7.u2cc");
+    EXPECT_EQ(joinPath("/tmp/a\\", "RX7.u2cc", PathPlatform::Posix), "/tmp/a\\/RX7.u2cc");
+}
+
+// A backslash separates only under Windows' rules, whatever system the program runs on.
+TEST(PathText, ThePathsLastComponentFollowsTheRulesItIsGiven) {
+    const struct {
+        const char* path;
+        PathPlatform platform;
+        const char* last;
+    } cases[] = {
+        {"/p/save1", PathPlatform::Posix, "save1"},
+        {"/p/a\\save1", PathPlatform::Posix, "a\\save1"},
+        {"C:\\NFSU2\\save1", PathPlatform::Windows, "save1"},
+        {"C:/NFSU2/save1", PathPlatform::Windows, "save1"},
+        {"save1", PathPlatform::Windows, "save1"},
+        {"/p/", PathPlatform::Posix, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lastPathComponent(c.path, c.platform), c.last) << c.path;
+    }
 }
 
 }  // namespace
