@@ -350,9 +350,10 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     const int gapHeight = fontMetrics().height() + 2 * kSlotButtonGapPadding;
     for (const SlotButtonPlace& place : kSlotButtonPlaces) {
         const std::size_t index = static_cast<std::size_t>(place.button);
-        // Its keys count while its button is in sight, on the shown tab alone. One that is off runs the command
-        // all the same, which keeps to the same rules as the button and says on the status line why it does
-        // nothing.
+        // Its keys are the window's while its button is in sight, on the shown tab alone; window keys are looked up
+        // before the focused widget sees them, so the tab bar and the lists never take Ctrl+Page Up/Down for their
+        // own navigation. One that is off runs the command all the same, which keeps to the same rules as the
+        // button and says on the status line why it does nothing.
         QAction* action = newCommandAction(place.command, m_slotIcons[index], page);
         action->setEnabled(false);
         connect(action, &QAction::triggered, this, [this, command = place.command] { m_app.run(command); });
