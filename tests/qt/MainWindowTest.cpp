@@ -19,7 +19,6 @@
 #include <array>
 
 #include "support/ProfileBuilder.h"
-#include "ui/qt/CommandFaces.h"
 #include "ui/qt/GarageList.h"
 #include "ui/qt/SlotNumberDelegate.h"
 
@@ -389,10 +388,11 @@ void MainWindowTest::slotShortcutsPressTheButtonOfTheShownTab() {
     QFETCH(QString, myCarsButton);
     QFETCH(QString, careerButton);
     WindowSession& session = *m_session;
-    auto* myCars = session.find<QAbstractButton>(myCarsButton.toLatin1().constData());
-    auto* career = session.find<QAbstractButton>(careerButton.toLatin1().constData());
-    QSignalSpy myCarsClicks(myCars, &QAbstractButton::clicked);
-    QSignalSpy careerClicks(career, &QAbstractButton::clicked);
+    // What a click on either button runs.
+    QAction* myCars = session.find<QAbstractButton>(myCarsButton.toLatin1().constData())->actions().constFirst();
+    QAction* career = session.find<QAbstractButton>(careerButton.toLatin1().constData())->actions().constFirst();
+    QSignalSpy myCarsClicks(myCars, &QAction::triggered);
+    QSignalSpy careerClicks(career, &QAction::triggered);
     const auto press = [&] { WindowSession::press(focusedWidget(), key, modifiers, QString()); };
 
     press();
@@ -425,10 +425,11 @@ void MainWindowTest::aKeyOfACommandThatIsOffSaysWhy_data() {
     QTest::addColumn<QString>("why");
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    // The text names the very key that opens a profile.
-    QTest::newRow("Ctrl+E without a profile")
-        << false << 0 << Qt::Key_E << ctrl << "exportMyCarsSlotBtn"
-        << QStringLiteral("Open a profile first: ") + keyText(commandFace(app::Command::OpenProfile).keys.constFirst());
+    QTest::newRow("Ctrl+E without a profile") << false << 0 << Qt::Key_E << ctrl << "exportMyCarsSlotBtn"
+                                              << "Open a profile first: Ctrl+O";
+    // The list in front would take the key for its own move otherwise.
+    QTest::newRow("Ctrl+Page Up on My Cars slot 1") << true << 0 << Qt::Key_PageUp << ctrl << "myCarsMoveSlotUpBtn"
+                                                    << "Slot 1 is already the first";
     QTest::newRow("Ctrl+Delete on Career slot 1") << true << 1 << Qt::Key_Delete << ctrl << "clearCareerSlotBtn"
                                                   << "Career slot 1 can't be cleared: the game needs a car there";
     QTest::newRow("Ctrl+Shift+R without a backup") << true << 0 << Qt::Key_R << ctrlShift << "restoreBackupEntry"
@@ -455,6 +456,7 @@ void MainWindowTest::aKeyOfACommandThatIsOffSaysWhy() {
     WindowSession::press(focusedWidget(), key, modifiers, QString());
 
     QCOMPARE(session.find<QLabel>("fileLabel")->text(), why);
+    QVERIFY(button ? !button->isEnabled() : !entry->isEnabled());
     QVERIFY(session.prompts.boxes.empty());
     QCOMPARE(session.prompts.chooserRequests.size(), static_cast<std::size_t>(profileOpen ? 1 : 0));
 }
@@ -622,7 +624,8 @@ void MainWindowTest::ctrlPageKeysMoveSlotsInsteadOfSwitchingTabs() {
     list->setCurrentRow(2);
     QWidget* target = focusOnTabBar ? static_cast<QWidget*>(notebook->tabBar()) : list;
     target->setFocus();
-    QSignalSpy moves(session.find<QAbstractButton>(moveButton.toLatin1().constData()), &QAbstractButton::clicked);
+    QSignalSpy moves(session.find<QAbstractButton>(moveButton.toLatin1().constData())->actions().constFirst(),
+                     &QAction::triggered);
 
     WindowSession::press(target, key, Qt::ControlModifier, QString());
 

@@ -269,7 +269,7 @@ void WindowFlowsTest::aBackupChosenInTheRestoreListReplacesTheProfile() {
     QVERIFY(fs.createDirectory("Pitvault_backups"));
     fs.put("Pitvault_backups/save1-b86493d2-20261216-210405", older);
     fs.put("Pitvault_backups/save1-b86493d2-20261215-080000", zeroProfile());
-    // The Tools menu and the keys are made right after the first paint.
+    // The Tools menu and its keys are made right after the first paint.
     QTRY_VERIFY(window.findChild<QAction*>(QStringLiteral("restoreBackupEntry")));
     auto* entry = window.findChild<QAction*>(QStringLiteral("restoreBackupEntry"));
     QVERIFY(!entry->isEnabled());

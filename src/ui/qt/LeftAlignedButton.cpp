@@ -1,5 +1,7 @@
 #include "LeftAlignedButton.h"
 
+#include <QAction>
+#include <QActionEvent>
 #include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -17,8 +19,34 @@ constexpr int kVerticalPadding = 3;
 
 }  // namespace
 
-LeftAlignedButton::LeftAlignedButton(const QIcon& icon, const QString& text, QWidget* parent)
-    : QPushButton(icon, text, parent) {}
+LeftAlignedButton::LeftAlignedButton(QAction* action, QWidget* parent) : QPushButton(parent), m_action(action) {
+    addAction(action);
+    showAction();
+    connect(this, &QPushButton::clicked, action, &QAction::trigger);
+}
+
+void LeftAlignedButton::actionEvent(QActionEvent* event) {
+    if (event->type() == QEvent::ActionChanged && event->action() == m_action) {
+        showAction();
+    }
+    QPushButton::actionEvent(event);
+}
+
+void LeftAlignedButton::showAction() {
+    if (text() != m_action->iconText() || icon().cacheKey() != m_action->icon().cacheKey()) {
+        setText(m_action->iconText());
+        setIcon(m_action->icon());
+        forgetSize();
+    }
+    setToolTip(m_action->toolTip());
+    setEnabled(m_action->isEnabled());
+}
+
+void LeftAlignedButton::forgetSize() {
+    m_sizeHint = QSize();
+    m_labelWidth = -1;
+    updateGeometry();
+}
 
 int LeftAlignedButton::labelWidth(const QStyleOptionButton& option) const {
     if (m_labelWidth < 0) {
@@ -43,9 +71,7 @@ QSize LeftAlignedButton::sizeHint() const {
 
 void LeftAlignedButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        m_sizeHint = QSize();
-        m_labelWidth = -1;
-        updateGeometry();
+        forgetSize();
     }
     QPushButton::changeEvent(event);
 }

@@ -9,13 +9,10 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
-#include <QList>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -29,7 +26,7 @@
 #include <tuple>
 #include <utility>
 
-#include "CommandFaces.h"
+#include "CommandActions.h"
 #include "GarageList.h"
 #include "LeftAlignedButton.h"
 #include "MenuIconStyle.h"
@@ -90,10 +87,6 @@ void addPicture(QIcon& icon, const char* name) {
     addBakedPicture(icon, base + QStringLiteral("@2x"));
 }
 
-QIcon iconNamed(const char* name) {
-    return pictureIcon(QStringLiteral(":/icons/") + QLatin1String(name));
-}
-
 // The large picture first, so that it is the one offered where one size is taken.
 QIcon windowIconSet() {
     QIcon icon;
@@ -149,24 +142,36 @@ void MainWindow::setDocument(const std::optional<std::string>& fileName, bool mo
     setWindowModified(modified);
 }
 
+QAction* MainWindow::commandAction(app::Command command) {
+    QAction* action = newCommandAction(command, commandIcon(command), this);
+    connect(action, &QAction::triggered, this, [this, command] { m_app.run(command); });
+    addAction(action);
+    return action;
+}
+
 void MainWindow::createToolBar(QVBoxLayout* content) {
-    const auto commandButton = [this](const char* objectName, app::Command command) {
-        QToolButton* button = createToolButton(objectName, commandFace(command));
-        connect(button, &QToolButton::clicked, this, [this, command] { m_app.run(command); });
-        m_commandButtons.emplace_back(command, button);
-        return button;
-    };
-    m_openBtn = commandButton("openProfileBtn", app::Command::OpenProfile);
-    m_saveBtn = commandButton("saveProfileBtn", app::Command::SaveProfile);
-    m_saveAsBtn = commandButton("saveAsProfileBtn", app::Command::SaveProfileAs);
-    m_reloadBtn = commandButton("reloadProfileBtn", app::Command::ReloadProfile);
-    m_undoBtn = commandButton("undoBtn", app::Command::Undo);
-    m_redoBtn = commandButton("redoBtn", app::Command::Redo);
-    m_toolsBtn = createToolButton("toolsMenuBtn", toolsMenuFace());
-    for (QToolButton* button : {m_saveBtn, m_saveAsBtn, m_reloadBtn}) {
-        button->setEnabled(false);
+    // A tool-bar key obeys its action's state: while the command is off, the key does nothing.
+    m_openAction = commandAction(app::Command::OpenProfile);
+    m_saveAction = commandAction(app::Command::SaveProfile);
+    m_saveAsAction = commandAction(app::Command::SaveProfileAs);
+    m_reloadAction = commandAction(app::Command::ReloadProfile);
+    m_undoAction = commandAction(app::Command::Undo);
+    m_redoAction = commandAction(app::Command::Redo);
+    for (QAction* action : {m_saveAction, m_saveAsAction, m_reloadAction}) {
+        action->setEnabled(false);
     }
+    QToolButton* openBtn = createToolButton("openProfileBtn", m_openAction);
+    QToolButton* saveBtn = createToolButton("saveProfileBtn", m_saveAction);
+    QToolButton* saveAsBtn = createToolButton("saveAsProfileBtn", m_saveAsAction);
+    QToolButton* reloadBtn = createToolButton("reloadProfileBtn", m_reloadAction);
+    m_undoBtn = createToolButton("undoBtn", m_undoAction);
+    m_redoBtn = createToolButton("redoBtn", m_redoAction);
     setEditSteps(std::nullopt, std::nullopt);
+
+    QAction* toolsAction = newToolsMenuAction(this);
+    connect(toolsAction, &QAction::triggered, this, [this] { toolsMenuKbind(); });
+    addAction(toolsAction);
+    m_toolsBtn = createToolButton("toolsMenuBtn", toolsAction);
     m_toolsBtn->setPopupMode(QToolButton::InstantPopup);
 
     // Reload, Undo and Redo sit at the left of a column that takes the spare width, which keeps Tools at the right.
@@ -174,7 +179,7 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
     reloadColumn->setMinimumWidth(kReloadColumnMinWidth);
     auto* reloadLayout = new QHBoxLayout(reloadColumn);
     reloadLayout->setContentsMargins(0, 0, 0, 0);
-    reloadLayout->addWidget(m_reloadBtn);
+    reloadLayout->addWidget(reloadBtn);
     reloadLayout->addWidget(m_undoBtn);
     reloadLayout->addWidget(m_redoBtn);
     reloadLayout->addStretch();
@@ -184,20 +189,18 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
     auto* layout = new QHBoxLayout(toolBar);
     layout->setContentsMargins(kToolBarMargins);
     layout->setSpacing(0);
-    layout->addWidget(m_openBtn);
-    layout->addWidget(m_saveBtn);
-    layout->addWidget(m_saveAsBtn);
+    layout->addWidget(openBtn);
+    layout->addWidget(saveBtn);
+    layout->addWidget(saveAsBtn);
     layout->addWidget(reloadColumn, 1);
     layout->addWidget(m_toolsBtn);
     content->addWidget(toolBar);
 }
 
-QToolButton* MainWindow::createToolButton(const char* objectName, const CommandFace& face) {
+QToolButton* MainWindow::createToolButton(const char* objectName, QAction* action) {
     auto* button = new QToolButton;
     button->setObjectName(QLatin1String(objectName));
-    button->setText(QLatin1String(face.text));
-    button->setToolTip(toolTipOf(face));
-    button->setIcon(iconNamed(face.icon));
+    button->setDefaultAction(action);
     button->setIconSize(kToolIconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return button;
@@ -217,24 +220,42 @@ void MainWindow::createToolsMenu() {
     auto* menuStyle = new MenuIconStyle(kToolIconSize.width());
     menuStyle->setParent(m_toolsMenu);
     m_toolsMenu->setStyle(menuStyle);
-    // The accelerator texts are only shown; the keys themselves are bound on the window.
+    // The entries' keys are the window's, wherever the focus is in it, with the menu closed as well.
     const auto commandEntry = [this](app::Command command) {
-        const CommandFace& face = commandFace(command);
-        QAction* entry = m_toolsMenu->addAction(iconNamed(face.icon), menuLabelOf(face));
-        connect(entry, &QAction::triggered, this, [this, command] { m_app.run(command); });
-        m_commandEntries.emplace_back(command, entry);
+        QAction* entry = commandAction(command);
+        m_toolsMenu->addAction(entry);
         return entry;
     };
     commandEntry(app::Command::AddXname);
     commandEntry(app::Command::ChangeSerializedXname);
-    m_restoreBackupEntry = commandEntry(app::Command::RestoreBackup);
-    m_restoreBackupEntry->setObjectName(QStringLiteral("restoreBackupEntry"));
+    m_restoreBackupAction = commandEntry(app::Command::RestoreBackup);
+    m_restoreBackupAction->setObjectName(QStringLiteral("restoreBackupEntry"));
     showRestoreState();
+    // The entry is on while there is a backup, looked for as the menu opens; a key pressed while it is off looks
+    // again, and the command says why when there is still none.
+    keepKeysWhileOff(m_restoreBackupAction, this, [this] {
+        showRestoreState();
+        if (m_restoreBackupAction->isEnabled()) {
+            m_restoreBackupAction->trigger();
+        } else {
+            m_app.run(app::Command::RestoreBackup);
+        }
+    });
     commandEntry(app::Command::OpenProfileInNewWindow);
     m_toolsMenu->addSeparator();
     commandEntry(app::Command::About);
     // Backups are looked for only when the entry can be seen: no command pays for a list it doesn't show.
     connect(m_toolsMenu, &QMenu::aboutToShow, this, [this] { showRestoreState(); });
+}
+
+void MainWindow::keepKeysWhileOff(const QAction* action, QWidget* scope, const std::function<void()>& refusal) {
+    auto* keys = new QAction(scope);
+    keys->setShortcuts(action->shortcuts());
+    // Only one of the two holds the keys at a time, or Qt would find them ambiguous and run neither.
+    keys->setEnabled(!action->isEnabled());
+    connect(action, &QAction::enabledChanged, keys, [keys](bool enabled) { keys->setEnabled(!enabled); });
+    connect(keys, &QAction::triggered, this, refusal);
+    scope->addAction(keys);
 }
 
 void MainWindow::createTabs(QVBoxLayout* content) {
@@ -244,7 +265,7 @@ void MainWindow::createTabs(QVBoxLayout* content) {
     m_notebook->tabBar()->setChangeCurrentOnDrag(true);
     m_notebook->tabBar()->setAcceptDrops(true);
     for (const SlotButtonPlace& place : kSlotButtonPlaces) {
-        m_slotIcons[static_cast<std::size_t>(place.button)] = iconNamed(commandFace(place.command).icon);
+        m_slotIcons[static_cast<std::size_t>(place.button)] = commandIcon(place.command);
     }
     m_myCarsPage = new QWidget;
     fillGarageTab(app::Garage::MyCars, m_myCarsPage);
@@ -285,7 +306,6 @@ void MainWindow::finishBuilding() {
     m_finished = true;
     fillCareerTab();
     toolsMenu();
-    createShortcuts();
     placeTooltipsBelowControls();
     setWindowIcon(windowIconSet());
     if (m_whenShown) {
@@ -319,8 +339,7 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEnabled(false);
-    list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: ") +
-                       keyText(commandFace(app::Command::OpenProfile).keys.constFirst()));
+    list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: ") + keyText(m_openAction->shortcut()[0]));
     connect(list, &GarageList::rowChosen, this, [this] { m_app.loadSlots(); });
     m_dragAndDrop->attach(garage, list);
     garageTab.list = list;
@@ -331,17 +350,21 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     const int gapHeight = fontMetrics().height() + 2 * kSlotButtonGapPadding;
     for (const SlotButtonPlace& place : kSlotButtonPlaces) {
         const std::size_t index = static_cast<std::size_t>(place.button);
-        const CommandFace& face = commandFace(place.command);
-        auto* button = new LeftAlignedButton(m_slotIcons[index], QLatin1String(face.text));
+        // Its keys are the window's while its button is in sight, on the shown tab alone; window keys are looked up
+        // before the focused widget sees them, so the tab bar and the lists never take Ctrl+Page Up/Down for their
+        // own navigation. One that is off runs the command all the same, which keeps to the same rules as the
+        // button and says on the status line why it does nothing.
+        QAction* action = newCommandAction(place.command, m_slotIcons[index], page);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, command = place.command] { m_app.run(command); });
+        keepKeysWhileOff(action, page, [this, command = place.command] { m_app.run(command); });
+        auto* button = new LeftAlignedButton(action);
         button->setObjectName(QLatin1String(myCars ? place.myCarsName : place.careerName));
-        button->setToolTip(toolTipOf(face));
         button->setIconSize(kSlotIconSize);
-        button->setEnabled(false);
         if (m_tooltipPlacer != nullptr) {
             m_tooltipPlacer->watch(button);
         }
-        connect(button, &QPushButton::clicked, this, [this, command = place.command] { m_app.run(command); });
-        garageTab.buttons[index] = button;
+        garageTab.actions[index] = action;
         buttonLayout->addWidget(button);
         if (place.gapAfter) {
             buttonLayout->addSpacing(gapHeight);
@@ -384,52 +407,6 @@ void MainWindow::createStatusArea(QVBoxLayout* content) {
     content->addLayout(statusArea);
 }
 
-void MainWindow::createShortcuts() {
-    // click() does nothing while a button is disabled, so each tool-bar key obeys its button's state.
-    for (const auto& [command, button] : m_commandButtons) {
-        bindKeys(commandFace(command).keys, [button] { button->click(); });
-    }
-    // A slot key presses its button on the shown tab. One that is off takes no press, so the key runs the command
-    // itself, which keeps to the same rules as the button and says on the status line why it does nothing.
-    for (const SlotButtonPlace& place : kSlotButtonPlaces) {
-        bindKeys(commandFace(place.command).keys,
-                 [this, command = place.command, index = static_cast<std::size_t>(place.button)] {
-                     QPushButton* button = shownTab().buttons[index];
-                     if (button->isEnabled()) {
-                         button->click();
-                     } else {
-                         m_app.run(command);
-                     }
-                 });
-    }
-    bindKeys(toolsMenuFace().keys, [this] { toolsMenuKbind(); });
-    for (const auto& [command, entry] : m_commandEntries) {
-        // Restore backup's entry is on while there is a backup, looked for as its key is pressed; an entry that is
-        // off is not triggered, and its command says why.
-        const bool looksForBackups = entry == m_restoreBackupEntry;
-        bindKeys(commandFace(command).keys, [this, command, entry, looksForBackups] {
-            if (looksForBackups) {
-                showRestoreState();
-            }
-            if (entry->isEnabled()) {
-                entry->trigger();
-            } else {
-                m_app.run(command);
-            }
-        });
-    }
-}
-
-// Window shortcuts are looked up before the focused widget sees the key, so the tab bar and the
-// lists never take Ctrl+Page Up/Down for their own navigation.
-void MainWindow::bindKeys(const QList<QKeyCombination>& keys, const std::function<void()>& action) {
-    for (QKeyCombination key : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    }
-}
-
 void MainWindow::placeTooltipsBelowControls() {
     m_tooltipPlacer = new TooltipPlacer(this);
     for (QWidget* control : findChildren<QWidget*>()) {
@@ -447,18 +424,14 @@ app::Garage MainWindow::shownGarage() const {
     return m_notebook->currentWidget() == m_careerPage ? app::Garage::Career : app::Garage::MyCars;
 }
 
-const MainWindow::GarageTab& MainWindow::shownTab() const {
-    return tab(shownGarage());
-}
-
-QToolButton* MainWindow::toolButton(app::ToolButton button) const {
+QAction* MainWindow::toolAction(app::ToolButton button) const {
     switch (button) {
         case app::ToolButton::Save:
-            return m_saveBtn;
+            return m_saveAction;
         case app::ToolButton::SaveAs:
-            return m_saveAsBtn;
+            return m_saveAsAction;
         case app::ToolButton::Reload:
-            return m_reloadBtn;
+            return m_reloadAction;
     }
     return nullptr;
 }
@@ -508,11 +481,11 @@ void MainWindow::setListEnabled(app::Garage garage, bool enabled) {
 }
 
 void MainWindow::setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) {
-    tab(garage).buttons[static_cast<std::size_t>(button)]->setEnabled(enabled);
+    tab(garage).actions[static_cast<std::size_t>(button)]->setEnabled(enabled);
 }
 
 void MainWindow::setToolButtonEnabled(app::ToolButton button, bool enabled) {
-    toolButton(button)->setEnabled(enabled);
+    toolAction(button)->setEnabled(enabled);
 }
 
 void MainWindow::showGarage(app::Garage garage) {
@@ -520,20 +493,19 @@ void MainWindow::showGarage(app::Garage garage) {
 }
 
 void MainWindow::setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) {
-    for (const auto& [button, command, what] :
-         {std::tuple{m_undoBtn, app::Command::Undo, undoWhat}, std::tuple{m_redoBtn, app::Command::Redo, redoWhat}}) {
-        const CommandFace& face = commandFace(command);
-        const QString verb = QLatin1String(face.text);
+    for (const auto& [action, button, what] :
+         {std::tuple{m_undoAction, m_undoBtn, undoWhat}, std::tuple{m_redoAction, m_redoBtn, redoWhat}}) {
+        const QString verb = action->iconText();
         // "Undo clear My Cars slot 3", or "Undo" with nothing to undo.
         const QString step = what ? verb + QLatin1Char(' ') + QString::fromStdString(*what) : verb;
-        button->setEnabled(what.has_value());
-        button->setToolTip(tipNamingKey(step, face.keys.constFirst()));
+        action->setEnabled(what.has_value());
+        action->setToolTip(tipNamingKey(step, action->shortcut()[0]));
         button->setAccessibleName(step);
     }
 }
 
 void MainWindow::showRestoreState() {
-    m_restoreBackupEntry->setEnabled(m_app.restoreBackupAvailable());
+    m_restoreBackupAction->setEnabled(m_app.restoreBackupAvailable());
 }
 
 void MainWindow::setStatusText(const std::string& text, const std::string& whole) {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QIcon>
-#include <QList>
 #include <QMainWindow>
 #include <array>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "app/Application.h"
@@ -16,7 +14,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QScreen;
 class QTabWidget;
 class QToolButton;
@@ -27,10 +24,10 @@ namespace pitvault::ui {
 class GarageList;
 class SlotDragAndDrop;
 class TooltipPlacer;
-struct CommandFace;
 
 // The program's one window: it lays out the controls, hands every click, key and selection to its
-// command and shows what the commands put into the view.
+// command and shows what the commands put into the view. Each command has one action, which holds its texts, icon,
+// keys and state; its buttons and menu entry show it.
 class MainWindow final : public QMainWindow, public app::View {
     Q_OBJECT
 
@@ -49,8 +46,6 @@ public:
     void setStatusText(const std::string& text, const std::string& whole) override;
     int windowWidth() const override;
 
-    // Opens the Tools menu where a click on its button opens it.
-    void toolsMenuKbind();
     // Runs `action` once the window has been painted on the screen, where the window manager has placed it: a
     // message box of the action's then opens over the window, not where the window was before it was placed.
     void whenShown(std::function<void()> action);
@@ -69,11 +64,19 @@ protected:
 private:
     struct GarageTab {
         GarageList* list = nullptr;
-        std::array<QPushButton*, app::kSlotButtons.size()> buttons{};
+        // Each tab's slot commands have actions of their own, in the states the last selection on it left.
+        std::array<QAction*, app::kSlotButtons.size()> actions{};
     };
 
     void createToolBar(QVBoxLayout* content);
-    QToolButton* createToolButton(const char* objectName, const CommandFace& face);
+    QAction* commandAction(app::Command command);
+    QToolButton* createToolButton(const char* objectName, QAction* action);
+    // Qt gives the keys of an action that is off to the widget with the focus, where a list would take Ctrl+Page Up
+    // for its own. A command that says why it does nothing keeps its keys: while its action is off they run
+    // `refusal` wherever `scope` is in sight, and its buttons stay off.
+    void keepKeysWhileOff(const QAction* action, QWidget* scope, const std::function<void()>& refusal);
+    // Opens the Tools menu where a click on its button opens it.
+    void toolsMenuKbind();
     // The Tools menu, made the first time it is needed.
     QMenu* toolsMenu();
     // Restore backup is on while the open profile has a whole backup in the folder as it is now.
@@ -89,8 +92,6 @@ private:
     void finishBuilding();
     void fillCareerTab();
     void createStatusArea(QVBoxLayout* content);
-    void createShortcuts();
-    void bindKeys(const QList<QKeyCombination>& keys, const std::function<void()>& action);
     void placeTooltipsBelowControls();
     // The minimum size, and the size itself, shrink to what the window's screen has room for.
     void keepWithinScreen();
@@ -102,23 +103,22 @@ private:
     const GarageTab& tab(app::Garage garage) const { return m_tabs[static_cast<std::size_t>(garage)]; }
     // The garage of the tab in front.
     app::Garage shownGarage() const;
-    const GarageTab& shownTab() const;
-    QToolButton* toolButton(app::ToolButton button) const;
+    QAction* toolAction(app::ToolButton button) const;
 
     app::Application& m_app;
     SlotDragAndDrop* m_dragAndDrop = nullptr;
-    QToolButton* m_openBtn = nullptr;
-    QToolButton* m_saveBtn = nullptr;
-    QToolButton* m_saveAsBtn = nullptr;
-    QToolButton* m_reloadBtn = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    QAction* m_reloadAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_restoreBackupAction = nullptr;
+    // Undo's and Redo's buttons name the step they would take for the screen reader.
     QToolButton* m_undoBtn = nullptr;
     QToolButton* m_redoBtn = nullptr;
     QToolButton* m_toolsBtn = nullptr;
     QMenu* m_toolsMenu = nullptr;
-    QAction* m_restoreBackupEntry = nullptr;
-    // The tool buttons and menu entries that run a command, which its keys press as well.
-    std::vector<std::pair<app::Command, QToolButton*>> m_commandButtons;
-    std::vector<std::pair<app::Command, QAction*>> m_commandEntries;
     QTabWidget* m_notebook = nullptr;
     std::array<GarageTab, 2> m_tabs{};
     // Both button columns show the same pictures: each is decoded once and shared.

@@ -1,12 +1,28 @@
-#include "CommandFaces.h"
+#include "CommandActions.h"
 
+#include <QAction>
 #include <QKeySequence>
-#include <array>
+#include <QList>
 #include <utility>
+
+#include "PictureIcon.h"
 
 namespace pitvault::ui {
 
 namespace {
+
+// How the window shows one command, and the keys that run it.
+struct CommandFace {
+    // The command's words, which a button shows; a menu entry's label before its key.
+    const char* text = nullptr;
+    // The tooltip's words before the key it names; the text itself where there are none.
+    const char* tip = nullptr;
+    // A line of the tooltip under the one that names the key.
+    const char* tipMore = nullptr;
+    const char* icon = nullptr;
+    // The first is the one the texts name; the others run the command as well.
+    QList<QKeyCombination> keys;
+};
 
 // The keys of Undo or Redo, the one their tooltip names first: Ctrl+Z, and Ctrl+Shift+Z for Redo (Ctrl+Y on
 // Windows), then whatever else the platform binds to them.
@@ -89,26 +105,49 @@ CommandFace faceOf(app::Command command) {
     return {};
 }
 
-}  // namespace
-
-const CommandFace& commandFace(app::Command command) {
-    // Made the first time one is asked for: the platform's Undo and Redo keys are known once the program runs.
-    static const std::array<CommandFace, app::kCommandCount> faces = [] {
-        std::array<CommandFace, app::kCommandCount> made;
-        for (std::size_t index = 0; index < made.size(); ++index) {
-            made[index] = faceOf(static_cast<app::Command>(index));
-        }
-        return made;
-    }();
-    return faces[static_cast<std::size_t>(command)];
+// The Tools button opens the Tools menu rather than running a command.
+CommandFace toolsMenuFace() {
+    return {.text = "Tools...",
+            .tip = "Tools",
+            .icon = "toolsBtnIcon",
+            .keys = {Qt::ALT | Qt::Key_T, Qt::ALT | Qt::SHIFT | Qt::Key_T}};
 }
 
-const CommandFace& toolsMenuFace() {
-    static const CommandFace face{.text = "Tools...",
-                                  .tip = "Tools",
-                                  .icon = "toolsBtnIcon",
-                                  .keys = {Qt::ALT | Qt::Key_T, Qt::ALT | Qt::SHIFT | Qt::Key_T}};
-    return face;
+QIcon iconNamed(const char* name) {
+    return pictureIcon(QStringLiteral(":/icons/") + QLatin1String(name));
+}
+
+QAction* newActionOf(const CommandFace& face, const QIcon& icon, QObject* parent) {
+    auto* action = new QAction(icon, QString(), parent);
+    const QString words = QLatin1String(face.text);
+    const QKeyCombination named = face.keys.constFirst();
+    // A menu shows what follows the tab at the entry's right edge, in place of Qt's own name of the key.
+    action->setText(words + QLatin1Char('\t') + keyText(named, u'-'));
+    // Set, because Qt would otherwise take the text without its "..." for a button's.
+    action->setIconText(words);
+    const QString tip = tipNamingKey(QLatin1String(face.tip != nullptr ? face.tip : face.text), named);
+    action->setToolTip(face.tipMore != nullptr ? tip + QLatin1Char('\n') + QLatin1String(face.tipMore) : tip);
+    QList<QKeySequence> keys;
+    for (QKeyCombination key : face.keys) {
+        keys.append(QKeySequence(key));
+    }
+    action->setShortcuts(keys);
+    return action;
+}
+
+}  // namespace
+
+QIcon commandIcon(app::Command command) {
+    return iconNamed(faceOf(command).icon);
+}
+
+QAction* newCommandAction(app::Command command, const QIcon& icon, QObject* parent) {
+    return newActionOf(faceOf(command), icon, parent);
+}
+
+QAction* newToolsMenuAction(QObject* parent) {
+    const CommandFace face = toolsMenuFace();
+    return newActionOf(face, iconNamed(face.icon), parent);
 }
 
 QString keyText(QKeyCombination key, QChar joiner) {
@@ -135,15 +174,6 @@ QString keyText(QKeyCombination key, QChar joiner) {
 
 QString tipNamingKey(const QString& words, QKeyCombination key) {
     return words + QStringLiteral(" (") + keyText(key) + QLatin1Char(')');
-}
-
-QString toolTipOf(const CommandFace& face) {
-    const QString tip = tipNamingKey(QLatin1String(face.tip != nullptr ? face.tip : face.text), face.keys.constFirst());
-    return face.tipMore != nullptr ? tip + QLatin1Char('\n') + QLatin1String(face.tipMore) : tip;
-}
-
-QString menuLabelOf(const CommandFace& face) {
-    return QLatin1String(face.text) + QLatin1Char('\t') + keyText(face.keys.constFirst(), u'-');
 }
 
 }  // namespace pitvault::ui

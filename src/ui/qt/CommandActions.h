@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QChar>
+#include <QIcon>
+#include <QKeyCombination>
+#include <QString>
+
+#include "app/Command.h"
+
+class QAction;
+class QObject;
+
+namespace pitvault::ui {
+
+// The picture of a command's action. The slot buttons of both tabs show the same ones: each is decoded once where
+// the window shares it.
+QIcon commandIcon(app::Command command);
+
+// The action of `command`, which its button, its menu entry and its keys share: its words, the keys that run it and
+// a tooltip that names the first of them, the one every text names. A button shows the action's icon text, the
+// command's words alone; a menu shows the action's text, the words and after a tab the key, as "Add XNAME...\tCtrl-A".
+// Every text that names a key is made from the very keys the action binds, so none can name a key that does
+// something else.
+QAction* newCommandAction(app::Command command, const QIcon& icon, QObject* parent);
+// The action of the Tools button, which opens the Tools menu rather than running a command.
+QAction* newToolsMenuAction(QObject* parent);
+
+// A key as the window names it, its parts joined by `joiner`: "Ctrl+Page Up", or "Ctrl-Shift-C" in a menu.
+QString keyText(QKeyCombination key, QChar joiner = u'+');
+// "Undo clear My Cars slot 1 (Ctrl+Z)": the words and the key that does them.
+QString tipNamingKey(const QString& words, QKeyCombination key);
+
+}  // namespace pitvault::ui
