@@ -13,7 +13,6 @@
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
-#include "xname/BuiltInXnames.h"
 #include "xname/XnameCatalogue.h"
 
 namespace pitvault::app {
@@ -59,7 +58,7 @@ std::vector<std::string> differingSlots(std::string_view garage, const std::vect
         } else if (!recordDiffers) {
             text += ", another part inventory";
         } else {
-            text += nowName == xname::kEmptySlotName ? ", other bytes" : ", another build";
+            text += now[i].record.isEmpty() ? ", other bytes" : ", another build";
         }
         texts.push_back(std::move(text));
     }

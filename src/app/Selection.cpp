@@ -78,14 +78,20 @@ uirules::SlotButtonStates Selection::slotRules(Garage garage) const {
     if (!m_profile.isOpen()) {
         return {};
     }
-    return slotRulesOf(garage, m_profile.slotsOf(garage), selectedIndex(garage));
+    return uirules::slotButtonStates(garage, m_profile.slotsOf(garage), selectedIndex(garage));
 }
 
 bool Selection::refusedByRules(const SlotTarget& target, SlotButton button) {
-    if (allows(slotRules(target.garage), button)) {
+    const std::optional<core::SlotAction> action = slotActionOf(button);
+    if (!action) {
         return false;
     }
-    m_statusLine.showTimedMessage(refusalText(target, button), {});
+    const std::optional<core::SlotRefusal> refusal =
+        core::slotActionRefusal(target.garage, m_profile.slotsOf(target.garage), target.index, *action);
+    if (!refusal) {
+        return false;
+    }
+    m_statusLine.showTimedMessage(refusalText(*refusal, target, button), {});
     return true;
 }
 

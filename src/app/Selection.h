@@ -46,7 +46,7 @@ public:
     void showChangedSlot();
     // The selection rules of the active garage, and the details of the chosen slot's build.
     void loadSlots();
-    // True, and the status line says why, when the selection rules keep `button`'s command from the target slot.
+    // True, and the status line says why, when the game's rules keep `button`'s command from the target slot.
     bool refusedByRules(const SlotTarget& target, SlotButton button);
     // A moved slot stays selected at its new row, and the selection run that follows the move leaves
     // the status line alone.

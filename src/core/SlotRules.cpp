@@ -20,12 +20,16 @@ std::uint8_t garageKind(Garage garage) {
 
 bool firstSlotEmpty(const std::vector<GarageSlot>& career) {
     assert(!career.empty());
-    return !career.front().record.holdsCar();
+    return career.front().record.isEmpty();
 }
 
 bool noCarInUse(const std::vector<GarageSlot>& career) {
     return std::ranges::none_of(
-        career, [](const GarageSlot& slot) { return slot.record.holdsCar() && slot.record.careerInUseFlag() != 0; });
+        career, [](const GarageSlot& slot) { return !slot.record.isEmpty() && slot.record.careerInUseFlag() != 0; });
+}
+
+std::ptrdiff_t flaggedInUse(const std::vector<GarageSlot>& career) {
+    return std::ranges::count_if(career, [](const GarageSlot& slot) { return slot.record.careerInUseFlag() != 0; });
 }
 
 }  // namespace
@@ -77,6 +81,23 @@ std::optional<CareerGarageFault> careerChangeFault(const std::vector<GarageSlot>
     }
     if (noCarInUse(after) && !noCarInUse(before)) {
         return CareerGarageFault::NoCarInUse;
+    }
+    return std::nullopt;
+}
+
+std::optional<SlotRefusal> slotActionRefusal(Garage garage, const std::vector<GarageSlot>& slots, std::size_t index,
+                                             SlotAction action) {
+    if (slots.at(index).record.isEmpty()) {
+        return SlotRefusal::EmptySlot;
+    }
+    if (garage != Garage::Career || action == SlotAction::Export) {
+        return std::nullopt;
+    }
+    if (index == 0) {
+        return SlotRefusal::CareerFirstSlot;
+    }
+    if (action == SlotAction::Clear && flaggedInUse(slots) == 1) {
+        return SlotRefusal::LastCareerCarInUse;
     }
     return std::nullopt;
 }
