@@ -18,7 +18,7 @@ struct Garages {
     bool operator==(const Garages&) const = default;
 };
 
-// Splits a profile's slot area into the garages; display names are left for the list fill.
+// Splits a profile's slot area into the garages.
 Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes);
 
 // The whole slot area as the profile stores it: the My Cars records, then each Career record with its inventory.

@@ -115,7 +115,7 @@ TEST_F(DropCommands, ADraggedSlotLandsInTheDropRowAsAnImportInOneStep) {
         EXPECT_EQ(text(record, 0, 8), c.ids);
         EXPECT_EQ(record[12], c.kind);
         EXPECT_EQ(slot.record.hashBytes(), kRx7);
-        EXPECT_EQ(slot.displayName, "RX7");
+        EXPECT_EQ(fresh.view.rows[c.target.garage].at(c.target.row), "RX7");
         EXPECT_EQ(slice(record, 28, 748), slice(c.transfer.record, 28, 748));
         EXPECT_EQ(fresh.view.shownGarage, c.target.garage);
         EXPECT_EQ(fresh.view.highlighted[c.target.garage], static_cast<int>(c.target.row));

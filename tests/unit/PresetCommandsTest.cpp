@@ -125,6 +125,14 @@ TEST_F(PresetCommands, ExportOfAnUnknownCarOffersToAddItFirst) {
     h.prompts.fileChoices.push_back("/x/none.bin");
     h.app.run(Command::ExportPreset);
     EXPECT_FALSE(h.fs.has("/x/none.bin"));
+
+    // A car added there names the build at once, in the settings dialog and in the file.
+    h.prompts.fileChoices.push_back("/x/named.bin");
+    h.prompts.xnameEntries.push_back(XnameFields{"mycar", "0xAB0102CD"});
+    h.prompts.presetExportChoices.push_back(PresetExportChoice{"car", false, presets::PerformanceLevel::Stock});
+    h.app.run(Command::ExportPreset);
+    EXPECT_EQ(h.prompts.presetExportOpenings.back().second, "MYCAR");
+    EXPECT_EQ(slice(h.fs.contents("/x/named.bin"), 8, 32), field("MYCAR", 32));
 }
 
 TEST_F(PresetCommands, ExportOfANameTheFileCantHoldWritesNothing) {

@@ -95,7 +95,6 @@ TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
     EXPECT_EQ(h.app.selection().rows(app::Garage::MyCars), myCars);
     ASSERT_EQ(h.view.rows[Garage::Career].size(), 5u);
     EXPECT_EQ(h.view.rows[Garage::Career][0], "SKYLINE");
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[2].displayName, "0xAB0102CD");
 
     for (ToolButton button : kProfileToolButtons) {
         EXPECT_TRUE(h.view.toolButtonEnabled[button]);

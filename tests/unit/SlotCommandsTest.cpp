@@ -403,7 +403,7 @@ TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
         // Only Career marks the slot in use; a My Cars slot keeps the file's byte.
         EXPECT_EQ(record[1069], c.garage == Garage::Career ? 1 : 0);
         EXPECT_EQ(slice(record, 13, 1069 - 13), slice(file, 13, 1069 - 13));
-        EXPECT_EQ(slot.displayName, "RX7");
+        EXPECT_EQ(fresh.view.rows[c.garage].at(static_cast<std::size_t>(c.row)), "RX7 (car)");
         EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
         EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot " + std::to_string(c.row + 1));
         if (c.garage == Garage::Career) {
