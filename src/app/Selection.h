@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -72,10 +73,9 @@ private:
     StatusLine& m_statusLine;
     View* m_view = nullptr;
     std::optional<Garage> m_activeList;
-    std::size_t m_selectedMyCarsSlot = 0;
-    std::size_t m_selectedCareerSlot = 0;
-    std::vector<std::string> m_myCarsSlotsList;
-    std::vector<std::string> m_careerSlotsList;
+    // Each garage's selected slot and list rows, indexed by the garage.
+    std::array<std::size_t, core::kGarageCount> m_selectedSlots{};
+    std::array<std::vector<std::string>, core::kGarageCount> m_slotsLists;
     // The next selection run leaves the status line alone (a moved slot keeps its message).
     bool m_dontLoadPresetDetails = false;
 };
