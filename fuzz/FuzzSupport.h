@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Garages.h"
+#include "core/SlotRules.h"
 #include "settings/SettingsFile.h"
 #include "support/AppHarness.h"
 
@@ -52,8 +54,7 @@ private:
 struct AppSnapshot {
     std::optional<std::string> openProfilePath;
     bool dirtyFlag = false;
-    std::vector<core::GarageSlot> myCars;
-    std::vector<core::GarageSlot> career;
+    core::Garages garages;
     xname::UserXnames userXnames;
     std::vector<presets::PresetHistory::Entry> history;
     std::vector<std::string> folders;
@@ -66,8 +67,7 @@ struct AppSnapshot {
 inline AppSnapshot snapshot(test::AppHarness& h) {
     AppSnapshot taken{h.app.loadedProfile().model().path,
                       h.app.loadedProfile().isDirty(),
-                      h.app.loadedProfile().garages().myCarsSlots,
-                      h.app.loadedProfile().garages().careerSlots,
+                      h.app.loadedProfile().garages(),
                       h.app.settings().catalogue().userXnames(),
                       h.app.settings().presetHistory().records(),
                       {},

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PITVAULT_FUZZ_CHECK(records.size() == value.size());
     exportPreset(h, 1, "FUZZ", "/p/prior.bin");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
-    const std::string digest = files::md5Hex(h.app.loadedProfile().garages().myCarsSlots[1].record.presetData());
+    const std::string digest =
+        files::md5Hex(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[1].record.presetData());
     const presets::PresetRecord added{"FUZZ", "/p/prior.bin", history.find(digest)->lastDate};
     const auto known =
         std::find_if(records.begin(), records.end(), [&](const auto& entry) { return entry.first == digest; });

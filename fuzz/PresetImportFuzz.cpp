@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput input(data, size);
     const std::uint8_t slotChoice = input.byte();
     const app::Garage garage = (slotChoice & 1) != 0 ? app::Garage::Career : app::Garage::MyCars;
-    const int row = ((slotChoice >> 1) & 31) % (garage == app::Garage::Career ? 5 : 20);
+    const int row = static_cast<int>(static_cast<std::size_t>((slotChoice >> 1) & 31) % core::garageSlotCount(garage));
     const int performanceAnswer = input.byte() % 7;
     const std::uint8_t xnameAnswer = input.byte();
     const files::Bytes presetFile = input.rest();
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PITVAULT_FUZZ_CHECK(presetFile.size() == 824 || presetFile.size() == 825);
     PITVAULT_FUZZ_CHECK(performanceAnswer > 0);
     const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
-    const std::vector<core::GarageSlot>& slotsBefore = garage == app::Garage::Career ? before.career : before.myCars;
+    const std::vector<core::GarageSlot>& slotsBefore = before.garages.slotsOf(garage);
     const core::SlotRecord& record = slots[static_cast<std::size_t>(row)].record;
     const core::SlotRecord& recordBefore = slotsBefore[static_cast<std::size_t>(row)].record;
     for (std::size_t offset = 0; offset < 1072; ++offset) {

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput input(data, size);
     const std::uint8_t choice = input.byte();
     const app::Garage garage = (choice & 1) != 0 ? app::Garage::Career : app::Garage::MyCars;
-    const std::size_t row = static_cast<std::size_t>((choice >> 1) & 31) % (garage == app::Garage::Career ? 5 : 20);
+    const std::size_t row = static_cast<std::size_t>((choice >> 1) & 31) % core::garageSlotCount(garage);
     const files::Bytes dragged = input.rest();
 
     const std::optional<core::SlotTransfer> slot = core::decodeSlotTransfer(dragged);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PITVAULT_FUZZ_CHECK(fuzz::isPositionField(offset, garage) ||
                             landed.record.bytes()[offset] == slot->record[offset]);
     }
-    const std::vector<core::GarageSlot>& slotsBefore = garage == app::Garage::Career ? before.career : before.myCars;
+    const std::vector<core::GarageSlot>& slotsBefore = before.garages.slotsOf(garage);
     for (std::size_t other = 0; other < slots.size(); ++other) {
         PITVAULT_FUZZ_CHECK(other == row || slots[other] == slotsBefore[other]);
     }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput input(data, size);
     const std::uint8_t choice = input.byte();
     const app::Garage garage = (choice & 1) != 0 ? app::Garage::Career : app::Garage::MyCars;
-    const int row = ((choice >> 1) & 31) % (garage == app::Garage::Career ? 5 : 20);
+    const int row = static_cast<int>(static_cast<std::size_t>((choice >> 1) & 31) % core::garageSlotCount(garage));
     const bool withInventory = (choice & 64) != 0;
     const std::size_t slotFileLength = input.byte() | (static_cast<std::size_t>(input.byte()) << 8);
     const files::Bytes slotFile = input.bytes(slotFileLength);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PITVAULT_FUZZ_CHECK(fuzz::isPositionField(offset, garage) ||
                             imported.record.bytes()[offset] == slotFile[offset]);
     }
-    const std::vector<core::GarageSlot>& slotsBefore = garage == app::Garage::Career ? before.career : before.myCars;
+    const std::vector<core::GarageSlot>& slotsBefore = before.garages.slotsOf(garage);
     if (garage == app::Garage::Career) {
         const auto& inventory = *imported.partInventory;
         const files::Bytes expected =

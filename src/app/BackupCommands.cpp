@@ -4,16 +4,15 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "CommandFiles.h"
+#include "EditHistory.h"
 #include "SlotButtonGate.h"
 #include "core/Garages.h"
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
-#include "xname/BuiltInXnames.h"
 #include "xname/XnameCatalogue.h"
 
 namespace pitvault::app {
@@ -59,7 +58,7 @@ std::vector<std::string> differingSlots(std::string_view garage, const std::vect
         } else if (!recordDiffers) {
             text += ", another part inventory";
         } else {
-            text += nowName == xname::kEmptySlotName ? ", other bytes" : ", another build";
+            text += now[i].record.isEmpty() ? ", other bytes" : ", another build";
         }
         texts.push_back(std::move(text));
     }
@@ -69,9 +68,9 @@ std::vector<std::string> differingSlots(std::string_view garage, const std::vect
 std::string differencesText(const core::Garages& now, const core::Garages& backup,
                             const xname::XnameCatalogue& catalogue) {
     std::string text;
-    for (const auto& [name, nowSlots, backupSlots] : {std::tuple{"My Cars", &now.myCarsSlots, &backup.myCarsSlots},
-                                                      std::tuple{"Career", &now.careerSlots, &backup.careerSlots}}) {
-        for (const std::string& slot : differingSlots(name, *nowSlots, *backupSlots, catalogue)) {
+    for (const Garage garage : core::kGarages) {
+        for (const std::string& slot :
+             differingSlots(garageWords(garage), now.slotsOf(garage), backup.slotsOf(garage), catalogue)) {
             text += (text.empty() ? "" : " \xC2\xB7 ") + slot;
         }
     }

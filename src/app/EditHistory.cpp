@@ -1,5 +1,6 @@
 #include "EditHistory.h"
 
+#include <array>
 #include <utility>
 
 namespace pitvault::app {
@@ -9,14 +10,19 @@ namespace {
 // A step holds the garage's slots of the other side of it: swapping takes the garage across and keeps
 // what it leaves for the way back.
 EditStep& swapSlots(EditStep& step, core::Garages& garages) {
-    std::swap(step.otherSlots, step.garage == Garage::MyCars ? garages.myCarsSlots : garages.careerSlots);
+    std::swap(step.otherSlots, garages.slotsOf(step.garage));
     return step;
 }
 
 }  // namespace
 
 std::string slotWords(Garage garage, std::size_t index) {
-    return (garage == Garage::MyCars ? "My Cars slot " : "Career slot ") + std::to_string(index + 1);
+    return std::string(garageWords(garage)) + " slot " + std::to_string(index + 1);
+}
+
+std::string_view garageWords(Garage garage) {
+    static constexpr std::array<std::string_view, core::kGarageCount> kGarageWords{"My Cars", "Career"};
+    return kGarageWords[core::garageIndex(garage)];
 }
 
 void EditHistory::clear() {

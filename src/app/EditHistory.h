@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Controls.h"
@@ -12,6 +13,8 @@ namespace pitvault::app {
 
 // "My Cars slot 9": a slot as the user names it.
 std::string slotWords(Garage garage, std::size_t index);
+// The garage as the texts name it: "My Cars", "Career".
+std::string_view garageWords(Garage garage);
 
 // One garage edit as the user sees it: what it did, and which row holds the slot before and after.
 struct EditStep {

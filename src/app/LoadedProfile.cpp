@@ -5,11 +5,11 @@
 namespace pitvault::app {
 
 std::vector<core::GarageSlot>& LoadedProfile::slotsOf(Garage garage) {
-    return garage == Garage::MyCars ? m_model.garages.myCarsSlots : m_model.garages.careerSlots;
+    return m_model.garages.slotsOf(garage);
 }
 
 const std::vector<core::GarageSlot>& LoadedProfile::slotsOf(Garage garage) const {
-    return garage == Garage::MyCars ? m_model.garages.myCarsSlots : m_model.garages.careerSlots;
+    return m_model.garages.slotsOf(garage);
 }
 
 void LoadedProfile::open(std::string path, files::Bytes image) {

@@ -37,8 +37,7 @@ public:
     const files::Bytes& image() const { return m_model.image; }
 
     const core::Garages& garages() const { return m_model.garages; }
-    // The slots as the commands change them in place (after recordEdit has kept them for undo), and as the lists
-    // name them anew.
+    // The slots as the commands change them in place (after recordEdit has kept them for undo).
     std::vector<core::GarageSlot>& slotsOf(Garage garage);
     const std::vector<core::GarageSlot>& slotsOf(Garage garage) const;
 

@@ -68,15 +68,15 @@ void PresetCommands::exportPreset() {
                                     .fileTypes = {kPresetFileType},
                                     .startFolder = m_settings.rememberedFolder(DirKey::ExportPreset),
                                     .defaultExtension = "bin",
-                                    .suggestedName = target->slot.displayName + ".bin"});
+                                    .suggestedName = m_settings.slotName(target->slot) + ".bin"});
     if (path.empty()) {
         return;
     }
-    if (!m_settings.catalogue().isKnownXname(target->slot.displayName)) {
+    if (!m_settings.catalogue().isKnownXname(m_settings.slotName(target->slot))) {
         // The export goes on whether the user adds the car or not; an added car names the slot at once.
         m_xnames.addXnameDlg();
     }
-    const std::string xname = target->slot.displayName;
+    const std::string xname = m_settings.slotName(target->slot);
     const std::optional<PresetExportChoice> choice =
         m_prompts.exportPresetDialog(uirules::defaultPresetName(path), xname);
     if (!choice) {
@@ -177,7 +177,6 @@ void PresetCommands::importPresetAt(const SlotTarget& target, const std::string&
     record.setHashBytes(*hashBytes);
     record.setPresetData(preset.presetData);
     core::writePositionFields(record, target.garage, target.index);
-    target.slot.displayName = m_settings.catalogue().checkSlotXname(*hashBytes);
     m_settings.slotPresetNameHash(preset.presetData, preset.presetName, path);
     // The add-XNAME dialog and the serialized tool start afresh after an import.
     m_xnames.setNewXname({});

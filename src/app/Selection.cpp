@@ -8,15 +8,15 @@
 namespace pitvault::app {
 
 std::size_t Selection::selectedIndex(Garage garage) const {
-    return garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot;
+    return m_selectedSlots[core::garageIndex(garage)];
 }
 
 std::size_t& Selection::selectedIndexOf(Garage garage) {
-    return garage == Garage::MyCars ? m_selectedMyCarsSlot : m_selectedCareerSlot;
+    return m_selectedSlots[core::garageIndex(garage)];
 }
 
 const std::vector<std::string>& Selection::rows(Garage garage) const {
-    return garage == Garage::MyCars ? m_myCarsSlotsList : m_careerSlotsList;
+    return m_slotsLists[core::garageIndex(garage)];
 }
 
 std::optional<SlotTarget> Selection::selectedSlot() {
@@ -44,7 +44,7 @@ void Selection::enableProfileControls() {
     for (ToolButton button : kProfileToolButtons) {
         m_view->setToolButtonEnabled(button, true);
     }
-    for (Garage garage : {Garage::MyCars, Garage::Career}) {
+    for (const Garage garage : core::kGarages) {
         m_view->setListEnabled(garage, true);
         for (SlotButton button : kSlotButtons) {
             m_view->setSlotButtonEnabled(garage, button, true);
@@ -53,14 +53,14 @@ void Selection::enableProfileControls() {
 }
 
 void Selection::refillLists() {
-    m_myCarsSlotsList =
-        uirules::garageRows(m_profile.slotsOf(Garage::MyCars), m_settings.catalogue(), m_settings.presetHistory());
-    m_view->setListRows(Garage::MyCars, m_myCarsSlotsList);
-    m_careerSlotsList =
-        uirules::garageRows(m_profile.slotsOf(Garage::Career), m_settings.catalogue(), m_settings.presetHistory());
-    m_view->setListRows(Garage::Career, m_careerSlotsList);
-    applySlotRules(Garage::MyCars);
-    applySlotRules(Garage::Career);
+    for (const Garage garage : core::kGarages) {
+        std::vector<std::string>& rows = m_slotsLists[core::garageIndex(garage)];
+        rows = uirules::garageRows(m_profile.slotsOf(garage), m_settings.catalogue(), m_settings.presetHistory());
+        m_view->setListRows(garage, rows);
+    }
+    for (const Garage garage : core::kGarages) {
+        applySlotRules(garage);
+    }
 }
 
 void Selection::showNewGarages() {
@@ -78,14 +78,20 @@ uirules::SlotButtonStates Selection::slotRules(Garage garage) const {
     if (!m_profile.isOpen()) {
         return {};
     }
-    return slotRulesOf(garage, m_profile.slotsOf(garage), selectedIndex(garage));
+    return uirules::slotButtonStates(garage, m_profile.slotsOf(garage), selectedIndex(garage));
 }
 
 bool Selection::refusedByRules(const SlotTarget& target, SlotButton button) {
-    if (allows(slotRules(target.garage), button)) {
+    const std::optional<core::SlotAction> action = slotActionOf(button);
+    if (!action) {
         return false;
     }
-    m_statusLine.showTimedMessage(refusalText(target, button), {});
+    const std::optional<core::SlotRefusal> refusal =
+        core::slotActionRefusal(target.garage, m_profile.slotsOf(target.garage), target.index, *action);
+    if (!refusal) {
+        return false;
+    }
+    m_statusLine.showTimedMessage(refusalText(*refusal, target, button), {});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -46,7 +47,7 @@ public:
     void showChangedSlot();
     // The selection rules of the active garage, and the details of the chosen slot's build.
     void loadSlots();
-    // True, and the status line says why, when the selection rules keep `button`'s command from the target slot.
+    // True, and the status line says why, when the game's rules keep `button`'s command from the target slot.
     bool refusedByRules(const SlotTarget& target, SlotButton button);
     // A moved slot stays selected at its new row, and the selection run that follows the move leaves
     // the status line alone.
@@ -72,10 +73,9 @@ private:
     StatusLine& m_statusLine;
     View* m_view = nullptr;
     std::optional<Garage> m_activeList;
-    std::size_t m_selectedMyCarsSlot = 0;
-    std::size_t m_selectedCareerSlot = 0;
-    std::vector<std::string> m_myCarsSlotsList;
-    std::vector<std::string> m_careerSlotsList;
+    // Each garage's selected slot and list rows, indexed by the garage.
+    std::array<std::size_t, core::kGarageCount> m_selectedSlots{};
+    std::array<std::vector<std::string>, core::kGarageCount> m_slotsLists;
     // The next selection run leaves the status line alone (a moved slot keeps its message).
     bool m_dontLoadPresetDetails = false;
 };

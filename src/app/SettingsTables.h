@@ -7,6 +7,7 @@
 #include "DirectoryHistory.h"
 #include "Prompts.h"
 #include "WallClock.h"
+#include "core/GarageSlot.h"
 #include "files/FileSystem.h"
 #include "presets/PresetHistory.h"
 #include "xname/UserXnameFile.h"
@@ -22,6 +23,10 @@ public:
     SettingsTables(files::FileSystem& fs, Prompts& prompts) : m_fs(fs), m_prompts(prompts) {}
 
     const xname::XnameCatalogue& catalogue() const { return m_catalogue; }
+    // The name the lists give the slot's car now, from its hash bytes and the XNAME tables as they are.
+    std::string slotName(const core::GarageSlot& slot) const {
+        return m_catalogue.checkSlotXname(slot.record.hashBytes());
+    }
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
     const DirectoryHistory& directoryHistory() const { return m_directoryHistory; }
 

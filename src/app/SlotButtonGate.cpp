@@ -2,11 +2,6 @@
 
 namespace pitvault::app {
 
-uirules::SlotButtonStates slotRulesOf(Garage garage, const std::vector<core::GarageSlot>& slots, std::size_t selected) {
-    return garage == Garage::MyCars ? uirules::myCarsButtonStates(slots, selected)
-                                    : uirules::careerButtonStates(slots, selected);
-}
-
 bool allows(const uirules::SlotButtonStates& states, SlotButton button) {
     switch (button) {
         case SlotButton::ExportSlot:
@@ -26,17 +21,34 @@ bool allows(const uirules::SlotButtonStates& states, SlotButton button) {
     return true;
 }
 
-std::string refusalText(const SlotTarget& target, SlotButton button) {
-    if (uirules::isEmptySlot(target.slot)) {
-        return "Slot " + std::to_string(target.number()) + " is empty";
+std::optional<core::SlotAction> slotActionOf(SlotButton button) {
+    switch (button) {
+        case SlotButton::ExportSlot:
+        case SlotButton::ExportPreset:
+            return core::SlotAction::Export;
+        case SlotButton::ClearSlot:
+            return core::SlotAction::Clear;
+        case SlotButton::MoveSlotUp:
+        case SlotButton::MoveSlotDown:
+            return core::SlotAction::Move;
+        case SlotButton::ImportSlot:
+        case SlotButton::ImportPreset:
+            break;
     }
-    if (target.garage == Garage::Career && target.index == 0) {
-        // The game keeps the Career's first car in the first slot.
-        return button == SlotButton::ClearSlot ? "Career slot 1 can't be cleared: the game needs a car there"
-                                               : "Career slot 1 stays where it is";
+    return std::nullopt;
+}
+
+std::string refusalText(core::SlotRefusal refusal, const SlotTarget& target, SlotButton button) {
+    switch (refusal) {
+        case core::SlotRefusal::EmptySlot:
+            return "Slot " + std::to_string(target.number()) + " is empty";
+        case core::SlotRefusal::CareerFirstSlot:
+            return button == SlotButton::ClearSlot ? "Career slot 1 can't be cleared: the game needs a car there"
+                                                   : "Career slot 1 stays where it is";
+        case core::SlotRefusal::LastCareerCarInUse:
+            return "Slot " + std::to_string(target.number()) + " can't be cleared: only one Career car is in use";
     }
-    // The game counts the Career's cars by their in-use flags and needs one left.
-    return "Slot " + std::to_string(target.number()) + " can't be cleared: only one Career car is in use";
+    return {};
 }
 
 }  // namespace pitvault::app

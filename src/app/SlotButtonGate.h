@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "Controls.h"
 #include "SlotTarget.h"
-#include "core/GarageSlot.h"
+#include "core/SlotRules.h"
 #include "uirules/SlotButtonRules.h"
 
 namespace pitvault::app {
@@ -14,13 +13,13 @@ namespace pitvault::app {
 // Why a command on the open profile does nothing while none is open, as the status line says it.
 inline constexpr const char* kOpenProfileFirst = "Open a profile first: Ctrl+O";
 
-// What the selection rules allow on the slot `selected` of `garage`.
-uirules::SlotButtonStates slotRulesOf(Garage garage, const std::vector<core::GarageSlot>& slots, std::size_t selected);
-
 // Whether `button` is on under `states`; an import may go into any slot.
 bool allows(const uirules::SlotButtonStates& states, SlotButton button);
 
-// Why the selection rules keep `button`'s command from `target`, as the status line says it.
-std::string refusalText(const SlotTarget& target, SlotButton button);
+// What `button`'s command does to its slot, as the game's rules see it; an import may go into any slot.
+std::optional<core::SlotAction> slotActionOf(SlotButton button);
+
+// Why the game's rules keep `button`'s command from `target`, as the status line says it.
+std::string refusalText(core::SlotRefusal refusal, const SlotTarget& target, SlotButton button);
 
 }  // namespace pitvault::app

@@ -8,7 +8,6 @@
 #include "core/SlotRules.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
-#include "xname/BuiltInXnames.h"
 
 namespace pitvault::app {
 
@@ -49,7 +48,7 @@ void SlotCommands::exportSlot() {
                                                          .fileTypes = {kSlotFileType},
                                                          .startFolder = m_settings.rememberedFolder(DirKey::ExportSlot),
                                                          .defaultExtension = "u2cc",
-                                                         .suggestedName = target->slot.displayName + ".u2cc"});
+                                                         .suggestedName = m_settings.slotName(target->slot) + ".u2cc"});
     if (path.empty()) {
         return;
     }
@@ -215,7 +214,6 @@ bool SlotCommands::takeImportedSlot(const SlotTarget& target, std::span<const st
                          target.index);
     core::GarageSlot& slot = target.slot;
     slot.record = std::move(imported);
-    slot.displayName = m_settings.catalogue().checkSlotXname(slot.record.hashBytes());
     if (inventory) {
         std::ranges::copy(*inventory, slot.partInventory->begin());
     }
@@ -231,7 +229,6 @@ void SlotCommands::clearSlot() {
                          target->index);
     // A Career slot keeps its part inventory.
     target->slot.record = core::clearedRecord(target->garage);
-    target->slot.displayName = std::string(xname::kEmptySlotName);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " cleared", {});
 }
@@ -292,8 +289,8 @@ std::optional<std::string> SlotCommands::exportSlotToFolder(const std::string& f
     if (!target || m_selection.refusedByRules(*target, SlotButton::ExportSlot)) {
         return std::nullopt;
     }
-    const std::string path =
-        files::joinPath(folder, files::safeFileName(target->slot.displayName) + ".u2cc", files::hostPlatform());
+    const std::string path = files::joinPath(folder, files::safeFileName(m_settings.slotName(target->slot)) + ".u2cc",
+                                             files::hostPlatform());
     const Result<std::string> written = writeSlotFiles(*target, path);
     if (!written) {
         reportError(m_prompts, written.error());

@@ -1,7 +1,6 @@
 #include "SlotDetails.h"
 
 #include "files/Md5.h"
-#include "uirules/SlotButtonRules.h"
 
 namespace pitvault::app {
 
@@ -13,7 +12,7 @@ void showSlotDetails(StatusLine& statusLine, const SettingsTables& settings, Gar
     }
     // In My Cars an empty slot brings the file line back at once; an empty Career slot leaves an
     // operation's message to its own timer.
-    if (garage == Garage::MyCars && uirules::isEmptySlot(slot)) {
+    if (garage == Garage::MyCars && slot.record.isEmpty()) {
         statusLine.cancelPresetDetailTimers();
         statusLine.openFileLabel();
     }

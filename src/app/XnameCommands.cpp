@@ -17,7 +17,7 @@ std::optional<XnameFields> XnameCommands::addXnameDlg(const std::optional<std::s
     const xname::XnameCatalogue& catalogue = m_settings.catalogue();
     const std::optional<SlotTarget> slot = m_selection.selectedSlot();
     const uirules::AddXnameOpening opening = uirules::addXnameOpening(
-        {m_selection.activeList().has_value(), presetXname, slot ? slot->slot.displayName : ""},
+        {m_selection.activeList().has_value(), presetXname, slot ? m_settings.slotName(slot->slot) : ""},
         [&catalogue](std::string_view name) { return catalogue.isKnownXname(name); });
     m_newXname.clear();
     return m_prompts.addXnameDialog(opening, [this](const XnameFields& entry) { return addXnameOk(entry); });

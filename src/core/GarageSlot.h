@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "SlotRecord.h"
 
@@ -14,7 +13,8 @@ namespace pitvault::core {
 inline constexpr std::size_t kPartInventorySize = 962;
 using PartInventory = std::array<std::uint8_t, kPartInventorySize>;
 
-// One garage entry. The car's hash lives in the record only (`record.hashBytes()`).
+// One garage entry. The car's hash lives in the record only (`record.hashBytes()`); whoever shows the car names it
+// from there.
 struct GarageSlot {
     GarageSlot() = default;
     // A slot built in place from the profile's bytes: an Open makes every slot of both garages this
@@ -27,7 +27,6 @@ struct GarageSlot {
         std::ranges::copy(inventoryBytes, partInventory->begin());
     }
 
-    std::string displayName;
     SlotRecord record;
     // The Career garage's part inventory, which travels with its slot; never looked into.
     std::optional<PartInventory> partInventory;

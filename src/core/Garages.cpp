@@ -15,15 +15,16 @@ std::optional<SlotId> firstSlotId(const std::vector<GarageSlot>& slots) {
 
 Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes) {
     Garages garages;
-    garages.myCarsSlots.reserve(profile::kMyCarsSlotCount);
+    std::vector<GarageSlot>& myCars = garages.slotsOf(Garage::MyCars);
+    myCars.reserve(profile::kMyCarsSlotCount);
     for (std::size_t i = 0; i < profile::kMyCarsSlotCount; ++i) {
-        garages.myCarsSlots.emplace_back(
-            profileBytes.subspan(profile::myCarsSlotOffset(i)).first<slot_record::kSize>());
+        myCars.emplace_back(profileBytes.subspan(profile::myCarsSlotOffset(i)).first<slot_record::kSize>());
     }
-    garages.careerSlots.reserve(profile::kCareerSlotCount);
+    std::vector<GarageSlot>& career = garages.slotsOf(Garage::Career);
+    career.reserve(profile::kCareerSlotCount);
     for (std::size_t i = 0; i < profile::kCareerSlotCount; ++i) {
         const auto entry = profileBytes.subspan(profile::careerSlotOffset(i)).first<profile::kCareerEntrySize>();
-        garages.careerSlots.emplace_back(entry.first<slot_record::kSize>(), entry.last<kPartInventorySize>());
+        career.emplace_back(entry.first<slot_record::kSize>(), entry.last<kPartInventorySize>());
     }
     return garages;
 }
@@ -31,10 +32,10 @@ Garages readGarages(std::span<const std::uint8_t, profile::kSize> profileBytes) 
 std::vector<std::uint8_t> slotAreaBytes(const Garages& garages) {
     std::vector<std::uint8_t> area;
     area.reserve(profile::kSlotAreaSize);
-    for (const GarageSlot& slot : garages.myCarsSlots) {
+    for (const GarageSlot& slot : garages.slotsOf(Garage::MyCars)) {
         area.insert(area.end(), slot.record.bytes().begin(), slot.record.bytes().end());
     }
-    for (const GarageSlot& slot : garages.careerSlots) {
+    for (const GarageSlot& slot : garages.slotsOf(Garage::Career)) {
         area.insert(area.end(), slot.record.bytes().begin(), slot.record.bytes().end());
         area.insert(area.end(), slot.partInventory->begin(), slot.partInventory->end());
     }
@@ -42,11 +43,11 @@ std::vector<std::uint8_t> slotAreaBytes(const Garages& garages) {
 }
 
 std::optional<SlotId> firstFoundMyCarsID(const Garages& garages) {
-    return firstSlotId(garages.myCarsSlots);
+    return firstSlotId(garages.slotsOf(Garage::MyCars));
 }
 
 std::optional<SlotId> firstFoundCareerID(const Garages& garages) {
-    return firstSlotId(garages.careerSlots);
+    return firstSlotId(garages.slotsOf(Garage::Career));
 }
 
 }  // namespace pitvault::core

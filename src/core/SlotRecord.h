@@ -90,7 +90,7 @@ public:
     xname::HashBytes hashBytes() const { return field<slot_record::kHashOffset, slot_record::kHashSize>(); }
     void setHashBytes(const xname::HashBytes& hash) { setField<slot_record::kHashOffset>(std::span(hash)); }
     // Four zero hash bytes name no car: the slot is empty, whatever else it holds.
-    bool holdsCar() const { return hashBytes() != xname::HashBytes{}; }
+    bool isEmpty() const { return hashBytes() == xname::HashBytes{}; }
 
     PresetData presetData() const { return section<slot_record::kPresetDataOffset, slot_record::kPresetDataSize>(); }
     void setPresetData(PresetData data) { setField<slot_record::kPresetDataOffset>(data); }

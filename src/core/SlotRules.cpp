@@ -1,6 +1,7 @@
 #include "SlotRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <string_view>
 
@@ -10,28 +11,34 @@ namespace pitvault::core {
 
 namespace {
 
-std::string_view garageTag(Garage garage) {
-    return garage == Garage::MyCars ? "MC" : "CR";
-}
+// Each garage's tag in its slot IDs, its kind byte and its number of slots.
+constexpr std::array<std::string_view, kGarageCount> kGarageTags{"MC", "CR"};
+constexpr std::array<std::uint8_t, kGarageCount> kGarageKinds{slot_record::kMyCarsGarageKind,
+                                                              slot_record::kCareerGarageKind};
+constexpr std::array<std::size_t, kGarageCount> kGarageSlotCounts{profile::kMyCarsSlotCount, profile::kCareerSlotCount};
 
 std::uint8_t garageKind(Garage garage) {
-    return garage == Garage::MyCars ? slot_record::kMyCarsGarageKind : slot_record::kCareerGarageKind;
+    return kGarageKinds[garageIndex(garage)];
 }
 
 bool firstSlotEmpty(const std::vector<GarageSlot>& career) {
     assert(!career.empty());
-    return !career.front().record.holdsCar();
+    return career.front().record.isEmpty();
 }
 
 bool noCarInUse(const std::vector<GarageSlot>& career) {
     return std::ranges::none_of(
-        career, [](const GarageSlot& slot) { return slot.record.holdsCar() && slot.record.careerInUseFlag() != 0; });
+        career, [](const GarageSlot& slot) { return !slot.record.isEmpty() && slot.record.careerInUseFlag() != 0; });
+}
+
+std::ptrdiff_t flaggedInUse(const std::vector<GarageSlot>& career) {
+    return std::ranges::count_if(career, [](const GarageSlot& slot) { return slot.record.careerInUseFlag() != 0; });
 }
 
 }  // namespace
 
 std::size_t garageSlotCount(Garage garage) {
-    return garage == Garage::MyCars ? profile::kMyCarsSlotCount : profile::kCareerSlotCount;
+    return kGarageSlotCounts[garageIndex(garage)];
 }
 
 PositionIds positionIds(Garage garage, std::size_t index) {
@@ -39,7 +46,7 @@ PositionIds positionIds(Garage garage, std::size_t index) {
     const std::size_t number = index + 1;
     const std::uint8_t tens = static_cast<std::uint8_t>('0' + number / 10);
     const std::uint8_t units = static_cast<std::uint8_t>('0' + number % 10);
-    const std::string_view tag = garageTag(garage);
+    const std::string_view tag = kGarageTags[garageIndex(garage)];
     const auto tag0 = static_cast<std::uint8_t>(tag[0]);
     const auto tag1 = static_cast<std::uint8_t>(tag[1]);
     return {SlotId{tens, units, tag0, tag1}, SlotId{tag0, tag1, tens, units}};
@@ -77,6 +84,23 @@ std::optional<CareerGarageFault> careerChangeFault(const std::vector<GarageSlot>
     }
     if (noCarInUse(after) && !noCarInUse(before)) {
         return CareerGarageFault::NoCarInUse;
+    }
+    return std::nullopt;
+}
+
+std::optional<SlotRefusal> slotActionRefusal(Garage garage, const std::vector<GarageSlot>& slots, std::size_t index,
+                                             SlotAction action) {
+    if (slots.at(index).record.isEmpty()) {
+        return SlotRefusal::EmptySlot;
+    }
+    if (garage != Garage::Career || action == SlotAction::Export) {
+        return std::nullopt;
+    }
+    if (index == 0) {
+        return SlotRefusal::CareerFirstSlot;
+    }
+    if (action == SlotAction::Clear && flaggedInUse(slots) == 1) {
+        return SlotRefusal::LastCareerCarInUse;
     }
     return std::nullopt;
 }

@@ -48,6 +48,30 @@ enum class CareerGarageFault {
 std::optional<CareerGarageFault> careerChangeFault(const std::vector<GarageSlot>& before,
                                                    const std::vector<GarageSlot>& after);
 
+// The slot commands that the game's rules can keep from a slot: an export of the slot or of its build, Clear, and a
+// move to another position.
+enum class SlotAction {
+    Export,
+    Clear,
+    Move,
+};
+
+// Why the game's rules keep an action from a slot.
+enum class SlotRefusal {
+    // The slot holds no car: there is nothing to export, clear or move.
+    EmptySlot,
+    // The game keeps the Career's first car in the first slot: it is neither cleared nor moved away.
+    CareerFirstSlot,
+    // The game counts the Career's cars by their in-use flags and needs one left.
+    LastCareerCarInUse,
+};
+
+// Why `action` may not be done to the slot at `index` of `garage`, or nothing when it may. The Career's cars in use
+// are counted as the game counts them, by the in-use flags of all five slots whatever they hold: while just one is
+// set, no Career slot may be cleared. A move may go anywhere in the garage; keeping to its ends is the mover's part.
+std::optional<SlotRefusal> slotActionRefusal(Garage garage, const std::vector<GarageSlot>& slots, std::size_t index,
+                                             SlotAction action);
+
 // Takes the entry at `from` out of the garage and puts it in at `to` (for neighbours: the two swap places,
 // each with its record and part inventory), then gives every record that has a slot ID the IDs of its new
 // position. Records without a slot ID keep their zero bytes. Refuses, changing nothing, when either index is

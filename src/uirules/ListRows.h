@@ -9,9 +9,9 @@
 
 namespace pitvault::uirules {
 
-// Names every slot anew from its hash bytes and returns the garage's row texts:
-// "{name} ({presetName})" for a build the history knows, else the name alone.
-std::vector<std::string> garageRows(std::vector<core::GarageSlot>& slots, const xname::XnameCatalogue& catalogue,
+// The garage's row texts, each slot named from its hash bytes: "{name} ({presetName})" for a build the history
+// knows, else the name alone.
+std::vector<std::string> garageRows(const std::vector<core::GarageSlot>& slots, const xname::XnameCatalogue& catalogue,
                                     const presets::PresetHistory& history);
 
 }  // namespace pitvault::uirules

@@ -1,42 +1,19 @@
 #include "SlotButtonRules.h"
 
-#include <algorithm>
-
-#include "xname/BuiltInXnames.h"
+#include "core/SlotRules.h"
 
 namespace pitvault::uirules {
 
-bool isEmptySlot(const core::GarageSlot& slot) {
-    return slot.displayName == xname::kEmptySlotName;
-}
-
-SlotButtonStates myCarsButtonStates(const std::vector<core::GarageSlot>& slots, std::size_t selected) {
-    if (isEmptySlot(slots.at(selected))) {
-        return {};
-    }
-    return {.exportSlot = true,
-            .clearSlot = true,
-            .moveSlotUp = selected > 0,
-            .moveSlotDown = selected + 1 < slots.size(),
-            .exportPreset = true};
-}
-
-SlotButtonStates careerButtonStates(const std::vector<core::GarageSlot>& slots, std::size_t selected) {
-    if (isEmptySlot(slots.at(selected))) {
-        return {};
-    }
-    if (selected == 0) {
-        return {
-            .exportSlot = true, .clearSlot = false, .moveSlotUp = false, .moveSlotDown = false, .exportPreset = true};
-    }
-    // The game counts Career cars by this flag, over all five slots.
-    const auto carsInUse =
-        std::ranges::count_if(slots, [](const core::GarageSlot& slot) { return slot.record.careerInUseFlag() != 0; });
-    return {.exportSlot = true,
-            .clearSlot = carsInUse != 1,
-            .moveSlotUp = true,
-            .moveSlotDown = selected + 1 < slots.size(),
-            .exportPreset = true};
+SlotButtonStates slotButtonStates(core::Garage garage, const std::vector<core::GarageSlot>& slots,
+                                  std::size_t selected) {
+    const auto allowed = [&](core::SlotAction action) {
+        return !core::slotActionRefusal(garage, slots, selected, action);
+    };
+    return {.exportSlot = allowed(core::SlotAction::Export),
+            .clearSlot = allowed(core::SlotAction::Clear),
+            .moveSlotUp = selected > 0 && allowed(core::SlotAction::Move),
+            .moveSlotDown = selected + 1 < slots.size() && allowed(core::SlotAction::Move),
+            .exportPreset = allowed(core::SlotAction::Export)};
 }
 
 }  // namespace pitvault::uirules

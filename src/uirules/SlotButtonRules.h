@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/Garage.h"
 #include "core/GarageSlot.h"
 
 namespace pitvault::uirules {
@@ -18,11 +19,9 @@ struct SlotButtonStates {
     bool operator==(const SlotButtonStates&) const = default;
 };
 
-SlotButtonStates myCarsButtonStates(const std::vector<core::GarageSlot>& slots, std::size_t selected);
-
-// The first Career slot stays where it is, and the last Career car in use can't be cleared.
-SlotButtonStates careerButtonStates(const std::vector<core::GarageSlot>& slots, std::size_t selected);
-
-bool isEmptySlot(const core::GarageSlot& slot);
+// The buttons the game's rules leave on for the slot `selected` of `garage`; a move button is off too where the list
+// ends.
+SlotButtonStates slotButtonStates(core::Garage garage, const std::vector<core::GarageSlot>& slots,
+                                  std::size_t selected);
 
 }  // namespace pitvault::uirules

@@ -122,7 +122,7 @@ void DragAndDropTest::aSlotFileDroppedOnARowImportsIntoThatSlot() {
     QVERIFY(dragEnterAccepted(list, 9, *data));
     QVERIFY(dropAccepted(list, 9, *data));
 
-    QTRY_COMPARE(m_session->app.loadedProfile().garages().myCarsSlots[9].record.hashBytes(), kRx7);
+    QTRY_COMPARE(m_session->app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[9].record.hashBytes(), kRx7);
     // Named, like every build that went through a file, by the file it came from.
     QCOMPARE(list->item(9)->text(), QStringLiteral("RX7 (car)"));
     QCOMPARE(list->currentRow(), 9);
@@ -144,7 +144,8 @@ void DragAndDropTest::aSlotFromAnotherWindowLandsInTheRowItIsDroppedOn() {
     QVERIFY(dragEnterAccepted(list, 2, *data));
     QVERIFY(dropAccepted(list, 2, *data));
 
-    QTRY_COMPARE(m_session->app.loadedProfile().garages().careerSlots[2].record.hashBytes(), kSkyline);
+    QTRY_COMPARE(m_session->app.loadedProfile().garages().slotsOf(core::Garage::Career)[2].record.hashBytes(),
+                 kSkyline);
     QCOMPARE(list->item(2)->text(), QStringLiteral("SKYLINE"));
     // A My Cars slot brings no part inventory into Career: the slot keeps its own, and the user is told.
     QCOMPARE(m_session->prompts.boxes.size(), std::size_t{1});
@@ -153,7 +154,8 @@ void DragAndDropTest::aSlotFromAnotherWindowLandsInTheRowItIsDroppedOn() {
 
 void DragAndDropTest::aRowDraggedWithinItsListShowsALineWhereItGoesAndMovesThere() {
     auto* list = m_session->find<GarageList>("myCarsListbox");
-    const xname::HashBytes slot4 = m_session->app.loadedProfile().garages().myCarsSlots[3].record.hashBytes();
+    const xname::HashBytes slot4 =
+        m_session->app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[3].record.hashBytes();
     const QRect row7 = list->visualItemRect(list->item(6));
     const QPoint lowerHalfOf7(row7.center().x(), row7.bottom() - 1);
     bool overItselfAccepted = true;
@@ -187,9 +189,9 @@ void DragAndDropTest::aRowDraggedWithinItsListShowsALineWhereItGoesAndMovesThere
     QVERIFY(lineBelow7);
     QVERIFY(!frame);
     QVERIFY(dropAccepted);
-    QTRY_COMPARE(m_session->app.loadedProfile().garages().myCarsSlots[6].record.hashBytes(), kRx7);
+    QTRY_COMPARE(m_session->app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[6].record.hashBytes(), kRx7);
     // The slots between move up one place.
-    QCOMPARE(m_session->app.loadedProfile().garages().myCarsSlots[2].record.hashBytes(), slot4);
+    QCOMPARE(m_session->app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[2].record.hashBytes(), slot4);
     QCOMPARE(list->item(6)->text(), QStringLiteral("RX7"));
     QCOMPARE(list->currentRow(), 6);
     QVERIFY(!lineAbove(list, 7));

@@ -18,7 +18,7 @@ namespace pitvault::test {
 // A slot file that holds My Cars slot `slot` as it is now, but for `value` at `offset`.
 inline files::Bytes changedMyCarsRecord(const app::Application& app, std::size_t slot, std::size_t offset,
                                         std::uint8_t value) {
-    const auto& record = app.loadedProfile().garages().myCarsSlots.at(slot).record.bytes();
+    const auto& record = app.loadedProfile().garages().slotsOf(core::Garage::MyCars).at(slot).record.bytes();
     files::Bytes file(record.begin(), record.end());
     file.at(offset) = value;
     return file;
@@ -75,7 +75,7 @@ struct AppHarness {
         importIntoMyCars(app, prompts, view, slot, path);
         // A refused set-up would show later as some other failed expectation: stop the test here, at its cause.
         if (prompts.chooserRequests.size() != requestsBefore + 1 ||
-            app.loadedProfile().garages().myCarsSlots.at(slot).record.bytes()[offset] != value) {
+            app.loadedProfile().garages().slotsOf(core::Garage::MyCars).at(slot).record.bytes()[offset] != value) {
             throw std::logic_error("the set-up import into My Cars slot " + std::to_string(slot + 1) + " was refused");
         }
         // The import is the test's set-up: the chooser requests and the status line are left to the commands under

@@ -112,7 +112,7 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     // Reopened: the backup's garages, nothing to save and nothing to undo.
     const LoadedProfile& profile = h.app.loadedProfile();
     EXPECT_EQ(profile.image(), kOlder);
-    EXPECT_EQ(profile.garages().myCarsSlots[1].record.hashBytes(), kSupra);
+    EXPECT_EQ(profile.garages().slotsOf(core::Garage::MyCars)[1].record.hashBytes(), kSupra);
     EXPECT_FALSE(profile.isDirty());
     EXPECT_FALSE(h.view.undoWhat.has_value());
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "0x11223344");

@@ -132,7 +132,7 @@ void checkImportMakesWhole(const Disk& folder, const Pair& before, const Pair& w
     const Disk after = folderOf(next.fs.files());
     EXPECT_TRUE(pairIn(after) == before || pairIn(after) == written) << "the import left no whole pair";
     EXPECT_FALSE(hasSideFile(after)) << "a side file outlived the import";
-    const core::GarageSlot& slot = next.app.loadedProfile().garages().careerSlots[1];
+    const core::GarageSlot& slot = next.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1];
     const files::Bytes presetData(slot.record.bytes().begin() + 28, slot.record.bytes().begin() + 776);
     EXPECT_EQ(presetData, test::slice(*pairIn(after).record, 28, 748)) << "the import took another record";
     if (pairIn(after).inventory) {

@@ -115,7 +115,7 @@ TEST_F(DropCommands, ADraggedSlotLandsInTheDropRowAsAnImportInOneStep) {
         EXPECT_EQ(text(record, 0, 8), c.ids);
         EXPECT_EQ(record[12], c.kind);
         EXPECT_EQ(slot.record.hashBytes(), kRx7);
-        EXPECT_EQ(slot.displayName, "RX7");
+        EXPECT_EQ(fresh.view.rows[c.target.garage].at(c.target.row), "RX7");
         EXPECT_EQ(slice(record, 28, 748), slice(c.transfer.record, 28, 748));
         EXPECT_EQ(fresh.view.shownGarage, c.target.garage);
         EXPECT_EQ(fresh.view.highlighted[c.target.garage], static_cast<int>(c.target.row));
@@ -159,7 +159,7 @@ TEST_F(DropCommands, ADraggedSlotsProfilePathCantBreakOrTurnTheStatusLine) {
 
     EXPECT_EQ(h.view.statusText, "Imported My Cars slot 3 of /q/a\\u2028File: /p/save1\\u202Egnp.exe to slot 10");
     EXPECT_EQ(h.view.wholeStatusText, h.view.statusText);
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[9].record.hashBytes(), kRx7);
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[9].record.hashBytes(), kRx7);
 }
 
 TEST_F(DropCommands, ARowDraggedWithinItsListMovesThereInOneStep) {
@@ -184,7 +184,7 @@ TEST_F(DropCommands, ARowDraggedWithinItsListMovesThereInOneStep) {
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.openProfileFrom("/p/save1");
         const core::Garages before = fresh.app.loadedProfile().garages();
-        const std::vector<core::GarageSlot> slotsBefore = before.myCarsSlots;
+        const std::vector<core::GarageSlot> slotsBefore = before.slotsOf(core::Garage::MyCars);
 
         fresh.app.moveRow(c.garage, c.from, c.to);
 
@@ -270,7 +270,7 @@ TEST_F(DropCommands, ADroppedFileRunsTheCommandOfWhatItIs) {
         if (c.box == nullptr) {
             EXPECT_TRUE(fresh.prompts.boxes.empty());
             EXPECT_EQ(fresh.view.statusText, c.status);
-            EXPECT_EQ(fresh.app.loadedProfile().garages().myCarsSlots[9].record.hashBytes(), kRx7);
+            EXPECT_EQ(fresh.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[9].record.hashBytes(), kRx7);
             EXPECT_TRUE(fresh.prompts.chooserRequests.empty());
         } else {
             ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(DropCommands, AProfileDroppedOnARowOrBesideTheListsOpens) {
         fresh.app.dropFiles({"/p/other"}, row);
 
         EXPECT_EQ(fresh.app.loadedProfile().path(), "/p/other");
-        EXPECT_EQ(fresh.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), kRx7);
+        EXPECT_EQ(fresh.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(), kRx7);
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(DropCommands, ACareerSlotFileDroppedWithItsInventoryFileIsOneSlot) {
         h.app.dropFiles(dropped, SlotRow{Garage::Career, 3});
 
         EXPECT_TRUE(h.prompts.boxes.empty());
-        const core::GarageSlot& slot = h.app.loadedProfile().garages().careerSlots[3];
+        const core::GarageSlot& slot = h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[3];
         EXPECT_EQ(slot.record.hashBytes(), kRx7);
         EXPECT_EQ(files::Bytes(slot.partInventory->begin(), slot.partInventory->end()), files::Bytes(962, 0xC1));
         EXPECT_EQ(h.view.statusText, "Imported /x/car.u2cc to slot 4");

@@ -208,9 +208,9 @@ TEST_F(EditCommands, SaveAsACopyKeepsTheHistoryOfTheOpenedProfile) {
 TEST(EditHistory, KeepsTheLatest200StepsAndLosesTheCleanPointWithTheOldest) {
     EditHistory history;
     core::Garages garages;
-    garages.myCarsSlots.resize(1);
+    garages.slotsOf(core::Garage::MyCars).resize(1);
     for (int i = 0; i < 201; ++i) {
-        history.record({"edit " + std::to_string(i), Garage::MyCars, 0, 0, garages.myCarsSlots});
+        history.record({"edit " + std::to_string(i), Garage::MyCars, 0, 0, garages.slotsOf(core::Garage::MyCars)});
     }
     int undone = 0;
     while (history.undo(garages) != nullptr) {

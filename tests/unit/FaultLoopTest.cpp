@@ -42,25 +42,21 @@ files::Bytes bytesOf(std::string_view text) {
 // The state a writer must leave alone when it fails, or set as the faultless run does.
 struct Model {
     files::Bytes slotArea;
-    std::vector<std::string> displayNames;
+    // The lists' rows as the window shows them, each slot named.
+    std::map<Garage, std::vector<std::string>> rows;
     bool dirtyFlag = false;
     std::optional<std::string> openProfilePath;
     // Each settings file's table as the program holds it, keyed by the file's name.
     std::map<std::string, std::string> tables;
 };
 
-Model modelOf(const Application& application) {
+Model modelOf(const AppHarness& h) {
+    const Application& application = h.app;
     Model model{core::slotAreaBytes(application.loadedProfile().garages()),
-                {},
+                h.view.rows,
                 application.loadedProfile().isDirty(),
                 application.loadedProfile().model().path,
                 {}};
-    for (const auto* garage :
-         {&application.loadedProfile().garages().myCarsSlots, &application.loadedProfile().garages().careerSlots}) {
-        for (const core::GarageSlot& slot : *garage) {
-            model.displayNames.push_back(slot.displayName);
-        }
-    }
     std::string& xnames = model.tables[kUserXnamesFile];
     for (const auto& [name, hashText] : application.settings().catalogue().userXnames()) {
         xnames += name + "=" + hashText + ";";
@@ -111,7 +107,7 @@ Run runScenario(const Scenario& scenario, const std::optional<Fault>& fault) {
     scenario.setup(h);
     Run run;
     run.before = h.fs.files();
-    run.modelBefore = modelOf(h.app);
+    run.modelBefore = modelOf(h);
     h.prompts.boxes.clear();
     const std::size_t firstOperation = h.fs.operationLog().size();
     if (fault) {
@@ -119,7 +115,7 @@ Run runScenario(const Scenario& scenario, const std::optional<Fault>& fault) {
     }
     scenario.act(h);
     run.disk = h.fs.files();
-    run.model = modelOf(h.app);
+    run.model = modelOf(h);
     run.operations.assign(h.fs.operationLog().begin() + static_cast<std::ptrdiff_t>(firstOperation),
                           h.fs.operationLog().end());
     for (const test::FakePrompts::Box& box : h.prompts.boxes) {
@@ -289,7 +285,7 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
 
     if (commandFailed) {
         EXPECT_TRUE(run.model.slotArea == run.modelBefore.slotArea) << "the garages changed";
-        EXPECT_EQ(run.model.displayNames, run.modelBefore.displayNames);
+        EXPECT_EQ(run.model.rows, run.modelBefore.rows);
         EXPECT_EQ(run.model.dirtyFlag, run.modelBefore.dirtyFlag);
         EXPECT_EQ(run.model.tables, run.modelBefore.tables) << "a failed command still changed a table";
         for (const std::string& path : pathsIn({&run.before, &run.disk})) {
@@ -312,7 +308,10 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
             EXPECT_EQ(fileIn(run.disk, target), fileIn(clean.disk, target)) << target << " is not as written";
         }
         EXPECT_TRUE(run.model.slotArea == clean.model.slotArea) << "the garages differ from the faultless run";
-        EXPECT_EQ(run.model.displayNames, clean.model.displayNames);
+        // The rows name each build after the preset history too, which a failed write of it may leave as before.
+        if (run.model.tables == clean.model.tables) {
+            EXPECT_EQ(run.model.rows, clean.model.rows);
+        }
         EXPECT_EQ(run.model.dirtyFlag, clean.model.dirtyFlag);
         EXPECT_EQ(run.model.openProfilePath, clean.model.openProfilePath);
     }

@@ -77,7 +77,7 @@ struct ProgramRun {
     std::string path(const char* name) const { return (dir / name).string(); }
     // One byte of My Cars slot 1 changed, through an import of a slot file that holds it.
     void changeASlot() {
-        const std::uint8_t now = app.loadedProfile().garages().myCarsSlots[0].record.bytes()[100];
+        const std::uint8_t now = app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[100];
         writeFile(dir / "changed.u2cc", test::changedMyCarsRecord(app, 0, 100, now ^ 0x0F));
         test::importIntoMyCars(app, prompts, view, 0, path("changed.u2cc"));
     }

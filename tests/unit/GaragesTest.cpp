@@ -33,14 +33,14 @@ TEST(Garages, SplitsTheSlotAreaAndWritesItBackUnchanged) {
                                           .careerSlot(4, "05CR", {9, 8, 7, 6})
                                           .build();
     const Garages garages = garagesOf(profileBytes);
-    ASSERT_EQ(garages.myCarsSlots.size(), 20u);
-    ASSERT_EQ(garages.careerSlots.size(), 5u);
-    EXPECT_EQ(garages.myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0x5E, 0x37, 0x48, 0xBE}));
-    EXPECT_EQ(garages.myCarsSlots[19].record.hashBytes(), (xname::HashBytes{1, 2, 3, 4}));
-    EXPECT_EQ(garages.careerSlots[4].record.hashBytes(), (xname::HashBytes{9, 8, 7, 6}));
-    EXPECT_FALSE(garages.myCarsSlots[0].partInventory.has_value());
-    ASSERT_TRUE(garages.careerSlots[4].partInventory.has_value());
-    EXPECT_EQ(garages.careerSlots[4].partInventory->back(),
+    ASSERT_EQ(garages.slotsOf(core::Garage::MyCars).size(), 20u);
+    ASSERT_EQ(garages.slotsOf(core::Garage::Career).size(), 5u);
+    EXPECT_EQ(garages.slotsOf(core::Garage::MyCars)[0].record.hashBytes(), (xname::HashBytes{0x5E, 0x37, 0x48, 0xBE}));
+    EXPECT_EQ(garages.slotsOf(core::Garage::MyCars)[19].record.hashBytes(), (xname::HashBytes{1, 2, 3, 4}));
+    EXPECT_EQ(garages.slotsOf(core::Garage::Career)[4].record.hashBytes(), (xname::HashBytes{9, 8, 7, 6}));
+    EXPECT_FALSE(garages.slotsOf(core::Garage::MyCars)[0].partInventory.has_value());
+    ASSERT_TRUE(garages.slotsOf(core::Garage::Career)[4].partInventory.has_value());
+    EXPECT_EQ(garages.slotsOf(core::Garage::Career)[4].partInventory->back(),
               ProfileBuilder::fillByte(profile::careerSlotOffset(4) + profile::kCareerEntrySize - 1));
 
     const std::vector<std::uint8_t> area = slotAreaBytes(garages);

@@ -101,7 +101,8 @@ TEST(OpenProfileAt, AFileThatWontOpenIsRefusedBeforeTheUnsavedChangesQuestion) {
             const LoadedProfile& profile = h.app.loadedProfile();
             EXPECT_EQ(profile.path(), c.openPath);
             EXPECT_EQ(profile.isDirty(), c.dirty);
-            EXPECT_EQ(profile.garages().myCarsSlots[0].record.bytes()[kChangedByte] == 0xEE, c.changeShown);
+            EXPECT_EQ(profile.garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte] == 0xEE,
+                      c.changeShown);
             EXPECT_EQ(h.fs.contents("/p/save1")[1196 + kChangedByte] == 0xEE, c.changeSaved);
         }
     }
@@ -133,7 +134,7 @@ TEST(OpenProfileAt, CancelInTheQuestionKeepsTheOpenProfileAndItsChanges) {
     EXPECT_EQ(h.prompts.boxes.back().title, "Confirm changes");
     EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
     EXPECT_TRUE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xEE);
     EXPECT_EQ(h.view.rowFills, fills);
     EXPECT_EQ(h.fs.contents("/p/save1"), ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build());
 }

@@ -125,6 +125,14 @@ TEST_F(PresetCommands, ExportOfAnUnknownCarOffersToAddItFirst) {
     h.prompts.fileChoices.push_back("/x/none.bin");
     h.app.run(Command::ExportPreset);
     EXPECT_FALSE(h.fs.has("/x/none.bin"));
+
+    // A car added there names the build at once, in the settings dialog and in the file.
+    h.prompts.fileChoices.push_back("/x/named.bin");
+    h.prompts.xnameEntries.push_back(XnameFields{"mycar", "0xAB0102CD"});
+    h.prompts.presetExportChoices.push_back(PresetExportChoice{"car", false, presets::PerformanceLevel::Stock});
+    h.app.run(Command::ExportPreset);
+    EXPECT_EQ(h.prompts.presetExportOpenings.back().second, "MYCAR");
+    EXPECT_EQ(slice(h.fs.contents("/x/named.bin"), 8, 32), field("MYCAR", 32));
 }
 
 TEST_F(PresetCommands, ExportOfANameTheFileCantHoldWritesNothing) {
@@ -146,7 +154,7 @@ TEST_F(PresetCommands, ExportOfANameTheFileCantHoldWritesNothing) {
 }
 
 TEST_F(PresetCommands, ImportAcceptsOnlyPresetFilesOfTheGamesSize) {
-    const core::SlotRecord before = h.app.loadedProfile().garages().myCarsSlots[0].record;
+    const core::SlotRecord before = h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record;
     for (std::size_t size : {std::size_t{0}, std::size_t{823}, std::size_t{826}}) {
         h.prompts.boxes.clear();
         h.fs.put("/x/p.bin", presetFile("RX7", "", 0, size));
@@ -156,13 +164,13 @@ TEST_F(PresetCommands, ImportAcceptsOnlyPresetFilesOfTheGamesSize) {
         EXPECT_EQ(h.prompts.boxes[0].text, "Invalid preset file, please select a valid unserialized preset file.");
         EXPECT_TRUE(h.prompts.performanceOpenings.empty());
     }
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record, before);
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record, before);
     for (std::size_t size : {std::size_t{824}, std::size_t{825}}) {
         h.fs.put("/x/p.bin", presetFile("RX7", "", 0, size));
         h.prompts.fileChoices.push_back("/x/p.bin");
         h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
         h.app.run(Command::ImportPreset);
-        EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(),
+        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(),
                   (xname::HashBytes{0x00, 0xDC, 0x00, 0x00}))
             << size;
     }
@@ -228,7 +236,8 @@ TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
     h.prompts.xnameEntries.push_back(XnameFields{"mycar", "0x00000001"});
     h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
     h.app.run(Command::ImportPreset);
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 1}));
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(),
+              (xname::HashBytes{0, 0, 0, 1}));
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "MYCAR (p)");
 
     // SKYLINE itself, also the user's by hand: the user's hash wins.
@@ -239,7 +248,8 @@ TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
     h.prompts.fileChoices.push_back("/x/p.bin");
     h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
     h.app.run(Command::ImportPreset);
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), (xname::HashBytes{0, 0, 0, 2}));
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(),
+              (xname::HashBytes{0, 0, 0, 2}));
 }
 
 TEST_F(PresetCommands, TheXnameFieldNamesTheCarAsTheTablesHoldIt) {
@@ -259,7 +269,8 @@ TEST_F(PresetCommands, TheXnameFieldNamesTheCarAsTheTablesHoldIt) {
         h.prompts.fileChoices.push_back("/x/p.bin");
         h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
         h.app.run(Command::ImportPreset);
-        EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.hashBytes(), c.hash) << c.field;
+        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(), c.hash)
+            << c.field;
     }
     EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());

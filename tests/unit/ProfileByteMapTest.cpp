@@ -53,11 +53,12 @@ TEST(ProfileByteMap, EachFieldIsReadFromItsPlaceInTheProfile) {
         }
     };
     for (std::size_t n = 1; n <= 20; ++n) {
-        checkRecord(garages.myCarsSlots[n - 1].record, 1196 + (n - 1) * 1072, "My Cars " + std::to_string(n));
+        checkRecord(garages.slotsOf(core::Garage::MyCars)[n - 1].record, 1196 + (n - 1) * 1072,
+                    "My Cars " + std::to_string(n));
     }
     for (std::size_t n = 1; n <= 5; ++n) {
         const std::size_t start = 22636 + (n - 1) * 2034;
-        const GarageSlot& slot = garages.careerSlots[n - 1];
+        const GarageSlot& slot = garages.slotsOf(core::Garage::Career)[n - 1];
         checkRecord(slot.record, start, "Career " + std::to_string(n));
         EXPECT_EQ(slot.partInventory->front(), bytes[start + 1072]) << n;
         EXPECT_EQ(slot.partInventory->back(), bytes[start + 2033]) << n;
@@ -67,16 +68,16 @@ TEST(ProfileByteMap, EachFieldIsReadFromItsPlaceInTheProfile) {
 TEST(ProfileByteMap, SavedFieldsLandInTheirPlaces) {
     const files::Bytes original = patternedProfile();
     Garages garages = readGarages(std::span<const std::uint8_t, 54966>(original));
-    for (GarageSlot& slot : garages.myCarsSlots) {
+    for (GarageSlot& slot : garages.slotsOf(core::Garage::MyCars)) {
         slot.record.setSlotId({});
     }
-    for (GarageSlot& slot : garages.careerSlots) {
+    for (GarageSlot& slot : garages.slotsOf(core::Garage::Career)) {
         slot.record.setSlotId({});
     }
-    garages.myCarsSlots[1].record.setSlotId({'0', '2', 'M', 'C'});
-    garages.careerSlots[2].record.setSlotId({'0', '3', 'C', 'R'});
-    garages.careerSlots[2].record.setHashBytes({0xA1, 0xA2, 0xA3, 0xA4});
-    garages.careerSlots[2].partInventory->back() = 0xEE;
+    garages.slotsOf(core::Garage::MyCars)[1].record.setSlotId({'0', '2', 'M', 'C'});
+    garages.slotsOf(core::Garage::Career)[2].record.setSlotId({'0', '3', 'C', 'R'});
+    garages.slotsOf(core::Garage::Career)[2].record.setHashBytes({0xA1, 0xA2, 0xA3, 0xA4});
+    garages.slotsOf(core::Garage::Career)[2].partInventory->back() = 0xEE;
 
     const files::Bytes copy = profileCopyImage(original, garages, "abcdefghij.sav");
 

@@ -71,7 +71,7 @@ TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
         EXPECT_EQ(fresh.prompts.boxes[0].text, "Invalid profile file, please select another file\n\n/p/bad holds " +
                                                    holds + "; an NFSU2 profile holds exactly 54966.");
         EXPECT_FALSE(fresh.app.loadedProfile().isOpen());
-        EXPECT_TRUE(fresh.app.loadedProfile().garages().myCarsSlots.empty());
+        EXPECT_TRUE(fresh.app.loadedProfile().garages().slotsOf(core::Garage::MyCars).empty());
         EXPECT_EQ(fresh.view.rowFills, 0);
     }
 }
@@ -95,7 +95,6 @@ TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
     EXPECT_EQ(h.app.selection().rows(app::Garage::MyCars), myCars);
     ASSERT_EQ(h.view.rows[Garage::Career].size(), 5u);
     EXPECT_EQ(h.view.rows[Garage::Career][0], "SKYLINE");
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[2].displayName, "0xAB0102CD");
 
     for (ToolButton button : kProfileToolButtons) {
         EXPECT_TRUE(h.view.toolButtonEnabled[button]);
@@ -127,7 +126,7 @@ TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
         h.openProfileFrom(refused);
         EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
         EXPECT_TRUE(h.app.loadedProfile().isDirty());
-        EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
+        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xEE);
         EXPECT_EQ(h.view.rowFills, fills);
     }
     EXPECT_EQ(h.prompts.boxes.back().text,
@@ -179,7 +178,7 @@ TEST_F(ProfileCommands, FailedSaveInTheQuestionStopsTheOpen) {
     h.openProfileFrom("/p/other");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
     EXPECT_TRUE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xEE);
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xEE);
 }
 
 TEST_F(ProfileCommands, SaveWritesTheSlotAreaAndIdFieldsOnly) {
@@ -383,7 +382,8 @@ TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.prompts.answers.push_back(Answer::No);
     h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], sampleProfile()[1196 + 100]);
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte],
+              sampleProfile()[1196 + 100]);
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
 
     h.fs.failRead("/p/save1", "Input/output error");
@@ -671,7 +671,7 @@ TEST_F(TheGameSavesBetween, ReloadShowsTheGamesCarAndWritesNothing) {
     expectTheQuestion();
     EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "SKYLINE");
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xDD);
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xDD);
     EXPECT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_EQ(backups().size(), 1u);
 
@@ -721,7 +721,7 @@ TEST_F(TheGameSavesBetween, CancelWritesNothing) {
     expectTheQuestion();
     EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
     EXPECT_TRUE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.loadedProfile().garages().myCarsSlots[0].record.bytes()[kChangedByte], 0xCC);
+    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xCC);
     EXPECT_EQ(backups().size(), 1u);
 }
 

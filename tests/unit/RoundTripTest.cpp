@@ -87,13 +87,14 @@ TEST_F(RoundTrip, ASlotFileGivesBackTheWholeRecordAtItsNewPosition) {
         const std::optional<core::PartInventory> inventoryBefore = slotAt(c.to).partInventory;
         h.prompts.fileChoices = {file};
         h.app.run(Command::ExportSlot);
+        const std::string exportedRow = h.view.rows[c.from.garage].at(static_cast<std::size_t>(c.from.row));
         select(c.to);
         h.prompts.fileChoices = {file};
         h.app.run(Command::ImportSlot);
 
         const core::GarageSlot& imported = slotAt(c.to);
         EXPECT_EQ(bytesOf(imported.record), withPositionFields(bytesOf(exported.record), c.to));
-        EXPECT_EQ(imported.displayName, exported.displayName);
+        EXPECT_EQ(h.view.rows[c.to.garage].at(static_cast<std::size_t>(c.to.row)), exportedRow);
         if (c.to.garage == Garage::Career) {
             // Only a Career export writes the inventory; without it the slot keeps its own.
             EXPECT_EQ(imported.partInventory,

@@ -50,7 +50,7 @@ void startWindow(AppHarness& h) {
 }
 
 std::string slot2Digest(const AppHarness& h) {
-    return files::md5Hex(h.app.loadedProfile().garages().myCarsSlots[1].record.presetData());
+    return files::md5Hex(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[1].record.presetData());
 }
 
 void addXname(AppHarness& h) {
@@ -135,7 +135,7 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
         std::string expected = c.expected;
         if (c.shared.file == kHistory) {
             const std::string exported =
-                files::md5Hex(h.app.loadedProfile().garages().myCarsSlots[0].record.presetData());
+                files::md5Hex(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.presetData());
             expected =
                 "{\n"
                 "    \"" +

@@ -10,7 +10,9 @@ std::vector<core::GarageSlot> garage(std::string_view layout) {
     std::vector<core::GarageSlot> slots(layout.size());
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const bool inUse = layout[i] == 'C';
-        slots[i].displayName = inUse ? "SKYLINE" : "(empty)";
+        if (inUse) {
+            slots[i].record.bytes()[24] = 0x5E;
+        }
         slots[i].record.setCareerInUseFlag(inUse ? 1 : 0);
     }
     return slots;
@@ -21,10 +23,10 @@ constexpr SlotButtonStates kAllOn{true, true, true, true, true};
 
 TEST(SlotButtonRules, MyCars) {
     const auto slots = garage("CC-CCCCCCCCCCCCCCCCC");
-    EXPECT_EQ(myCarsButtonStates(slots, 0), (SlotButtonStates{true, true, false, true, true}));
-    EXPECT_EQ(myCarsButtonStates(slots, 19), (SlotButtonStates{true, true, true, false, true}));
-    EXPECT_EQ(myCarsButtonStates(slots, 1), kAllOn);
-    EXPECT_EQ(myCarsButtonStates(slots, 2), kAllOff);
+    EXPECT_EQ(slotButtonStates(core::Garage::MyCars, slots, 0), (SlotButtonStates{true, true, false, true, true}));
+    EXPECT_EQ(slotButtonStates(core::Garage::MyCars, slots, 19), (SlotButtonStates{true, true, true, false, true}));
+    EXPECT_EQ(slotButtonStates(core::Garage::MyCars, slots, 1), kAllOn);
+    EXPECT_EQ(slotButtonStates(core::Garage::MyCars, slots, 2), kAllOff);
 }
 
 TEST(SlotButtonRules, CareerProtectsTheFirstSlotAndTheLastCar) {
@@ -37,7 +39,8 @@ TEST(SlotButtonRules, CareerProtectsTheFirstSlotAndTheLastCar) {
         {"----C", 4, {true, false, true, false, true}},
     };
     for (const auto& [layout, selected, expected] : cases) {
-        EXPECT_EQ(careerButtonStates(garage(layout), selected), expected) << layout << " slot " << selected + 1;
+        EXPECT_EQ(slotButtonStates(core::Garage::Career, garage(layout), selected), expected)
+            << layout << " slot " << selected + 1;
     }
 }
 

@@ -36,10 +36,10 @@ protected:
     }
 
     const core::SlotRecord& myCars(std::size_t index) {
-        return h.app.loadedProfile().garages().myCarsSlots[index].record;
+        return h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[index].record;
     }
     const core::SlotRecord& career(std::size_t index) {
-        return h.app.loadedProfile().garages().careerSlots[index].record;
+        return h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[index].record;
     }
 
     test::AppHarness h;
@@ -306,7 +306,7 @@ TEST_F(SlotCommands, TheNextCareerImportOrExportCompletesOrUndoesAnExportCutShor
             EXPECT_EQ(folderX(fresh.fs), settledFolder);
             ASSERT_FALSE(fresh.prompts.boxes.empty());
             EXPECT_EQ(fresh.prompts.boxes[0].text, recovered ? c.text : c.text + "\nNothing was imported.");
-            const core::GarageSlot& slot = fresh.app.loadedProfile().garages().careerSlots[1];
+            const core::GarageSlot& slot = fresh.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1];
             const files::Bytes inventory(slot.partInventory->begin(), slot.partInventory->end());
             EXPECT_EQ(inventory, recovered ? settledFolder.at("/x/car.u2ci") : careerInventoryOf(sampleProfile(), 1));
             EXPECT_EQ(slot.record.bytes()[100],
@@ -403,7 +403,7 @@ TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
         // Only Career marks the slot in use; a My Cars slot keeps the file's byte.
         EXPECT_EQ(record[1069], c.garage == Garage::Career ? 1 : 0);
         EXPECT_EQ(slice(record, 13, 1069 - 13), slice(file, 13, 1069 - 13));
-        EXPECT_EQ(slot.displayName, "RX7");
+        EXPECT_EQ(fresh.view.rows[c.garage].at(static_cast<std::size_t>(c.row)), "RX7 (car)");
         EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
         EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot " + std::to_string(c.row + 1));
         if (c.garage == Garage::Career) {
@@ -427,8 +427,8 @@ TEST_F(SlotCommands, ACareerImportWithoutInventoryKeepsTheSlotsOwn) {
               "No part inventory file (*.u2ci) found for this slot. \nImported slot will inherit the inventory from "
               "the save file slot.");
     const files::Bytes kept = careerInventoryOf(sampleProfile(), 3);
-    EXPECT_TRUE(
-        std::equal(kept.begin(), kept.end(), h.app.loadedProfile().garages().careerSlots[3].partInventory->begin()));
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(),
+                           h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[3].partInventory->begin()));
     EXPECT_EQ(career(3).bytes()[12], 4);
     EXPECT_EQ(h.view.rows[Garage::Career][3], "SKYLINE (my)");
 }
@@ -540,7 +540,8 @@ TEST_F(SlotCommands, ACareerImportGoesThroughWhenTheGameKeepsWhatItNeeds) {
         fresh.app.run(Command::ImportSlot);
 
         EXPECT_TRUE(fresh.prompts.boxes.empty());
-        const core::GarageSlot& slot = fresh.app.loadedProfile().garages().careerSlots[static_cast<std::size_t>(c.row)];
+        const core::GarageSlot& slot =
+            fresh.app.loadedProfile().garages().slotsOf(core::Garage::Career)[static_cast<std::size_t>(c.row)];
         EXPECT_EQ(slot.record.hashBytes(), c.hash);
         EXPECT_EQ(files::Bytes(slot.partInventory->begin(), slot.partInventory->end()), files::Bytes(962, 0xC1));
         EXPECT_EQ(fresh.view.undoWhat, "import into Career slot " + std::to_string(c.row + 1));
@@ -567,7 +568,7 @@ TEST_F(SlotCommands, AMyCarsImportLeavesTheInventoryBesideItAlone) {
         test::importIntoMyCars(fresh.app, fresh.prompts, fresh.view, 9, "/x/car.u2cc");
 
         EXPECT_TRUE(fresh.prompts.boxes.empty());
-        const core::GarageSlot& slot = fresh.app.loadedProfile().garages().myCarsSlots[9];
+        const core::GarageSlot& slot = fresh.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[9];
         EXPECT_EQ(files::Bytes(slot.record.bytes().begin(), slot.record.bytes().end()), expected);
         EXPECT_FALSE(slot.partInventory.has_value());
         EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot 10");
@@ -605,7 +606,7 @@ TEST_F(SlotCommands, ImportRefusesFilesOfTheWrongSizeAndChangesNothing) {
          "was imported."},
     };
     select(Garage::Career, 1);
-    const core::GarageSlot before = h.app.loadedProfile().garages().careerSlots[1];
+    const core::GarageSlot before = h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1];
     for (const Case& c : cases) {
         h.prompts.boxes.clear();
         h.fs.put("/x/car.u2cc", files::Bytes(c.slotSize, 7));
@@ -614,8 +615,9 @@ TEST_F(SlotCommands, ImportRefusesFilesOfTheWrongSizeAndChangesNothing) {
         h.app.run(Command::ImportSlot);
         ASSERT_EQ(h.prompts.boxes.size(), 1u);
         EXPECT_EQ(h.prompts.boxes[0].text, c.message);
-        EXPECT_EQ(h.app.loadedProfile().garages().careerSlots[1].record.bytes(), before.record.bytes());
-        EXPECT_EQ(h.app.loadedProfile().garages().careerSlots[1].partInventory, before.partInventory);
+        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1].record.bytes(),
+                  before.record.bytes());
+        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1].partInventory, before.partInventory);
         EXPECT_FALSE(h.app.loadedProfile().isDirty());
         EXPECT_FALSE(h.fs.has("Pitvault_presetHistory.json"));
         EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ImportSlot), "");
@@ -631,8 +633,8 @@ TEST_F(SlotCommands, ClearLeavesTheCleanRecordAndTheCareerInventory) {
         ASSERT_EQ(record[i], expected) << "byte " << i;
     }
     const files::Bytes kept = careerInventoryOf(sampleProfile(), 1);
-    EXPECT_TRUE(
-        std::equal(kept.begin(), kept.end(), h.app.loadedProfile().garages().careerSlots[1].partInventory->begin()));
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(),
+                           h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1].partInventory->begin()));
     EXPECT_EQ(h.view.rows[Garage::Career][1], "(empty)");
     EXPECT_TRUE(h.app.loadedProfile().isDirty());
 
@@ -672,7 +674,7 @@ TEST_F(SlotCommands, MovesSwapWholeSlotsAndRenumberTheGarage) {
     select(Garage::MyCars, 19);
     h.app.run(Command::MoveSlotDown);
     for (std::size_t i = 0; i < 20; ++i) {
-        EXPECT_EQ(myCars(i).bytes(), before.myCarsSlots[i].record.bytes());
+        EXPECT_EQ(myCars(i).bytes(), before.slotsOf(core::Garage::MyCars)[i].record.bytes());
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
-#include "uirules/SlotButtonRules.h"
 
 namespace pitvault::app {
 namespace {
@@ -108,7 +107,7 @@ TEST(SlotRulesAfterLoads, ALoadTurnsOnWhatTheHighlightedSlotAllows) {
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::ExportSlot}]));
     h.app.run(Command::ClearSlot);
     EXPECT_TRUE(h.app.loadedProfile().isDirty());
-    EXPECT_TRUE(uirules::isEmptySlot(h.app.loadedProfile().garages().careerSlots[2]));
+    EXPECT_EQ(h.view.rows[Garage::Career][2], "(empty)");
 }
 
 }  // namespace

@@ -122,6 +122,37 @@ TEST(SlotRules, ACareerChangeIsRefusedForWhatItTakesFromTheGame) {
     }
 }
 
+TEST(SlotRules, AnActionOnASlotIsRefusedForTheGamesNeeds) {
+    using enum SlotAction;
+    using enum SlotRefusal;
+    // The letters of careerGarage, in My Cars too, where only the cars count.
+    const struct {
+        Garage garage;
+        const char* slots;
+        std::size_t index;
+        SlotAction action;
+        std::optional<SlotRefusal> refusal;
+    } cases[] = {
+        {Garage::MyCars, "cE", 1, Export, EmptySlot},
+        {Garage::MyCars, "cC", 0, Clear, std::nullopt},
+        {Garage::MyCars, "cC", 0, Move, std::nullopt},
+        {Garage::Career, "eCccc", 0, Move, EmptySlot},
+        {Garage::Career, "Ccccc", 0, Export, std::nullopt},
+        {Garage::Career, "CCccc", 0, Clear, CareerFirstSlot},
+        {Garage::Career, "CCccc", 0, Move, CareerFirstSlot},
+        {Garage::Career, "cCccc", 1, Clear, LastCareerCarInUse},
+        {Garage::Career, "cCccc", 1, Move, std::nullopt},
+        {Garage::Career, "CCccc", 1, Clear, std::nullopt},
+        {Garage::Career, "ccccc", 3, Clear, std::nullopt},
+        // The flags are counted as the game counts them, whatever their slots hold.
+        {Garage::Career, "cEccc", 2, Clear, LastCareerCarInUse},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slotActionRefusal(c.garage, careerGarage(c.slots), c.index, c.action), c.refusal)
+            << c.slots << " slot " << c.index + 1;
+    }
+}
+
 class SlotMoves : public ::testing::Test {
 protected:
     // A My Cars garage where every slot holds its own IDs and a hash naming its original position.

@@ -64,20 +64,23 @@ constexpr QSize kSlotIconSize(22, 22);
 struct SlotButtonPlace {
     app::SlotButton button;
     app::Command command;
-    const char* myCarsName;
-    const char* careerName;
+    // The button's object name on each garage's tab, indexed by the garage.
+    std::array<const char*, core::kGarageCount> names;
     // A blank line follows the button, grouping the column.
     bool gapAfter;
 };
 
 const std::array<SlotButtonPlace, app::kSlotButtons.size()> kSlotButtonPlaces{{
-    {app::SlotButton::ExportSlot, app::Command::ExportSlot, "exportMyCarsSlotBtn", "exportCareerSlotBtn", false},
-    {app::SlotButton::ImportSlot, app::Command::ImportSlot, "importMyCarsSlotBtn", "importCareerSlotBtn", false},
-    {app::SlotButton::ClearSlot, app::Command::ClearSlot, "clearMyCarsSlotBtn", "clearCareerSlotBtn", true},
-    {app::SlotButton::MoveSlotUp, app::Command::MoveSlotUp, "myCarsMoveSlotUpBtn", "careerMoveSlotUpBtn", false},
-    {app::SlotButton::MoveSlotDown, app::Command::MoveSlotDown, "myCarsMoveSlotDownBtn", "careerMoveSlotDownBtn", true},
-    {app::SlotButton::ExportPreset, app::Command::ExportPreset, "exportMyCarsPsetBtn", "exportCareerPsetBtn", false},
-    {app::SlotButton::ImportPreset, app::Command::ImportPreset, "importMyCarsPsetBtn", "importCareerPsetBtn", false},
+    {app::SlotButton::ExportSlot, app::Command::ExportSlot, {"exportMyCarsSlotBtn", "exportCareerSlotBtn"}, false},
+    {app::SlotButton::ImportSlot, app::Command::ImportSlot, {"importMyCarsSlotBtn", "importCareerSlotBtn"}, false},
+    {app::SlotButton::ClearSlot, app::Command::ClearSlot, {"clearMyCarsSlotBtn", "clearCareerSlotBtn"}, true},
+    {app::SlotButton::MoveSlotUp, app::Command::MoveSlotUp, {"myCarsMoveSlotUpBtn", "careerMoveSlotUpBtn"}, false},
+    {app::SlotButton::MoveSlotDown,
+     app::Command::MoveSlotDown,
+     {"myCarsMoveSlotDownBtn", "careerMoveSlotDownBtn"},
+     true},
+    {app::SlotButton::ExportPreset, app::Command::ExportPreset, {"exportMyCarsPsetBtn", "exportCareerPsetBtn"}, false},
+    {app::SlotButton::ImportPreset, app::Command::ImportPreset, {"importMyCarsPsetBtn", "importCareerPsetBtn"}, false},
 }};
 
 // QIcon scales pictures down but never up, so both resolutions go in.
@@ -267,11 +270,13 @@ void MainWindow::createTabs(QVBoxLayout* content) {
     for (const SlotButtonPlace& place : kSlotButtonPlaces) {
         m_slotIcons[static_cast<std::size_t>(place.button)] = commandIcon(place.command);
     }
-    m_myCarsPage = new QWidget;
-    fillGarageTab(app::Garage::MyCars, m_myCarsPage);
-    m_notebook->addTab(m_myCarsPage, QStringLiteral("My Cars Garage"));
-    m_careerPage = new QWidget;
-    m_notebook->addTab(m_careerPage, QStringLiteral("Career Garage"));
+    QWidget* myCarsPage = new QWidget;
+    m_tabs[core::garageIndex(app::Garage::MyCars)].page = myCarsPage;
+    fillGarageTab(app::Garage::MyCars);
+    m_notebook->addTab(myCarsPage, QStringLiteral("My Cars Garage"));
+    QWidget* careerPage = new QWidget;
+    m_tabs[core::garageIndex(app::Garage::Career)].page = careerPage;
+    m_notebook->addTab(careerPage, QStringLiteral("Career Garage"));
     // Connected after the tabs exist: the first tab's arrival is not yet the first showing.
     connect(m_notebook, &QTabWidget::currentChanged, this, [this] {
         fillCareerTab();
@@ -284,12 +289,12 @@ MainWindow::GarageTab& MainWindow::tab(app::Garage garage) {
     if (garage == app::Garage::Career) {
         fillCareerTab();
     }
-    return m_tabs[static_cast<std::size_t>(garage)];
+    return m_tabs[core::garageIndex(garage)];
 }
 
 void MainWindow::fillCareerTab() {
-    if (m_tabs[static_cast<std::size_t>(app::Garage::Career)].list == nullptr) {
-        fillGarageTab(app::Garage::Career, m_careerPage);
+    if (GarageTab& career = m_tabs[core::garageIndex(app::Garage::Career)]; career.list == nullptr) {
+        fillGarageTab(app::Garage::Career);
     }
 }
 
@@ -329,12 +334,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
-    const bool myCars = garage == app::Garage::MyCars;
-    GarageTab& garageTab = m_tabs[static_cast<std::size_t>(garage)];
+void MainWindow::fillGarageTab(app::Garage garage) {
+    static constexpr std::array<const char*, core::kGarageCount> kListNames{"myCarsListbox", "careerListbox"};
+    GarageTab& garageTab = m_tabs[core::garageIndex(garage)];
 
     auto* list = new GarageList;
-    list->setObjectName(myCars ? QStringLiteral("myCarsListbox") : QStringLiteral("careerListbox"));
+    list->setObjectName(QLatin1String(kListNames[core::garageIndex(garage)]));
     list->setSlotCount(static_cast<int>(core::garageSlotCount(garage)));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -354,12 +359,12 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
         // before the focused widget sees them, so the tab bar and the lists never take Ctrl+Page Up/Down for their
         // own navigation. One that is off runs the command all the same, which keeps to the same rules as the
         // button and says on the status line why it does nothing.
-        QAction* action = newCommandAction(place.command, m_slotIcons[index], page);
+        QAction* action = newCommandAction(place.command, m_slotIcons[index], garageTab.page);
         action->setEnabled(false);
         connect(action, &QAction::triggered, this, [this, command = place.command] { m_app.run(command); });
-        keepKeysWhileOff(action, page, [this, command = place.command] { m_app.run(command); });
+        keepKeysWhileOff(action, garageTab.page, [this, command = place.command] { m_app.run(command); });
         auto* button = new LeftAlignedButton(action);
-        button->setObjectName(QLatin1String(myCars ? place.myCarsName : place.careerName));
+        button->setObjectName(QLatin1String(place.names[core::garageIndex(garage)]));
         button->setIconSize(kSlotIconSize);
         if (m_tooltipPlacer != nullptr) {
             m_tooltipPlacer->watch(button);
@@ -374,7 +379,7 @@ void MainWindow::fillGarageTab(app::Garage garage, QWidget* page) {
     QWidget* buttonArea = areaWithLayout(buttonLayout);
     buttonArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    auto* pageLayout = new QHBoxLayout(page);
+    auto* pageLayout = new QHBoxLayout(garageTab.page);
     pageLayout->setContentsMargins(kAreaMargins);
     pageLayout->setSpacing(0);
     pageLayout->addWidget(areaWithLayout(listLayout), 1);
@@ -421,7 +426,8 @@ void MainWindow::toolsMenuKbind() {
 }
 
 app::Garage MainWindow::shownGarage() const {
-    return m_notebook->currentWidget() == m_careerPage ? app::Garage::Career : app::Garage::MyCars;
+    return m_notebook->currentWidget() == m_tabs[core::garageIndex(app::Garage::Career)].page ? app::Garage::Career
+                                                                                              : app::Garage::MyCars;
 }
 
 QAction* MainWindow::toolAction(app::ToolButton button) const {
@@ -489,7 +495,7 @@ void MainWindow::setToolButtonEnabled(app::ToolButton button, bool enabled) {
 }
 
 void MainWindow::showGarage(app::Garage garage) {
-    m_notebook->setCurrentWidget(garage == app::Garage::Career ? m_careerPage : m_myCarsPage);
+    m_notebook->setCurrentWidget(m_tabs[core::garageIndex(garage)].page);
 }
 
 void MainWindow::setEditSteps(const std::optional<std::string>& undoWhat, const std::optional<std::string>& redoWhat) {

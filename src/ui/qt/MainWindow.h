@@ -63,6 +63,7 @@ protected:
 
 private:
     struct GarageTab {
+        QWidget* page = nullptr;
         GarageList* list = nullptr;
         // Each tab's slot commands have actions of their own, in the states the last selection on it left.
         std::array<QAction*, app::kSlotButtons.size()> actions{};
@@ -84,7 +85,7 @@ private:
     void createToolsMenu();
     void createTabs(QVBoxLayout* content);
     // Fills a garage's tab page with its list and its column of slot buttons.
-    void fillGarageTab(app::Garage garage, QWidget* page);
+    void fillGarageTab(app::Garage garage);
     // What the first paint doesn't show is made once the window has first been painted: the Career
     // tab (sooner when it is shown or a command reaches it; until then its page stays empty), the
     // Tools menu (sooner when it is opened), the keys, the tooltips' placing and the window's icon.
@@ -100,7 +101,7 @@ private:
     // The garage's controls, the Career tab's filled first.
     GarageTab& tab(app::Garage garage);
     // The garage's controls as they are: an unfilled Career tab has none.
-    const GarageTab& tab(app::Garage garage) const { return m_tabs[static_cast<std::size_t>(garage)]; }
+    const GarageTab& tab(app::Garage garage) const { return m_tabs[core::garageIndex(garage)]; }
     // The garage of the tab in front.
     app::Garage shownGarage() const;
     QAction* toolAction(app::ToolButton button) const;
@@ -120,11 +121,9 @@ private:
     QToolButton* m_toolsBtn = nullptr;
     QMenu* m_toolsMenu = nullptr;
     QTabWidget* m_notebook = nullptr;
-    std::array<GarageTab, 2> m_tabs{};
+    std::array<GarageTab, core::kGarageCount> m_tabs{};
     // Both button columns show the same pictures: each is decoded once and shared.
     std::array<QIcon, app::kSlotButtons.size()> m_slotIcons;
-    QWidget* m_myCarsPage = nullptr;
-    QWidget* m_careerPage = nullptr;
     TooltipPlacer* m_tooltipPlacer = nullptr;
     QLabel* m_fileLabel = nullptr;
     bool m_shownOnce = false;
