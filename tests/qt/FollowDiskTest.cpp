@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "WorkingFolder.h"
 #include "files/LocalFileSystem.h"
@@ -27,6 +28,25 @@ void writeFile(const std::filesystem::path& path, const files::Bytes& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The window on the real disk with the real watcher and timers, as the player has it.
+struct FollowingWindow {
+    files::LocalFileSystem fs;
+    test::FakePrompts prompts;
+    QtTimers timers;
+    QtFileWatcher watcher;
+    app::Application app{fs, prompts, timers};
+    // Built once the program has started up, as the program builds it.
+    std::optional<MainWindow> window;
+
+    void show(const std::filesystem::path& profile) {
+        window.emplace(app);
+        app.attachView(*window);
+        app.attachWatcher(watcher);
+        window->show();
+        app.openProfileAt(profile.string());
+    }
+};
+
 }  // namespace
 
 void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
@@ -37,17 +57,12 @@ void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
     const files::Bytes opened = test::ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build();
     writeFile(profile, opened);
 
-    files::LocalFileSystem fs;
-    test::FakePrompts prompts;
-    QtTimers timers;
-    QtFileWatcher watcher;
-    app::Application app(fs, prompts, timers);
-    QVERIFY(app.startUp());
-    MainWindow window(app);
-    app.attachView(window);
-    app.attachWatcher(watcher);
-    window.show();
-    app.openProfileAt(profile.string());
+    FollowingWindow following;
+    QVERIFY(following.app.startUp());
+    following.show(profile);
+    auto& app = following.app;
+    auto& window = *following.window;
+    auto& prompts = following.prompts;
     QCOMPARE(app.loadedProfile().image(), opened);
     const auto* myCars = window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"));
     const auto* fileLabel = window.findChild<QLabel*>(QStringLiteral("fileLabel"));
@@ -90,17 +105,12 @@ void FollowDiskTest::aProfileWhoseFolderIsRemovedIsFollowedOnceTheGameMakesItAga
     const files::Bytes opened = test::ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build();
     writeFile(profile, opened);
 
-    files::LocalFileSystem fs;
-    test::FakePrompts prompts;
-    QtTimers timers;
-    QtFileWatcher watcher;
-    app::Application app(fs, prompts, timers);
-    QVERIFY(app.startUp());
-    MainWindow window(app);
-    app.attachView(window);
-    app.attachWatcher(watcher);
-    window.show();
-    app.openProfileAt(profile.string());
+    FollowingWindow following;
+    QVERIFY(following.app.startUp());
+    following.show(profile);
+    auto& app = following.app;
+    auto& window = *following.window;
+    auto& prompts = following.prompts;
     QCOMPARE(app.loadedProfile().image(), opened);
     const auto* fileLabel = window.findChild<QLabel*>(QStringLiteral("fileLabel"));
 
