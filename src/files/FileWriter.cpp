@@ -52,11 +52,6 @@ std::string uniqueToken() {
     return text;
 }
 
-// The failed step's own reason is the one to tell; the file is closed only to let go of it.
-void closeAfterFailure(OutputFile& file) {
-    static_cast<void>(file.close());
-}
-
 // The bits a file made by an ordinary open gets: 0666 less the umask.
 std::uint32_t ordinaryNewFileMode() {
 #ifdef _WIN32
@@ -106,36 +101,7 @@ struct PendingFileAccess {
     }
 };
 
-WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::vector<Region>& regions,
-                          std::optional<std::uint64_t> requiredSize) {
-    // An administrator's process could open it all the same; the cleared bits are the user's word.
-    if (const Result<FileStatus> status = fs.status(path); status && status->readOnly) {
-        return readOnlyFailure();
-    }
-    Result<std::unique_ptr<OutputFile>, IoError> opened = fs.openForUpdate(path);
-    if (!opened) {
-        return failed(false, opened.error().reason);
-    }
-    OutputFile& file = **opened;
-    if (WriteOutcome written = writeRegionsInto(file, regions, requiredSize); !written) {
-        closeAfterFailure(file);
-        return written;
-    }
-    if (IoStatus status = file.close(); !status) {
-        return failed(true, status.error().reason);
-    }
-    return {};
-}
-
-WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regions,
-                              std::optional<std::uint64_t> requiredSize) {
-    if (requiredSize) {
-        const Result<std::uint64_t> size = file.currentSize();
-        if (!size || *size != *requiredSize) {
-            return fail(WriteFailure{.reason = size ? "its size changed on disk" : size.error(),
-                                     .cause = size ? WriteFailure::Cause::WrongSize : WriteFailure::Cause::StepFailed});
-        }
-    }
+WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regions) {
     bool touched = false;
     for (const Region& region : regions) {
         std::size_t written = 0;
