@@ -26,10 +26,6 @@ Failure<WriteFailure> failed(bool touched, std::string reason) {
         {.reason = std::move(reason), .left = touched ? WriteFailure::Left::MayDiffer : WriteFailure::Left::Unchanged}};
 }
 
-Failure<WriteFailure> readOnlyFailure() {
-    return {{.reason = "it is read-only", .cause = WriteFailure::Cause::ReadOnly}};
-}
-
 // A file that existed is left as it was; one that did not is still missing.
 WriteFailure::Left untouched(bool existed) {
     return existed ? WriteFailure::Left::Unchanged : WriteFailure::Left::NotCreated;
@@ -226,7 +222,7 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
     }
     const bool existed = status.kind == FileKind::Regular;
     if (status.readOnly) {
-        return readOnlyFailure();
+        return fail(readOnlyRefusal());
     }
     std::string target = path;
     if (status.link) {
@@ -288,6 +284,10 @@ WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes&
         return fail(prepared.error());
     }
     return prepared->commit();
+}
+
+WriteFailure readOnlyRefusal() {
+    return {.reason = "it is read-only", .cause = WriteFailure::Cause::ReadOnly};
 }
 
 std::string writeFailureText(const std::string& path, const WriteFailure& failure) {

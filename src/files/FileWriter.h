@@ -120,6 +120,10 @@ WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes&
                            ExistingFile existing = ExistingFile::Replace,
                            std::optional<std::uint32_t> permissions = std::nullopt);
 
+// Why a file whose write permission is clear was left alone: every writer refuses it, whether it replaces the file
+// or writes into it.
+WriteFailure readOnlyRefusal();
+
 // The error box's text for a failed saveWholeFile, commit or writeRegionsInto of `path`: what went
 // wrong, and what the file on disk now is.
 std::string writeFailureText(const std::string& path, const WriteFailure& failure);
