@@ -1,10 +1,8 @@
 #include "DropCommands.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/ProfileLayout.h"
 #include "core/SlotFiles.h"
+#include "files/PathText.h"
 #include "presets/PresetFile.h"
 
 namespace pitvault::app {
@@ -12,13 +10,6 @@ namespace pitvault::app {
 namespace {
 
 enum class DroppedFileKind { Profile, SlotFile, PresetFile };
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() &&
-           std::ranges::equal(text.substr(text.size() - ending.size()), ending, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 // What a dropped file is taken for: by its size when that is one of the three, else by its name, else a profile.
 // The command it goes to reads it again and refuses it with its own message when it is not what it must be.
@@ -35,10 +26,10 @@ DroppedFileKind kindOf(const files::FileSystem& fs, const std::string& path) {
             return DroppedFileKind::PresetFile;
         }
     }
-    if (endsWithIgnoringCase(path, ".u2cc")) {
+    if (files::endsWithIgnoringCase(path, ".u2cc")) {
         return DroppedFileKind::SlotFile;
     }
-    if (endsWithIgnoringCase(path, ".bin")) {
+    if (files::endsWithIgnoringCase(path, ".bin")) {
         return DroppedFileKind::PresetFile;
     }
     return DroppedFileKind::Profile;

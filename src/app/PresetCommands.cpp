@@ -161,7 +161,7 @@ void PresetCommands::importPresetAt(const SlotTarget& target, const std::string&
         return;
     }
     const std::optional<PerformanceChoice> choice =
-        m_prompts.importPresetPerfLvDialog(std::string(presets::levelName(preset.level)));
+        m_prompts.importPerformanceDialog(std::string(presets::levelName(preset.level)));
     if (!choice) {
         return;
     }

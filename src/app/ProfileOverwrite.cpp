@@ -69,8 +69,7 @@ OverwriteResult overwriteProfile(files::FileSystem& fs, const std::string& path,
                                  const std::vector<files::Region>& regions, const BeforeOverwrite& before) {
     // An administrator's process could open it all the same; the cleared bits are the user's word.
     if (const Result<files::FileStatus> status = fs.status(path); status && status->readOnly) {
-        return failedWith(
-            files::WriteFailure{.reason = "it is read-only", .cause = files::WriteFailure::Cause::ReadOnly});
+        return failedWith(files::readOnlyRefusal());
     }
     // The file is not held open while the user is asked: on Windows that would keep the game from moving its save
     // over the name.

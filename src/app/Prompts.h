@@ -110,7 +110,7 @@ public:
     virtual std::optional<PresetExportChoice> exportPresetDialog(const std::string& defaultName,
                                                                  const std::string& xname) = 0;
     // "Import preset to slot"; `detectedLevelName` labels the automatic choice.
-    virtual std::optional<PerformanceChoice> importPresetPerfLvDialog(const std::string& detectedLevelName) = 0;
+    virtual std::optional<PerformanceChoice> importPerformanceDialog(const std::string& detectedLevelName) = 0;
     // "Change serialized preset XNAME". OK runs `apply`; the result is the new XNAME it wrote.
     virtual std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname,
                                                                    const std::string& newXname,

@@ -24,7 +24,7 @@ public:
 
     // openFileLabel: the file line, or nothing without an open profile.
     void openFileLabel();
-    // fileLabelResizeCheck: a new window width re-fits the file line.
+    // The file line fitted again to a new window width.
     void fitToWindowWidth();
     // The prefix, the path in the form that fits the window, and the suffix.
     std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const;

@@ -81,7 +81,6 @@ public:
     SlotId secondSlotId() const { return field<slot_record::kSecondSlotIdOffset, slot_record::kSecondSlotIdSize>(); }
     void setSecondSlotId(const SlotId& id) { setField<slot_record::kSecondSlotIdOffset>(std::span(id)); }
 
-    std::uint8_t slotFlag() const { return m_bytes[slot_record::kSlotFlagOffset]; }
     void setSlotFlag(std::uint8_t value) { m_bytes[slot_record::kSlotFlagOffset] = value; }
 
     std::uint8_t garageKind() const { return m_bytes[slot_record::kGarageKindOffset]; }
@@ -95,14 +94,8 @@ public:
     PresetData presetData() const { return section<slot_record::kPresetDataOffset, slot_record::kPresetDataSize>(); }
     void setPresetData(PresetData data) { setField<slot_record::kPresetDataOffset>(data); }
 
-    PerformanceBlock performanceBlock() const {
-        return section<slot_record::kPerformanceBlockOffset, slot_record::kPerformanceBlockSize>();
-    }
     void setPerformanceBlock(PerformanceBlock block) { setField<slot_record::kPerformanceBlockOffset>(block); }
 
-    std::span<const std::uint8_t, slot_record::kResetBlockSize> resetBlock() const {
-        return section<slot_record::kResetBlockOffset, slot_record::kResetBlockSize>();
-    }
     void fillResetBlock(std::uint8_t value);
 
     // The game counts the Career cars by this byte: 1 = the slot holds a car, 0 = empty.

@@ -43,8 +43,7 @@ std::optional<DescriptorStatus> statDescriptor(int fd) {
         return std::nullopt;
     }
     return DescriptorStatus{.regular = (info.st_mode & _S_IFMT) == _S_IFREG,
-                            .folder = (info.st_mode & _S_IFMT) == _S_IFDIR,
-                            .size = static_cast<std::uint64_t>(info.st_size)};
+                            .folder = (info.st_mode & _S_IFMT) == _S_IFDIR};
 }
 
 long long readSomeAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
@@ -85,9 +84,7 @@ std::optional<DescriptorStatus> statDescriptor(int fd) {
     if (::fstat(fd, &info) != 0) {
         return std::nullopt;
     }
-    return DescriptorStatus{.regular = S_ISREG(info.st_mode),
-                            .folder = S_ISDIR(info.st_mode),
-                            .size = static_cast<std::uint64_t>(info.st_size)};
+    return DescriptorStatus{.regular = S_ISREG(info.st_mode), .folder = S_ISDIR(info.st_mode)};
 }
 
 long long readSomeAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {

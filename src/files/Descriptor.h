@@ -61,7 +61,6 @@ int openDescriptor(const std::string& path, int flags, NewFileAccess access);
 struct DescriptorStatus {
     bool regular = false;
     bool folder = false;
-    std::uint64_t size = 0;
 };
 
 // Empty with errno set when the system can't tell.

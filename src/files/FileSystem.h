@@ -48,8 +48,6 @@ public:
     virtual IoStatus flush() = 0;
     virtual IoStatus sync() = 0;
     virtual IoStatus close() = 0;
-    // The size of the open file now, which another program may have changed since it was read.
-    virtual Result<std::uint64_t> currentSize() = 0;
     // Gives the file the permission bits of the one it is to replace (POSIX mode bits; ignored where
     // the system has none).
     virtual IoStatus setPermissions(std::uint32_t permissions) = 0;

@@ -26,10 +26,6 @@ Failure<WriteFailure> failed(bool touched, std::string reason) {
         {.reason = std::move(reason), .left = touched ? WriteFailure::Left::MayDiffer : WriteFailure::Left::Unchanged}};
 }
 
-Failure<WriteFailure> readOnlyFailure() {
-    return {{.reason = "it is read-only", .cause = WriteFailure::Cause::ReadOnly}};
-}
-
 // A file that existed is left as it was; one that did not is still missing.
 WriteFailure::Left untouched(bool existed) {
     return existed ? WriteFailure::Left::Unchanged : WriteFailure::Left::NotCreated;
@@ -50,11 +46,6 @@ std::string uniqueToken() {
     char text[9];
     std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(mixed & 0xFFFFFFFFU));
     return text;
-}
-
-// The failed step's own reason is the one to tell; the file is closed only to let go of it.
-void closeAfterFailure(OutputFile& file) {
-    static_cast<void>(file.close());
 }
 
 // The bits a file made by an ordinary open gets: 0666 less the umask.
@@ -106,36 +97,7 @@ struct PendingFileAccess {
     }
 };
 
-WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::vector<Region>& regions,
-                          std::optional<std::uint64_t> requiredSize) {
-    // An administrator's process could open it all the same; the cleared bits are the user's word.
-    if (const Result<FileStatus> status = fs.status(path); status && status->readOnly) {
-        return readOnlyFailure();
-    }
-    Result<std::unique_ptr<OutputFile>, IoError> opened = fs.openForUpdate(path);
-    if (!opened) {
-        return failed(false, opened.error().reason);
-    }
-    OutputFile& file = **opened;
-    if (WriteOutcome written = writeRegionsInto(file, regions, requiredSize); !written) {
-        closeAfterFailure(file);
-        return written;
-    }
-    if (IoStatus status = file.close(); !status) {
-        return failed(true, status.error().reason);
-    }
-    return {};
-}
-
-WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regions,
-                              std::optional<std::uint64_t> requiredSize) {
-    if (requiredSize) {
-        const Result<std::uint64_t> size = file.currentSize();
-        if (!size || *size != *requiredSize) {
-            return fail(WriteFailure{.reason = size ? "its size changed on disk" : size.error(),
-                                     .cause = size ? WriteFailure::Cause::WrongSize : WriteFailure::Cause::StepFailed});
-        }
-    }
+WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regions) {
     bool touched = false;
     for (const Region& region : regions) {
         std::size_t written = 0;
@@ -260,7 +222,7 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
     }
     const bool existed = status.kind == FileKind::Regular;
     if (status.readOnly) {
-        return readOnlyFailure();
+        return fail(readOnlyRefusal());
     }
     std::string target = path;
     if (status.link) {
@@ -322,6 +284,10 @@ WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes&
         return fail(prepared.error());
     }
     return prepared->commit();
+}
+
+WriteFailure readOnlyRefusal() {
+    return {.reason = "it is read-only", .cause = WriteFailure::Cause::ReadOnly};
 }
 
 std::string writeFailureText(const std::string& path, const WriteFailure& failure) {

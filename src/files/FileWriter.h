@@ -50,17 +50,11 @@ using WriteOutcome = Result<void, WriteFailure>;
 // Ends every side file's name, so that one left by a killed run is recognisable.
 inline constexpr std::string_view kReplacementSuffix = ".pitvault-tmp";
 
-// Opens an existing file without truncating it, writes every region, then syncs and closes;
-// succeeds only when every step did and every byte was written. With `requiredSize`, a file of any
-// other size is closed unwritten, and a read-only file is refused as saveWholeFile refuses it. The one writer that
-// changes a file in place: Save's, into the profile, whose bytes outside the slot area no one else must lose.
-WriteOutcome writeRegions(FileSystem& fs, const std::string& path, const std::vector<Region>& regions,
-                          std::optional<std::uint64_t> requiredSize = std::nullopt);
-
-// writeRegions' steps on a file held open already, up to the sync; the file stays open, so that the writer can
-// look at what it now holds and whether its name still leads to it.
-WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regions,
-                              std::optional<std::uint64_t> requiredSize = std::nullopt);
+// Writes every region into a file held open already, then flushes and syncs it; succeeds only when every step did
+// and every byte was written. The one writer that changes a file in place: Save's, into the profile, whose bytes
+// outside the slot area no one else must lose. The file stays open, so that the writer can look at what it now
+// holds and whether its name still leads to it.
+WriteOutcome writeRegionsInto(OutputFile& file, const std::vector<Region>& regions);
 
 enum class ExistingFile { Replace, Keep };
 
@@ -126,7 +120,11 @@ WriteOutcome saveWholeFile(FileSystem& fs, const std::string& path, const Bytes&
                            ExistingFile existing = ExistingFile::Replace,
                            std::optional<std::uint32_t> permissions = std::nullopt);
 
-// The error box's text for a failed saveWholeFile, commit or writeRegions of `path`: what went
+// Why a file whose write permission is clear was left alone: every writer refuses it, whether it replaces the file
+// or writes into it.
+WriteFailure readOnlyRefusal();
+
+// The error box's text for a failed saveWholeFile, commit or writeRegionsInto of `path`: what went
 // wrong, and what the file on disk now is.
 std::string writeFailureText(const std::string& path, const WriteFailure& failure);
 

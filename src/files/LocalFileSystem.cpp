@@ -189,14 +189,6 @@ public:
         return {};
     }
 
-    Result<std::uint64_t> currentSize() override {
-        const std::optional<DescriptorStatus> status = statDescriptor(m_file.get());
-        if (!status) {
-            return fail(lastErrorText());
-        }
-        return status->size;
-    }
-
     IoStatus setPermissions(std::uint32_t permissions) override {
         if (!setDescriptorPermissions(m_file.get(), permissions)) {
             return ioFailure(lastErrorText());

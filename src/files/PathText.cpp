@@ -24,7 +24,17 @@ bool isDeviceName(std::string_view name) {
            upper[3] <= '9';
 }
 
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
+
+bool endsWithIgnoringCase(std::string_view path, std::string_view ending) {
+    return path.size() >= ending.size() &&
+           std::ranges::equal(path.substr(path.size() - ending.size()), ending,
+                              [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+}
 
 bool isPathSeparator(char c, PathPlatform platform) {
     return c == '/' || (platform == PathPlatform::Windows && c == '\\');

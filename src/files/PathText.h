@@ -34,6 +34,10 @@ std::string folderPart(std::string_view path, PathPlatform platform);
 // `name` inside `folder`, with a "/" between them unless the folder ends in a separator.
 std::string joinPath(std::string_view folder, std::string_view name, PathPlatform platform);
 
+// Whether `path` ends in `ending`, ASCII letters matched in either case and every other byte as it is: how the
+// game's extensions are recognised whatever the letter case the file's name was given, and whatever the locale.
+bool endsWithIgnoringCase(std::string_view path, std::string_view ending);
+
 // A car's name as a file name on any system the game runs on: no folder separators, no characters Windows
 // refuses, no device name, no trailing dot or space, never empty or a step up, at most 200 bytes.
 std::string safeFileName(std::string_view name);

@@ -627,7 +627,7 @@ void DialogsTest::promptsRunTheDialogsModally() {
     QCOMPARE(entry->hashText, std::string("0x00DC0000"));
 
     const auto level = whileModal<std::optional<app::PerformanceChoice>>(
-        [&] { return prompts.importPresetPerfLvDialog("Stock"); }, [](QWidget* dialog) { dialog->close(); });
+        [&] { return prompts.importPerformanceDialog("Stock"); }, [](QWidget* dialog) { dialog->close(); });
     QVERIFY(!level.has_value());
 }
 

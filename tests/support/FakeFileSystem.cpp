@@ -79,13 +79,6 @@ public:
     files::IoStatus flush() override { return step("flush", Operation::Flush); }
     files::IoStatus sync() override { return step("sync", Operation::Sync); }
     files::IoStatus close() override { return step("close", Operation::Close); }
-    Result<std::uint64_t> currentSize() override {
-        if (const auto fault = m_fs.m_stepFaults.find("size"); fault != m_fs.m_stepFaults.end()) {
-            return fail(fault->second);
-        }
-        m_fs.step();
-        return std::uint64_t{m_fs.contentsOf(m_id).size()};
-    }
     files::IoStatus setPermissions(std::uint32_t permissions) override {
         m_fs.m_permissionsSet[m_path] = permissions;
         return {};

@@ -108,7 +108,7 @@ public:
         m_writeFault = std::move(fault);
         m_writesSinceFault = 0;
     }
-    // "flush", "sync", "close" or "size".
+    // "flush", "sync" or "close".
     void failStep(std::string step, std::string reason) { m_stepFaults[std::move(step)] = std::move(reason); }
     // A rename onto or from `path` fails.
     void failRename(const std::string& path, std::string reason) { m_renameFaults[path] = std::move(reason); }

@@ -141,7 +141,7 @@ public:
         presetExportOpenings.emplace_back(defaultName, xname);
         return next(presetExportChoices);
     }
-    std::optional<app::PerformanceChoice> importPresetPerfLvDialog(const std::string& detectedLevelName) override {
+    std::optional<app::PerformanceChoice> importPerformanceDialog(const std::string& detectedLevelName) override {
         performanceOpenings.push_back(detectedLevelName);
         return next(performanceChoices);
     }

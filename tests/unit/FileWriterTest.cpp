@@ -1,5 +1,6 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "files/FileWriter.h"
 #include "support/FakeFileSystem.h"
@@ -24,10 +25,22 @@ std::vector<std::string> sideFiles(const test::FakeFileSystem& fs) {
     return found;
 }
 
+// Save's way into the profile: through the file it opened to read it, left open for Save's last look.
+WriteOutcome writeIntoOpened(test::FakeFileSystem& fs, const std::string& path) {
+    Result<std::unique_ptr<OutputFile>, IoError> opened = fs.openForUpdate(path);
+    if (!opened) {
+        ADD_FAILURE() << opened.error().reason;
+        return fail(WriteFailure{.reason = opened.error().reason});
+    }
+    const WriteOutcome outcome = writeRegionsInto(**opened, kRegions);
+    static_cast<void>((*opened)->close());
+    return outcome;
+}
+
 TEST(FileWriter, UpdatesOnlyTheRegionsInPlace) {
     test::FakeFileSystem fs;
     fs.put("p", kOriginal);
-    const WriteOutcome outcome = writeRegions(fs, "p", kRegions);
+    const WriteOutcome outcome = writeIntoOpened(fs, "p");
     EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(fs.contents("p"), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
 }
@@ -41,7 +54,6 @@ TEST(FileWriter, EveryFailingStepOfAnUpdateIsReportedAndSaysWhetherTheFileChange
     };
     using enum WriteFailure::Left;
     const Case cases[] = {
-        {"open refused", [](auto& fs) { fs.failOpen("p", "Permission denied"); }, Unchanged, "Permission denied"},
         {"first write fails",
          [](auto& fs) {
              fs.failWrite(Fault{1, 0, "No space left on device"});
@@ -60,13 +72,12 @@ TEST(FileWriter, EveryFailingStepOfAnUpdateIsReportedAndSaysWhetherTheFileChange
         {"flush fails", [](auto& fs) { fs.failStep("flush", "No space left on device"); }, MayDiffer,
          "No space left on device"},
         {"sync fails", [](auto& fs) { fs.failStep("sync", "Input/output error"); }, MayDiffer, "Input/output error"},
-        {"close fails", [](auto& fs) { fs.failStep("close", "Input/output error"); }, MayDiffer, "Input/output error"},
     };
     for (const Case& c : cases) {
         test::FakeFileSystem fs;
         fs.put("p", kOriginal);
         c.arrange(fs);
-        const WriteOutcome outcome = writeRegions(fs, "p", kRegions);
+        const WriteOutcome outcome = writeIntoOpened(fs, "p");
         EXPECT_FALSE(outcome.ok()) << c.what;
         EXPECT_EQ(outcome.error().left, c.left) << c.what;
         EXPECT_EQ(outcome.error().cause, WriteFailure::Cause::StepFailed) << c.what;
@@ -75,38 +86,6 @@ TEST(FileWriter, EveryFailingStepOfAnUpdateIsReportedAndSaysWhetherTheFileChange
             EXPECT_EQ(fs.contents("p"), kOriginal) << c.what;
         }
     }
-}
-
-TEST(FileWriter, UpdatesOnlyAFileOfTheRequiredSize) {
-    struct Case {
-        const char* what;
-        std::uint64_t requiredSize;
-        std::function<void(test::FakeFileSystem&)> arrange;
-        WriteFailure::Cause cause;
-        std::string reason;
-    };
-    using enum WriteFailure::Cause;
-    const Case cases[] = {
-        {"grew", 9, [](auto&) {}, WrongSize, "its size changed on disk"},
-        {"shrank", 7, [](auto&) {}, WrongSize, "its size changed on disk"},
-        {"size unknown", 8, [](auto& fs) { fs.failStep("size", "Input/output error"); }, StepFailed,
-         "Input/output error"},
-    };
-    for (const Case& c : cases) {
-        test::FakeFileSystem fs;
-        fs.put("p", kOriginal);
-        c.arrange(fs);
-        const WriteOutcome outcome = writeRegions(fs, "p", kRegions, c.requiredSize);
-        EXPECT_FALSE(outcome.ok()) << c.what;
-        EXPECT_EQ(outcome.error().left, WriteFailure::Left::Unchanged) << c.what;
-        EXPECT_EQ(outcome.error().cause, c.cause) << c.what;
-        EXPECT_EQ(outcome.error().reason, c.reason) << c.what;
-        EXPECT_EQ(fs.writeCalls(), 0) << c.what;
-    }
-    test::FakeFileSystem fs;
-    fs.put("p", kOriginal);
-    EXPECT_TRUE(writeRegions(fs, "p", kRegions, 8).ok());
-    EXPECT_EQ(fs.contents("p"), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
 }
 
 TEST(FileWriter, SavingWritesASideFileBesideTheTargetAndMovesItIntoPlace) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <system_error>
 
 #include "files/LocalFileSystem.h"
@@ -22,6 +23,12 @@ namespace {
 
 const std::vector<Region> kRegions{{2, {0xA1, 0xA2}}, {6, {0xB1}}};
 const Bytes kOriginal{0, 1, 2, 3, 4, 5, 6, 7};
+
+// The regions written in place, as Save writes them.
+bool updateInPlace(LocalFileSystem& fs, const std::string& file) {
+    Result<std::unique_ptr<OutputFile>, IoError> opened = fs.openForUpdate(file);
+    return opened && writeRegionsInto(**opened, kRegions) && (*opened)->close();
+}
 
 class LocalFileSystemTest : public ::testing::Test {
 protected:
@@ -65,7 +72,7 @@ TEST_F(LocalFileSystemTest, WritesReadsAndUpdatesFilesWithUtf8Names) {
     const std::string file = path("Spi\xC3\xA9l save");
     ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
     ASSERT_TRUE(m_fs.exists(file));
-    ASSERT_TRUE(writeRegions(m_fs, file, kRegions).ok());
+    ASSERT_TRUE(updateInPlace(m_fs, file));
     const Result<Bytes> read = m_fs.readUpTo(file, 1024);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(*read, (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
@@ -78,7 +85,7 @@ TEST_F(LocalFileSystemTest, MissingFilesAndFoldersGiveTheSystemReason) {
     const Result<Bytes> missing = m_fs.readUpTo(path("none"), 1024);
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), "No such file or directory");
-    EXPECT_FALSE(writeRegions(m_fs, path("none"), kRegions).ok());
+    EXPECT_EQ(m_fs.openForUpdate(path("none")).error().reason, "No such file or directory");
     EXPECT_FALSE(m_fs.exists(path("none")));
 
     EXPECT_EQ(m_fs.readUpTo(m_dir.string(), 1024).error(), "Is a directory");
@@ -200,7 +207,7 @@ TEST_F(LocalFileSystemTest, AnOpenFileReadsWhatItHoldsNowAndTellsWhetherItsNameS
     EXPECT_TRUE(*held.isAt(file));
     EXPECT_FALSE(*held.isAt(path("none")));
 
-    ASSERT_TRUE(writeRegions(m_fs, file, kRegions).ok());
+    ASSERT_TRUE(updateInPlace(m_fs, file));
     EXPECT_EQ(*held.readUpTo(1024), (Bytes{0, 1, 0xA1, 0xA2, 4, 5, 0xB1, 7}));
     EXPECT_TRUE(*held.isAt(file));
 #ifndef _WIN32
@@ -226,16 +233,6 @@ TEST_F(LocalFileSystemTest, AnExchangeSwapsTwoFilesOrChangesNothing) {
     EXPECT_FALSE(missing.error().unsupported);
     EXPECT_EQ(*m_fs.readUpTo(a, 16), Bytes{2});
     EXPECT_FALSE(m_fs.exists(path("none")));
-}
-
-TEST_F(LocalFileSystemTest, AnUpdateChecksTheSizeOnDiskFirst) {
-    const std::string file = path("save1");
-    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
-    const WriteOutcome changed = writeRegions(m_fs, file, kRegions, 54966);
-    EXPECT_FALSE(changed.ok());
-    EXPECT_EQ(changed.error().cause, WriteFailure::Cause::WrongSize);
-    EXPECT_EQ(*m_fs.readUpTo(file, 1024), kOriginal);
-    EXPECT_TRUE(writeRegions(m_fs, file, kRegions, 8).ok());
 }
 
 TEST_F(LocalFileSystemTest, AReplacementThatCantTakeThePlaceLeavesNoSideFile) {

@@ -29,6 +29,15 @@ TEST(PathText, ACarsNameBecomesAFileNameThatNamesNothingElse) {
     EXPECT_EQ(safeFileName(std::string(300, 'A')).size(), 200u);
 }
 
+TEST(PathText, AnExtensionMatchesInEitherCaseOfItsLetters) {
+    EXPECT_TRUE(endsWithIgnoringCase("/x/car.u2cc", ".u2cc"));
+    EXPECT_TRUE(endsWithIgnoringCase("/x/CAR.U2Cc", ".u2cc"));
+    EXPECT_TRUE(endsWithIgnoringCase(".bin", ".bin"));
+    EXPECT_FALSE(endsWithIgnoringCase("/x/car.u2ccx", ".u2cc"));
+    EXPECT_FALSE(endsWithIgnoringCase("bin", ".bin"));
+    EXPECT_FALSE(endsWithIgnoringCase("/x/car.bi\xC3\x91", ".bin"));
+}
+
 TEST(PathText, ANameJoinsItsFolderWithOneSeparator) {
     EXPECT_EQ(joinPath("/tmp/drag/1", "RX7.u2cc", PathPlatform::Posix), "/tmp/drag/1/RX7.u2cc");
     EXPECT_EQ(joinPath("/tmp/drag/1/", "RX7.u2cc", PathPlatform::Posix), "/tmp/drag/1/RX7.u2cc");

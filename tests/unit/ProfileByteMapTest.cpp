@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -32,16 +34,11 @@ TEST(ProfileByteMap, EachFieldIsReadFromItsPlaceInTheProfile) {
         {"slot ID", 0, [](const SlotRecord& r) { return r.slotId()[0]; }},
         {"slot ID end", 3, [](const SlotRecord& r) { return r.slotId()[3]; }},
         {"second slot ID", 4, [](const SlotRecord& r) { return r.secondSlotId()[0]; }},
-        {"slot flag", 8, [](const SlotRecord& r) { return r.slotFlag(); }},
         {"garage kind", 12, [](const SlotRecord& r) { return r.garageKind(); }},
         {"hash first", 24, [](const SlotRecord& r) { return r.hashBytes()[0]; }},
         {"hash last", 27, [](const SlotRecord& r) { return r.hashBytes()[3]; }},
         {"preset data first", 28, [](const SlotRecord& r) { return r.presetData()[0]; }},
         {"preset data last", 775, [](const SlotRecord& r) { return r.presetData()[747]; }},
-        {"performance first", 788, [](const SlotRecord& r) { return r.performanceBlock()[0]; }},
-        {"performance last", 855, [](const SlotRecord& r) { return r.performanceBlock()[67]; }},
-        {"reset first", 856, [](const SlotRecord& r) { return r.resetBlock()[0]; }},
-        {"reset last", 1060, [](const SlotRecord& r) { return r.resetBlock()[204]; }},
         {"career in-use", 1069, [](const SlotRecord& r) { return r.careerInUseFlag(); }},
         {"last byte", 1071, [](const SlotRecord& r) { return r.bytes()[1071]; }},
     };
@@ -92,6 +89,47 @@ TEST(ProfileByteMap, SavedFieldsLandInTheirPlaces) {
     // The bytes around the fields are the file's own.
     for (std::size_t untouched : {1195u, 32806u, 44414u, 44419u, 50638u, 50643u, 53796u, 53804u}) {
         EXPECT_EQ(copy[untouched], original[untouched]) << untouched;
+    }
+}
+
+// The slot flag, the performance block and the reset block are only ever written: what shows they are at their
+// places is where the written bytes land in the file.
+TEST(ProfileByteMap, WrittenBlocksLandInTheirPlaces) {
+    const files::Bytes original = patternedProfile();
+    Garages garages = readGarages(std::span<const std::uint8_t, 54966>(original));
+    struct Written {
+        Garage garage;
+        std::size_t index;
+        std::size_t start;
+    };
+    const Written written[] = {{Garage::MyCars, 2, 1196 + 2 * 1072}, {Garage::Career, 3, 22636 + 3 * 2034}};
+    std::array<std::uint8_t, slot_record::kPerformanceBlockSize> performance{};
+    for (std::size_t i = 0; i < performance.size(); ++i) {
+        performance[i] = static_cast<std::uint8_t>(0xF0 - i);
+    }
+    constexpr std::uint8_t kFill = 0x5A;
+    for (const auto& [garage, index, start] : written) {
+        SlotRecord& record = garages.slotsOf(garage)[index].record;
+        record.setSlotFlag(static_cast<std::uint8_t>(~original[start + 8]));
+        record.setPerformanceBlock(performance);
+        record.fillResetBlock(kFill);
+    }
+
+    const files::Bytes copy = profileCopyImage(original, garages, "abcdefghij.sav");
+
+    ASSERT_EQ(copy.size(), 54966u);
+    for (const Written& slot : written) {
+        const std::size_t start = slot.start;
+        const auto at = [&copy, start](std::size_t offset) {
+            return copy.begin() + static_cast<std::ptrdiff_t>(start + offset);
+        };
+        EXPECT_EQ(copy[start + 8], static_cast<std::uint8_t>(~original[start + 8])) << start;
+        EXPECT_EQ(files::Bytes(at(788), at(856)), files::Bytes(performance.begin(), performance.end())) << start;
+        EXPECT_EQ(std::count(at(856), at(1061), kFill), 205) << start;
+        // The bytes on either side keep the file's own values.
+        for (std::size_t untouched : {7u, 9u, 787u, 1061u}) {
+            EXPECT_EQ(copy[start + untouched], original[start + untouched]) << start << "+" << untouched;
+        }
     }
 }
 

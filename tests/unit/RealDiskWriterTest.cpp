@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/ProfileOverwrite.h"
 #include "files/FileWriter.h"
 #include "files/LocalFileSystem.h"
 
@@ -135,7 +136,12 @@ TEST_F(RealDiskWriterTest, ADanglingLinkAndAReadOnlyFileAreRefusedUntouched) {
     const WriteOutcome readOnly = saveWholeFile(m_disk, locked, kNew);
     EXPECT_EQ(readOnly.error().cause, WriteFailure::Cause::ReadOnly);
     EXPECT_EQ(writeFailureText(locked, readOnly.error()), locked + " is read-only. The file was not changed.");
-    EXPECT_EQ(writeRegions(m_disk, locked, {{0, kNew}}).error().cause, WriteFailure::Cause::ReadOnly);
+    const auto neverAsked = [](const Bytes&) {
+        ADD_FAILURE() << "Save looked into a read-only file";
+        return false;
+    };
+    EXPECT_EQ(app::overwriteProfile(m_disk, locked, {{0, kNew}}, neverAsked).failure.cause,
+              WriteFailure::Cause::ReadOnly);
     EXPECT_EQ(contents(locked), kOld);
     EXPECT_EQ(modeOf(locked), 0444U);
     EXPECT_EQ(names(true), (std::set<std::string>{"dangling", "locked"}));
@@ -217,7 +223,6 @@ public:
             const IoStatus closed = m_file->close();
             return m_disk.counts() ? fail() : closed;
         }
-        Result<std::uint64_t> currentSize() override { return m_file->currentSize(); }
         IoStatus setPermissions(std::uint32_t permissions) override {
             return m_disk.counts() ? fail() : m_file->setPermissions(permissions);
         }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <io.h>
+#include <memory>
 #include <optional>
 #include <set>
 #include <share.h>
@@ -19,6 +20,7 @@
 
 #include "app/Application.h"
 #include "app/DirectoryHistory.h"
+#include "app/ProfileOverwrite.h"
 #include "files/FileWriter.h"
 #include "files/LocalFileSystem.h"
 #include "support/AppHarness.h"
@@ -239,14 +241,16 @@ TEST_F(WindowsDiskTest, AProfileHeldOpenIsUpdatedInPlaceUnlessTheHolderDeniesWri
     put(profile, kOld);
     {
         const OpenElsewhere game(profile, _SH_DENYNO);
-        ASSERT_TRUE(writeRegions(m_disk, profile, {{10, {0xAB}}}, kOld.size()).ok());
+        Result<std::unique_ptr<OutputFile>, IoError> opened = m_disk.openForUpdate(profile);
+        ASSERT_TRUE(opened.ok());
+        ASSERT_TRUE(writeRegionsInto(**opened, {{10, {0xAB}}}).ok());
+        ASSERT_TRUE((*opened)->close().ok());
         EXPECT_EQ(game.readFromStart().at(10), 0xAB);
     }
     {
         const OpenElsewhere guard(profile, _SH_DENYWR);
-        const WriteOutcome refused = writeRegions(m_disk, profile, {{20, {0xCD}}}, kOld.size());
+        const Result<std::unique_ptr<OutputFile>, IoError> refused = m_disk.openForUpdate(profile);
         ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.error().left, WriteFailure::Left::Unchanged);
         EXPECT_FALSE(refused.error().reason.empty());
     }
     Bytes expected = kOld;
@@ -265,7 +269,12 @@ TEST_F(WindowsDiskTest, TheReadOnlyAttributeKeepsAFileFromEveryWriter) {
     const WriteOutcome replaced = saveWholeFile(m_disk, locked, kNew);
     ASSERT_FALSE(replaced.ok());
     EXPECT_EQ(writeFailureText(locked, replaced.error()), locked + " is read-only. The file was not changed.");
-    EXPECT_EQ(writeRegions(m_disk, locked, {{0, kNew}}).error().cause, WriteFailure::Cause::ReadOnly);
+    const auto neverAsked = [](const Bytes&) {
+        ADD_FAILURE() << "Save looked into a read-only file";
+        return false;
+    };
+    EXPECT_EQ(app::overwriteProfile(m_disk, locked, {{0, kNew}}, neverAsked).failure.cause,
+              WriteFailure::Cause::ReadOnly);
     EXPECT_EQ(contents(locked), kOld);
     EXPECT_EQ(GetFileAttributesW(native(locked).c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
     EXPECT_EQ(names(), std::set<std::string>{"save1"});

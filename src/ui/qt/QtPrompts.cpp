@@ -174,7 +174,7 @@ std::optional<app::PresetExportChoice> QtPrompts::exportPresetDialog(const std::
     return dialog.choice();
 }
 
-std::optional<app::PerformanceChoice> QtPrompts::importPresetPerfLvDialog(const std::string& detectedLevelName) {
+std::optional<app::PerformanceChoice> QtPrompts::importPerformanceDialog(const std::string& detectedLevelName) {
     ImportPerformanceDialog dialog(detectedLevelName, m_parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

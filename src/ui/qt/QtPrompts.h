@@ -36,7 +36,7 @@ public:
                                                    const app::StoreXnameFields& store) override;
     std::optional<app::PresetExportChoice> exportPresetDialog(const std::string& defaultName,
                                                               const std::string& xname) override;
-    std::optional<app::PerformanceChoice> importPresetPerfLvDialog(const std::string& detectedLevelName) override;
+    std::optional<app::PerformanceChoice> importPerformanceDialog(const std::string& detectedLevelName) override;
     std::optional<std::string> changeSerializedXnameDialog(const std::string& currentXname, const std::string& newXname,
                                                            const app::ApplySerializedXname& apply) override;
     std::optional<std::size_t> restoreBackupDialog(const std::vector<app::BackupRow>& rows) override;
