@@ -28,6 +28,7 @@ public:
     std::string wholeStatusText;
     int width = 600;
     int rowFills = 0;
+    int statusShows = 0;
 
     void setListRows(app::Garage garage, const std::vector<std::string>& newRows) override {
         rows[garage] = newRows;
@@ -51,6 +52,7 @@ public:
     void setStatusText(const std::string& text, const std::string& whole) override {
         statusText = text;
         wholeStatusText = whole;
+        ++statusShows;
     }
     int windowWidth() const override { return width; }
 };

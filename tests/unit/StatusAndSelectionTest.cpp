@@ -260,9 +260,12 @@ TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildShowsTheMoveNotTheBuild) {
     select(Garage::MyCars, 0);
     h.app.run(app::Command::SaveProfile);
     ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    const int shows = h.view.statusShows;
     h.app.run(Command::MoveSlotDown);
     ASSERT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 1u);
     EXPECT_EQ(status, "Slot 1 moved down to 2");
+    // Nor for a moment before the move's message.
+    EXPECT_EQ(h.view.statusShows, shows + 1);
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::MoveSlotDown}]));
     // Only the selection run of the move itself leaves the details out.
     select(Garage::MyCars, 1);
