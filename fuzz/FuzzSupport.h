@@ -88,8 +88,7 @@ inline bool isPositionField(std::size_t offset, app::Garage garage) {
 
 inline void selectSlot(test::AppHarness& h, app::Garage garage, int row) {
     h.app.activeTab(garage);
-    h.view.highlighted[garage] = row;
-    h.app.loadSlots();
+    h.choose(garage, row);
 }
 
 // True when `a` and `b` differ only inside the given [first, last] byte ranges, which are in order.

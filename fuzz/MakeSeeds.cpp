@@ -35,8 +35,7 @@ files::Bytes withLength(std::uint8_t choice, std::size_t length) {
 
 void select(test::AppHarness& h, app::Garage garage, int row) {
     h.app.activeTab(garage);
-    h.view.highlighted[garage] = row;
-    h.app.loadSlots();
+    h.choose(garage, row);
 }
 
 void profileAndSlotSeeds() {

@@ -64,7 +64,8 @@ public:
 
     // The events of the window.
     void activeTab(Garage shown) { m_windowCommands.activeTab(shown); }
-    void loadSlots() { m_selection.loadSlots(); }
+    // The user chose `row` in `garage`'s list: it becomes that garage's selected slot, and the selection runs.
+    void chooseRow(Garage garage, std::size_t row) { m_selection.choose(garage, row); }
     void fileLabelResizeCheck() { m_windowCommands.fileLabelResizeCheck(); }
     // The user closes the window: true when it may close, after the question about unsaved changes.
     bool mayClose();

@@ -16,7 +16,6 @@ void EditCommands::redo() {
 
 void EditCommands::show(const EditStep& step, std::size_t row, const std::string& done) {
     m_selection.showSlot(step.garage, row);
-    m_selection.showChangedSlot();
     m_statusLine.showTimedMessage(done + step.what, {});
 }
 

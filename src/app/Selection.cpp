@@ -70,7 +70,7 @@ void Selection::showNewGarages() {
 
 void Selection::showChangedSlot() {
     refillLists();
-    loadSlots();
+    runSelection(Details::Show);
     showEditState(*m_view, m_profile);
 }
 
@@ -99,19 +99,23 @@ void Selection::applySlotRules(Garage garage) {
     if (!m_profile.isOpen()) {
         return;
     }
-    if (const std::optional<int> row = m_view->highlightedRow(garage)) {
-        selectedIndexOf(garage) = static_cast<std::size_t>(*row);
-    }
     const uirules::SlotButtonStates states = slotRules(garage);
     for (SlotButton button : kSlotButtons) {
         m_view->setSlotButtonEnabled(garage, button, allows(states, button));
     }
 }
 
-void Selection::followMovedSlot(Garage garage, std::size_t row) {
+void Selection::choose(Garage garage, std::size_t row) {
+    selectedIndexOf(garage) = row;
+    runSelection(Details::Show);
+}
+
+void Selection::showMovedSlot(Garage garage, std::size_t row) {
     selectedIndexOf(garage) = row;
     m_view->selectRow(garage, static_cast<int>(row));
-    m_dontLoadPresetDetails = true;
+    refillLists();
+    runSelection(Details::Leave);
+    showEditState(*m_view, m_profile);
 }
 
 void Selection::chooseRow(Garage garage, std::size_t row) {
@@ -125,22 +129,19 @@ void Selection::chooseRow(Garage garage, std::size_t row) {
 void Selection::showSlot(Garage garage, std::size_t row) {
     m_activeList = garage;
     m_view->showGarage(garage);
-    followMovedSlot(garage, row);
+    showMovedSlot(garage, row);
 }
 
-void Selection::loadSlots() {
+void Selection::runSelection(Details details) {
     if (!m_activeList || !m_profile.isOpen()) {
         return;
     }
     const Garage garage = *m_activeList;
     applySlotRules(garage);
     const core::GarageSlot& slot = m_profile.slotsOf(garage).at(selectedIndex(garage));
-
-    if (m_dontLoadPresetDetails) {
-        m_dontLoadPresetDetails = false;
-        return;
+    if (details == Details::Show) {
+        showSlotDetails(m_statusLine, m_settings, garage, slot);
     }
-    showSlotDetails(m_statusLine, m_settings, garage, slot);
 }
 
 }  // namespace pitvault::app

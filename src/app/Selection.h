@@ -45,13 +45,14 @@ public:
     // After a command changed a slot, or the garages were read in again under the selected slots: as
     // showNewGarages, with the selection run for the active garage.
     void showChangedSlot();
-    // The selection rules of the active garage, and the details of the chosen slot's build.
-    void loadSlots();
+    // The user chose `row` in `garage`'s list, where it is highlighted already: it becomes the garage's selected
+    // slot, and the selection runs for the active garage.
+    void choose(Garage garage, std::size_t row);
     // True, and the status line says why, when the game's rules keep `button`'s command from the target slot.
     bool refusedByRules(const SlotTarget& target, SlotButton button);
-    // A moved slot stays selected at its new row, and the selection run that follows the move leaves
-    // the status line alone.
-    void followMovedSlot(Garage garage, std::size_t row);
+    // After a move: as showChangedSlot, the moved slot selected and highlighted at its new row, and the
+    // selection run leaving the status line alone, so the move's own message is not replaced by the details.
+    void showMovedSlot(Garage garage, std::size_t row);
     // A row picked by a drag or a drop, as a click picks it: its garage's tab in front and active, the row
     // highlighted and selected, the slot buttons set for it.
     void chooseRow(Garage garage, std::size_t row);
@@ -59,6 +60,9 @@ public:
     void showSlot(Garage garage, std::size_t row);
 
 private:
+    // Whether a selection run shows the details of the selected slot's build on the status line.
+    enum class Details { Show, Leave };
+
     // Both lists, My Cars first, and the slot buttons of both garages as the selection rules set them for the
     // slots the lists now hold: after a load or an edit no button stays on for a slot it may not touch.
     void refillLists();
@@ -67,6 +71,9 @@ private:
     std::size_t& selectedIndexOf(Garage garage);
     // The slot buttons of `garage` as the selection rules set them for its selected slot.
     void applySlotRules(Garage garage);
+    // The selection run: the rules of the active garage, and the details of its selected slot's build unless
+    // `details` leaves the status line alone. Nothing without an open profile or shown garage.
+    void runSelection(Details details);
 
     LoadedProfile& m_profile;
     const SettingsTables& m_settings;
@@ -76,8 +83,6 @@ private:
     // Each garage's selected slot and list rows, indexed by the garage.
     std::array<std::size_t, core::kGarageCount> m_selectedSlots{};
     std::array<std::vector<std::string>, core::kGarageCount> m_slotsLists;
-    // The next selection run leaves the status line alone (a moved slot keeps its message).
-    bool m_dontLoadPresetDetails = false;
 };
 
 }  // namespace pitvault::app

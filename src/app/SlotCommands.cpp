@@ -278,8 +278,7 @@ void SlotCommands::moveSelectedSlot(const SlotTarget& target, std::size_t to, co
         return;
     }
     // The moved slot stays selected; its preset details are not shown again.
-    m_selection.followMovedSlot(target.garage, to);
-    m_selection.showChangedSlot();
+    m_selection.showMovedSlot(target.garage, to);
     m_statusLine.showTimedMessage("Slot " + std::to_string(target.number()) + " moved " + done + std::to_string(to + 1),
                                   {});
 }

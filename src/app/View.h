@@ -14,8 +14,7 @@ public:
     virtual ~View() = default;
     // Replaces all rows at once; a highlighted row stays at its position.
     virtual void setListRows(Garage garage, const std::vector<std::string>& rows) = 0;
-    virtual std::optional<int> highlightedRow(Garage garage) const = 0;
-    // Highlights a row as the program's own choice: the selection handler does not run for it.
+    // Highlights a row as the program's own choice, which the window does not report back as the user's.
     virtual void selectRow(Garage garage, int row) = 0;
     virtual void setListEnabled(Garage garage, bool enabled) = 0;
     // Brings the garage's tab to the front.

@@ -84,7 +84,7 @@ void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
 
     // Pitvault's own save is no change: the garages stay as edited, and the edit can still be undone.
     app.activeTab(app::Garage::MyCars);
-    app.loadSlots();
+    app.chooseRow(app::Garage::MyCars, 0);
     app.run(app::Command::ClearSlot);
     app.run(app::Command::SaveProfile);
     QVERIFY(!app.loadedProfile().isDirty());

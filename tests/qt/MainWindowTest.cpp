@@ -161,10 +161,10 @@ void MainWindowTest::theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPain
 
     window.setListRows(app::Garage::Career, {"A", "B"});
 
-    const auto* list = window.findChild<QListWidget*>(QStringLiteral("careerListbox"));
+    const auto* list = window.findChild<GarageList*>(QStringLiteral("careerListbox"));
     QVERIFY(list);
     QCOMPARE(list->count(), 2);
-    QCOMPARE(window.highlightedRow(app::Garage::Career), std::optional<int>(0));
+    QCOMPARE(list->highlightedRow(), std::optional<int>(0));
     QVERIFY(window.findChild<QAbstractButton*>(QStringLiteral("importCareerPsetBtn")));
 }
 
@@ -689,7 +689,7 @@ void MainWindowTest::choosingTheHighlightedRowAgainRunsTheSelectionHandler() {
 
     QCOMPARE(label->text(), presetDetails);
     QCOMPARE(choices.count(), 2);
-    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(2));
+    QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(2));
     QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 2);
     QVERIFY(session.find<QAbstractButton>("exportMyCarsSlotBtn")->isEnabled());
 }
@@ -697,22 +697,22 @@ void MainWindowTest::choosingTheHighlightedRowAgainRunsTheSelectionHandler() {
 void MainWindowTest::aRowStaysHighlightedOnceAProfileIsOpen() {
     WindowSession& session = *m_session;
     session.openProfile();
-    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(0));
-    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(0));
+    QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(0));
+    QCOMPARE(session.find<GarageList>("careerListbox")->highlightedRow(), std::optional<int>(0));
 
     session.find<QTabWidget>("mainNotebook")->setCurrentIndex(1);
     auto* list = session.find<QListWidget>("careerListbox");
     list->setFocus();
     clickRow(list, 3);
     clickRow(list, 3, Qt::ControlModifier);
-    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(3));
+    QCOMPARE(session.find<GarageList>("careerListbox")->highlightedRow(), std::optional<int>(3));
     WindowSession::press(list, Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
-    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(3));
+    QCOMPARE(session.find<GarageList>("careerListbox")->highlightedRow(), std::optional<int>(3));
     const QRect lastRow = list->visualItemRect(list->item(4));
     const QPoint belowTheRows(lastRow.center().x(), lastRow.bottom() + lastRow.height());
     QVERIFY(list->viewport()->rect().contains(belowTheRows));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowTheRows);
-    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(3));
+    QCOMPARE(session.find<GarageList>("careerListbox")->highlightedRow(), std::optional<int>(3));
     QCOMPARE(session.app.selection().selectedIndex(app::Garage::Career), 3);
 }
 
@@ -787,8 +787,8 @@ void MainWindowTest::tabChangesFollowTheShownTabAndKeepHighlightedRows() {
     QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
     QCOMPARE(session.app.selection().activeList(), app::Garage::MyCars);
 
-    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(3));
-    QCOMPARE(session.window->highlightedRow(app::Garage::Career), std::optional<int>(2));
+    QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(3));
+    QCOMPARE(session.find<GarageList>("careerListbox")->highlightedRow(), std::optional<int>(2));
     QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
     QCOMPARE(session.app.selection().selectedIndex(app::Garage::Career), 2u);
 }
@@ -809,7 +809,7 @@ void MainWindowTest::newRowsKeepTheHighlightedRow() {
     QCOMPARE(list->count(), kMyCarsSlots);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Car 0"));
     QCOMPARE(list->item(kMyCarsSlots - 1)->text(), QStringLiteral("Car 19"));
-    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(4));
+    QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(4));
     // A refill is not a new choice by the user, so the selection handler is not run again.
     QCOMPARE(selectionChanges.count(), 0);
 }
@@ -946,7 +946,7 @@ void MainWindowTest::theListShowsWhetherTheKeysGoToIt() {
     QVERIFY(shown.pixelColor(inRow) != highlight);
     QVERIFY(shown.pixelColor(inRow) != base);
     QVERIFY(shown.pixelColor(onFrame) != highlight);
-    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(0));
+    QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(0));
 }
 
 void MainWindowTest::slotButtonsShowTheirIconsAtTheirLeftEdge() {

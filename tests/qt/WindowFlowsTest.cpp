@@ -108,7 +108,7 @@ void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndSaysWhereItWent() {
 
     QCOMPARE(rowText(list, 3), QStringLiteral("SKYLINE (TUNED SKYLINE)"));
     QCOMPARE(rowText(list, 4), QStringLiteral("RX8"));
-    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(3));
+    QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(3));
     QCOMPARE(list->currentRow(), 3);
     QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
     QVERIFY(session.app.loadedProfile().isDirty());
@@ -174,7 +174,7 @@ void WindowFlowsTest::importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSl
     QCOMPARE(session.prompts.chooserRequests.back().title, std::string("Import slot to My Cars"));
     QVERIFY(session.prompts.boxes.empty());
     QCOMPARE(rowText(list, 9), QStringLiteral("SKYLINE (skyline)"));
-    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(9));
+    QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(9));
     QCOMPARE(session.find<QLabel>("fileLabel")->text(),
              shownPaths(QStringLiteral("Imported /p/in/skyline.u2cc to slot 10")));
     // The selection rules ran for the slot that now holds a car.
@@ -217,7 +217,7 @@ void WindowFlowsTest::addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash(
     QCOMPARE(opening.hashText, std::string("0x12345678"));
     QVERIFY(session.prompts.xnameRefusals.empty());
     QCOMPARE(rowText(list, 2), QStringLiteral("MYCAR"));
-    QCOMPARE(session.window->highlightedRow(app::Garage::MyCars), std::optional<int>(2));
+    QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(2));
     const files::Bytes& stored = session.fs.contents("Pitvault_userXnames.json");
     QVERIFY(std::string(stored.begin(), stored.end()).find(R"("MYCAR": "0x12345678")") != std::string::npos);
     QCOMPARE(session.app.selection().activeList(), std::optional<app::Garage>(app::Garage::MyCars));

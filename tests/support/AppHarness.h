@@ -24,14 +24,19 @@ inline files::Bytes changedMyCarsRecord(const app::Application& app, std::size_t
     return file;
 }
 
+// The user chooses `row` in `garage`'s list, as a click on it does: the list highlights it and tells the application.
+inline void chooseRow(app::Application& app, FakeView& view, app::Garage garage, std::size_t row) {
+    view.highlighted[garage] = static_cast<int>(row);
+    app.chooseRow(garage, row);
+}
+
 // Imports the slot file at `path` into My Cars slot `slot` as the user does: the slot picked in its list, the
 // file in the chooser. Like every import, it also writes the slot's place into the record (its slot IDs, slot
 // flag and garage kind), and it is one edit, "import into My Cars slot N".
 inline void importIntoMyCars(app::Application& app, FakePrompts& prompts, FakeView& view, std::size_t slot,
                              const std::string& path) {
     app.activeTab(app::Garage::MyCars);
-    view.highlighted[app::Garage::MyCars] = static_cast<int>(slot);
-    app.loadSlots();
+    chooseRow(app, view, app::Garage::MyCars, slot);
     prompts.fileChoices.push_back(path);
     app.run(app::Command::ImportSlot);
 }
@@ -61,6 +66,8 @@ struct AppHarness {
         // The command tests tell their stories with POSIX paths, whatever system runs them.
         app.setPathPlatform(files::PathPlatform::Posix);
     }
+
+    void choose(app::Garage garage, std::size_t row) { chooseRow(app, view, garage, row); }
 
     void openProfileFrom(const std::string& path) {
         prompts.fileChoices.push_back(path);

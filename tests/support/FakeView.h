@@ -14,6 +14,7 @@ namespace pitvault::test {
 class FakeView final : public app::View {
 public:
     std::map<app::Garage, std::vector<std::string>> rows;
+    // The row of each list that the program highlighted last.
     std::map<app::Garage, std::optional<int>> highlighted;
     std::map<app::Garage, bool> listEnabled;
     std::map<std::pair<app::Garage, app::SlotButton>, bool> slotButtonEnabled;
@@ -27,14 +28,11 @@ public:
     std::string wholeStatusText;
     int width = 600;
     int rowFills = 0;
+    int statusShows = 0;
 
     void setListRows(app::Garage garage, const std::vector<std::string>& newRows) override {
         rows[garage] = newRows;
         ++rowFills;
-    }
-    std::optional<int> highlightedRow(app::Garage garage) const override {
-        const auto found = highlighted.find(garage);
-        return found == highlighted.end() ? std::nullopt : found->second;
     }
     void selectRow(app::Garage garage, int row) override { highlighted[garage] = row; }
     void setListEnabled(app::Garage garage, bool enabled) override { listEnabled[garage] = enabled; }
@@ -54,6 +52,7 @@ public:
     void setStatusText(const std::string& text, const std::string& whole) override {
         statusText = text;
         wholeStatusText = whole;
+        ++statusShows;
     }
     int windowWidth() const override { return width; }
 };

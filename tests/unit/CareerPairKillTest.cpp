@@ -64,8 +64,7 @@ void openWith(test::AppHarness& h, const Disk& folder) {
 }
 
 void select(test::AppHarness& h, int row) {
-    h.view.highlighted[Garage::Career] = row;
-    h.app.loadSlots();
+    h.choose(Garage::Career, row);
 }
 
 // `command` run on the program opened beside `start`, killed right before its `step`-th step of the disk: the disk

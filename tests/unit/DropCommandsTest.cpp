@@ -346,8 +346,7 @@ TEST_F(DropCommands, ARowDraggedOutCarriesItsSlotAndBecomesItsFilesNamedForTheCa
         fresh.openProfileFrom("/p/save1");
         // The build went out once through Export slot: the history knows it by that file.
         fresh.app.activeTab(c.row.garage);
-        fresh.view.highlighted[c.row.garage] = static_cast<int>(c.row.row);
-        fresh.app.loadSlots();
+        fresh.choose(c.row.garage, c.row.row);
         fresh.prompts.fileChoices.push_back("/x/Old.u2cc");
         fresh.app.run(Command::ExportSlot);
         const files::Bytes history = fresh.fs.contents("Pitvault_presetHistory.json");

@@ -43,8 +43,7 @@ protected:
 
     void select(Garage garage, int row) {
         h.app.activeTab(garage);
-        h.view.highlighted[garage] = row;
-        h.app.loadSlots();
+        h.choose(garage, row);
     }
 
     const core::Garages& garages() const { return h.app.loadedProfile().garages(); }

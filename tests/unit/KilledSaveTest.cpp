@@ -30,8 +30,7 @@ void openAndMoveFirstSlots(AppHarness& h) {
     h.fs.put(kProfile, kOpened);
     h.openProfileFrom(kProfile);
     h.app.activeTab(Garage::MyCars);
-    h.view.highlighted[Garage::MyCars] = 1;
-    h.app.loadSlots();
+    h.choose(Garage::MyCars, 1);
     h.app.run(Command::MoveSlotUp);
 }
 

@@ -59,8 +59,7 @@ TEST(OffCommands, AKeyOfACommandThatIsOffSaysWhyOnTheStatusLine) {
             fileLine = h.view.statusText;
         }
         h.app.activeTab(off.garage);
-        h.view.highlighted[off.garage] = off.row;
-        h.app.loadSlots();
+        h.choose(off.garage, off.row);
         const std::optional<ProfileModel> before =
             off.profileOpen ? std::optional(h.app.loadedProfile().model()) : std::nullopt;
         const std::size_t choosers = h.prompts.chooserRequests.size();

@@ -69,8 +69,7 @@ protected:
 
     void select(Garage garage, int row) {
         h.app.activeTab(garage);
-        h.view.highlighted[garage] = row;
-        h.app.loadSlots();
+        h.choose(garage, row);
     }
 
     files::Bytes recordOf(Garage garage, std::size_t index) {
@@ -189,8 +188,7 @@ TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
         fresh.fs.put("/x/p.bin", presetFile(std::string_view("SKY\0LINE -", 10), "FAST ONE", 7));
         fresh.openProfileFrom("/p/save1");
         fresh.app.activeTab(c.garage);
-        fresh.view.highlighted[c.garage] = c.row;
-        fresh.app.loadSlots();
+        fresh.choose(c.garage, c.row);
         const core::GarageSlot before = fresh.app.loadedProfile().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
         fresh.prompts.fileChoices.push_back("/x/p.bin");
         fresh.prompts.performanceChoices.push_back(PerformanceChoice::DetectFromFile);

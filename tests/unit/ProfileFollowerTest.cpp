@@ -38,8 +38,7 @@ protected:
         h.fs.put("/p/save1", openedProfile());
         h.openProfileFrom("/p/save1");
         h.app.activeTab(Garage::MyCars);
-        h.view.highlighted[Garage::MyCars] = 2;
-        h.app.loadSlots();
+        h.choose(Garage::MyCars, 2);
     }
 
     // The game writes its save, and the system tells of it.

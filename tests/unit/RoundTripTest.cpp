@@ -37,8 +37,7 @@ protected:
 
     void select(Position at) {
         h.app.activeTab(at.garage);
-        h.view.highlighted[at.garage] = at.row;
-        h.app.loadSlots();
+        h.choose(at.garage, at.row);
     }
 
     const core::GarageSlot& slotAt(Position at) const {

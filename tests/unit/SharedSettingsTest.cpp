@@ -45,8 +45,7 @@ void startWindow(AppHarness& h) {
                              .build());
     h.openProfileFrom("/p/save1");
     h.app.activeTab(Garage::MyCars);
-    h.view.highlighted[Garage::MyCars] = 0;
-    h.app.loadSlots();
+    h.choose(Garage::MyCars, 0);
 }
 
 std::string slot2Digest(const AppHarness& h) {

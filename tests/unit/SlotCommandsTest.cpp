@@ -31,8 +31,7 @@ protected:
 
     void select(Garage garage, int row) {
         h.app.activeTab(garage);
-        h.view.highlighted[garage] = row;
-        h.app.loadSlots();
+        h.choose(garage, row);
     }
 
     const core::SlotRecord& myCars(std::size_t index) {
@@ -63,8 +62,7 @@ TEST_F(SlotCommands, ClearAndTheMovesSayWhatTheyDidForFiveSeconds) {
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.openProfileFrom("/p/save1");
         fresh.app.activeTab(c.garage);
-        fresh.view.highlighted[c.garage] = c.row;
-        fresh.app.loadSlots();
+        fresh.choose(c.garage, c.row);
 
         fresh.app.run(c.command);
 
@@ -259,8 +257,7 @@ void openOnCareerRow(test::AppHarness& h, const std::map<std::string, files::Byt
     }
     h.openProfileFrom("/p/save1");
     h.app.activeTab(Garage::Career);
-    h.view.highlighted[Garage::Career] = row;
-    h.app.loadSlots();
+    h.choose(Garage::Career, row);
     h.prompts.boxes.clear();
 }
 
@@ -389,8 +386,7 @@ TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
         fresh.fs.put("/x/car.u2ci", files::Bytes(962, 0xC1));
         fresh.openProfileFrom("/p/save1");
         fresh.app.activeTab(c.garage);
-        fresh.view.highlighted[c.garage] = c.row;
-        fresh.app.loadSlots();
+        fresh.choose(c.garage, c.row);
         fresh.prompts.fileChoices.push_back("/x/car.u2cc");
         fresh.app.run(Command::ImportSlot);
 
@@ -468,8 +464,7 @@ TEST_F(SlotCommands, AnEmptySlotCantTakeTheCareerCarTheGameNeeds) {
     };
     const auto importSlot = [](test::AppHarness& fresh, std::size_t row) {
         fresh.app.activeTab(Garage::Career);
-        fresh.view.highlighted[Garage::Career] = static_cast<int>(row);
-        fresh.app.loadSlots();
+        fresh.choose(Garage::Career, row);
         fresh.prompts.fileChoices.push_back("/x/zero.u2cc");
         fresh.app.run(Command::ImportSlot);
     };
@@ -533,8 +528,7 @@ TEST_F(SlotCommands, ACareerImportGoesThroughWhenTheGameKeepsWhatItNeeds) {
         fresh.fs.put("/x/car.u2ci", files::Bytes(962, 0xC1));
         fresh.openProfileFrom("/p/save1");
         fresh.app.activeTab(Garage::Career);
-        fresh.view.highlighted[Garage::Career] = c.row;
-        fresh.app.loadSlots();
+        fresh.choose(Garage::Career, c.row);
         fresh.prompts.fileChoices.push_back("/x/car.u2cc");
 
         fresh.app.run(Command::ImportSlot);

@@ -27,7 +27,7 @@ files::Bytes guardedProfile(std::initializer_list<std::size_t> inUse = {1}) {
 
 struct Load {
     const char* name;
-    // Runs after the profile was opened and the slot highlighted; the first row opens it only then.
+    // Runs after the profile was opened and the slot chosen.
     std::function<void(test::AppHarness&)> run;
 };
 
@@ -73,10 +73,8 @@ TEST(SlotRulesAfterLoads, EveryLoadLeavesNoCommandOnASlotTheRulesProtect) {
             test::AppHarness h;
             h.fs.put("/p/save1", guardedProfile());
             h.app.activeTab(guarded.garage);
-            h.view.highlighted[guarded.garage] = guarded.row;
-            if (std::string(load.name) != "Open") {
-                h.openProfileFrom("/p/save1");
-            }
+            h.openProfileFrom("/p/save1");
+            h.choose(guarded.garage, guarded.row);
             load.run(h);
             ASSERT_TRUE(h.app.loadedProfile().isOpen());
             const core::Garages loaded = h.app.loadedProfile().garages();
@@ -94,12 +92,15 @@ TEST(SlotRulesAfterLoads, EveryLoadLeavesNoCommandOnASlotTheRulesProtect) {
     }
 }
 
-// The rules still let everything else through: a load turns on what the highlighted slot allows.
-TEST(SlotRulesAfterLoads, ALoadTurnsOnWhatTheHighlightedSlotAllows) {
+// The rules still let everything else through: a load turns on what the chosen slot allows in the profile it reads.
+TEST(SlotRulesAfterLoads, ALoadTurnsOnWhatTheChosenSlotAllows) {
     test::AppHarness h;
-    h.fs.put("/p/save1", guardedProfile({1, 2}));
+    h.fs.put("/p/save1", guardedProfile());
     h.app.activeTab(Garage::Career);
-    h.view.highlighted[Garage::Career] = 2;
+    h.openProfileFrom("/p/save1");
+    h.choose(Garage::Career, 2);
+    ASSERT_FALSE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ClearSlot}]));
+    h.fs.put("/p/save1", guardedProfile({1, 2}));
     h.openProfileFrom("/p/save1");
 
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ClearSlot}]));

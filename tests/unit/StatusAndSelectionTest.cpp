@@ -54,10 +54,7 @@ protected:
                          "\"lastDate\": \"2026-01-02 03:04:05\"}}"));
     }
 
-    void select(Garage garage, int row) {
-        h.view.highlighted[garage] = row;
-        h.app.loadSlots();
-    }
+    void select(Garage garage, int row) { h.choose(garage, row); }
 
     test::AppHarness h;
     const std::string& status = h.view.statusText;
@@ -263,9 +260,12 @@ TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildShowsTheMoveNotTheBuild) {
     select(Garage::MyCars, 0);
     h.app.run(app::Command::SaveProfile);
     ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    const int shows = h.view.statusShows;
     h.app.run(Command::MoveSlotDown);
     ASSERT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 1u);
     EXPECT_EQ(status, "Slot 1 moved down to 2");
+    // Nor for a moment before the move's message.
+    EXPECT_EQ(h.view.statusShows, shows + 1);
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::MoveSlotDown}]));
     // Only the selection run of the move itself leaves the details out.
     select(Garage::MyCars, 1);
@@ -292,9 +292,7 @@ TEST_F(StatusAndSelection, ButtonsFollowTheSelectedSlotOfTheActiveGarage) {
         EXPECT_EQ((h.view.slotButtonEnabled[{Garage::MyCars, button}]), importButton);
     }
 
-    h.app.activeTab(Garage::Career);
-    h.view.highlighted.erase(Garage::Career);
-    h.app.loadSlots();  // no row chosen yet: the stored index, slot 1
+    h.app.activeTab(Garage::Career);  // no row chosen in it yet: slot 1, as the load set its buttons
     EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::Career), 0u);
     EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ClearSlot}]));
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ExportSlot}]));

@@ -43,8 +43,7 @@ TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
 TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
     openSample();
     h.app.activeTab(Garage::MyCars);
-    h.view.highlighted[Garage::MyCars] = 1;
-    h.app.loadSlots();
+    h.choose(Garage::MyCars, 1);
     h.prompts.xnameEntries.push_back(XnameFields{"NEWCAR", "0xAB0102CD"});
     h.app.run(Command::AddXname);
 
@@ -55,8 +54,7 @@ TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "NEWCAR");
 
     // A known car selected: nothing is offered.
-    h.view.highlighted[Garage::MyCars] = 0;
-    h.app.loadSlots();
+    h.choose(Garage::MyCars, 0);
     h.app.run(Command::AddXname);
     EXPECT_EQ(h.prompts.addXnameOpenings[1].message, "Please enter the XNAME and hash to add.\n");
     EXPECT_EQ(h.prompts.addXnameOpenings[1].hashText, "");

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "SlotDragData.h"
 #include "SlotNumberDelegate.h"
@@ -38,15 +39,15 @@ GarageList::GarageList(QWidget* parent) : QListWidget(parent) {
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::CopyAction);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (hasHighlight()) {
+        if (const std::optional<int> row = highlightedRow()) {
             m_movedSincePress = true;
-            emit rowChosen();
+            emit rowChosen(*row);
         }
     });
     // A click that leaves the highlight where it was is a choice all the same.
     connect(this, &QAbstractItemView::clicked, this, [this] {
-        if (!m_movedSincePress && hasHighlight()) {
-            emit rowChosen();
+        if (!m_movedSincePress) {
+            reportChoice();
         }
     });
 }
@@ -75,13 +76,28 @@ void GarageList::keyPressEvent(QKeyEvent* event) {
     const bool overHighlight = (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) &&
                                selectionModel()->isSelected(currentIndex());
     QListWidget::keyPressEvent(event);
-    if (overHighlight && hasHighlight()) {
-        emit rowChosen();
+    if (overHighlight) {
+        reportChoice();
     }
 }
 
-bool GarageList::hasHighlight() const {
-    return selectionModel()->hasSelection();
+std::optional<int> GarageList::highlightedRow() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        return std::nullopt;
+    }
+    return selected.constFirst().row();
+}
+
+void GarageList::highlightRow(int row) {
+    const QSignalBlocker blocker(this);
+    setCurrentRow(row);
+}
+
+void GarageList::reportChoice() {
+    if (const std::optional<int> row = highlightedRow()) {
+        emit rowChosen(*row);
+    }
 }
 
 void GarageList::setEmptyHint(const QString& hint) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QListWidget>
+#include <optional>
 
 namespace pitvault::ui {
 
 // The list of one garage's slots. Once it has rows, one of them stays highlighted: the user can
 // move the highlight but never take it away, so a slot command always acts on a slot they can see.
-// Choosing a row, the highlighted one included, is reported as `rowChosen`.
+// Choosing a row, the highlighted one included, is reported as `rowChosen`; the program's own highlight is not.
 class GarageList final : public QListWidget {
     Q_OBJECT
 
@@ -15,6 +16,11 @@ public:
     // Shown in the middle of the list while it has no rows: what to do to fill it.
     void setEmptyHint(const QString& hint);
     const QString& emptyHint() const { return m_emptyHint; }
+
+    // The highlighted row; none while the list has no rows.
+    std::optional<int> highlightedRow() const;
+    // Highlights `row` as the program's own choice, so it is not reported as the user's.
+    void highlightRow(int row);
 
     // The row a drag from outside the list would drop on now; none while nothing is dragged over the list, and
     // while the list's own row is dragged, which goes between two rows.
@@ -25,8 +31,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // A row was chosen with the mouse or the keyboard, or highlighted by the program.
-    void rowChosen();
+    // `row` was chosen with the mouse or the keyboard, or highlighted other than through highlightRow.
+    void rowChosen(int row);
     // The user began to drag `row` out of the list; the drag runs until the connected slots return.
     void rowDragStarted(int row);
     // A drag from outside the list that carries files or a slot was dropped on `row`.
@@ -49,7 +55,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    bool hasHighlight() const;
+    // Reports the highlighted row as chosen, when there is one.
+    void reportChoice();
     // The height of one row as the list draws its rows, known before it has any.
     int rowHeight() const;
     // Shows where a drag of `data` at `position` would land: between two rows for the list's own row, on a row for

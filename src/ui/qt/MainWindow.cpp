@@ -345,7 +345,8 @@ void MainWindow::fillGarageTab(app::Garage garage) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEnabled(false);
     list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: ") + keyText(m_openAction->shortcut()[0]));
-    connect(list, &GarageList::rowChosen, this, [this] { m_app.loadSlots(); });
+    connect(list, &GarageList::rowChosen, this,
+            [this, garage](int row) { m_app.chooseRow(garage, static_cast<std::size_t>(row)); });
     m_dragAndDrop->attach(garage, list);
     garageTab.list = list;
     auto* listLayout = new QVBoxLayout;
@@ -446,7 +447,7 @@ void MainWindow::setListRows(app::Garage garage, const std::vector<std::string>&
     GarageList* list = tab(garage).list;
     // The new rows are the same slots: replacing them is no new choice by the user.
     const QSignalBlocker blocker(list);
-    const std::optional<int> highlighted = highlightedRow(garage);
+    const std::optional<int> highlighted = list->highlightedRow();
     if (list->count() == static_cast<int>(rows.size())) {
         for (int row = 0; row < list->count(); ++row) {
             list->item(row)->setText(displayText(rows[static_cast<std::size_t>(row)]));
@@ -458,28 +459,13 @@ void MainWindow::setListRows(app::Garage garage, const std::vector<std::string>&
         }
     }
     // From its first rows on, a list always shows which slot the commands act on: slot 1 at first.
-    if (!highlightedRow(garage) && list->count() > 0) {
+    if (!list->highlightedRow() && list->count() > 0) {
         list->setCurrentRow(highlighted && *highlighted < list->count() ? *highlighted : 0);
     }
 }
 
-std::optional<int> MainWindow::highlightedRow(app::Garage garage) const {
-    const GarageList* list = tab(garage).list;
-    // A list not yet built has no rows.
-    if (list == nullptr) {
-        return std::nullopt;
-    }
-    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
-    if (selected.isEmpty()) {
-        return std::nullopt;
-    }
-    return selected.constFirst().row();
-}
-
 void MainWindow::selectRow(app::Garage garage, int row) {
-    QListWidget* list = tab(garage).list;
-    const QSignalBlocker blocker(list);
-    list->setCurrentRow(row);
+    tab(garage).list->highlightRow(row);
 }
 
 void MainWindow::setListEnabled(app::Garage garage, bool enabled) {

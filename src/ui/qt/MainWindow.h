@@ -35,7 +35,6 @@ public:
     explicit MainWindow(app::Application& app, QWidget* parent = nullptr);
 
     void setListRows(app::Garage garage, const std::vector<std::string>& rows) override;
-    std::optional<int> highlightedRow(app::Garage garage) const override;
     void selectRow(app::Garage garage, int row) override;
     void setListEnabled(app::Garage garage, bool enabled) override;
     void setSlotButtonEnabled(app::Garage garage, app::SlotButton button, bool enabled) override;
