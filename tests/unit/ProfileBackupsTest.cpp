@@ -1,4 +1,5 @@
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -460,6 +461,34 @@ protected:
     files::LocalFileSystem m_disk;
     WallClock m_clock = [] { return std::optional<LocalDateTime>(LocalDateTime{2026, 12, 16, 7, 40, 9}); };
 };
+
+#ifndef _WIN32
+// The game goes on writing through the file it opened, after Pitvault stopped waiting for it: a rename keeps that
+// very file, so the rest of its save lands in what is kept.
+TEST_F(ProfileBackupsOnDisk, AGameSaveFinishedAfterTheWaitLandsInTheKeptFile) {
+    const std::string swappedOut = path("save1.0123abcd.pitvault-tmp");
+    put(path("save1"), kSave1);
+    const int game = ::open(swappedOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(game, 0);
+    const std::size_t half = kSave2.size() / 2;
+    ASSERT_EQ(::pwrite(game, kSave2.data(), half, 0), static_cast<ssize_t>(half));
+    app::ProfileBackups backups(m_disk, m_clock, kNoPause, (m_dir / "backups").string());
+
+    const std::optional<std::string> told =
+        backups.settleSwappedOut(path("save1"), swappedOut, kSave1, [](const auto&) { return Result<void>(); });
+    ASSERT_EQ(::pwrite(game, kSave2.data() + half, kSave2.size() - half, static_cast<off_t>(half)),
+              static_cast<ssize_t>(kSave2.size() - half));
+    ::close(game);
+
+    ASSERT_TRUE(told.has_value());
+    EXPECT_FALSE(fs::exists(swappedOut));
+    ASSERT_EQ(backupNames().size(), 1u);
+    const std::string kept = *backupNames().begin();
+    EXPECT_TRUE(kept.ends_with("-20261216-074009.unfinished")) << kept;
+    EXPECT_NE(told->find(backupPath(kept)), std::string::npos) << *told;
+    EXPECT_EQ(contents(backupPath(kept)), kSave2);
+}
+#endif
 
 TEST_F(ProfileBackupsOnDisk, ANameSomethingHoldsIsNeitherFollowedNorReplaced) {
     put(path("save1"), kSave1);
