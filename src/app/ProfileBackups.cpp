@@ -211,15 +211,17 @@ std::optional<std::string> ProfileBackups::settleSwappedOut(
     const std::function<Result<void>(const Result<files::Bytes>&)>& keep) {
     const Result<files::Bytes> replaced = readOnceWhole(swappedOut);
     if (!isWholeProfile(replaced)) {
-        const std::string held = "What " + target +
-                                 " held when Pitvault wrote over it was not a whole profile, and did not become one "
-                                 "while Pitvault waited";
         const Result<std::string> kept = keepUnfinished(target, swappedOut);
         if (!kept) {
-            return held + "; in case another program, the game perhaps, was still writing it, it is left as " +
+            return "What " + target +
+                   " held when Pitvault wrote over it was not a whole profile, and did not become one while Pitvault "
+                   "waited; in case another program, the game perhaps, was still writing it, it is left as " +
                    swappedOut + " (it could not be kept in " + m_folder + ": " + kept.error() + ").";
         }
-        return held + ": in case another program, the game perhaps, was still writing it, it is kept as " + *kept + ".";
+        return "What " + target +
+               " held when Pitvault wrote over it was not a whole profile, and did not become one while Pitvault "
+               "waited: in case another program, the game perhaps, was still writing it, it is kept as " +
+               *kept + ".";
     }
     const bool asRead = expected && *replaced == *expected;
     if (!asRead && !keep(replaced)) {

@@ -108,6 +108,8 @@ TEST(SwappedOutFile, IsRemovedOnlyOnceItsBytesAreKept) {
         // Disk steps until the rest of the save lands; none: it never does.
         std::optional<int> restAfter;
         bool otherFileSystem;
+        // The backup folder can't be made: the file stays where the swap left it.
+        bool noFolder;
         // What the backup folder holds afterwards, by name.
         std::map<std::string, files::Bytes> backups;
         // The start of what the user is told; empty: nothing.
@@ -118,18 +120,30 @@ TEST(SwappedOutFile, IsRemovedOnlyOnceItsBytesAreKept) {
         "What /p/save1 held when Pitvault wrote over it was not a whole profile, and did not "
         "become one while Pitvault waited: in case another program, the game perhaps, was "
         "still writing it, it is kept as ";
+    const std::string leftText =
+        "What /p/save1 held when Pitvault wrote over it was not a whole profile, and did not "
+        "become one while Pitvault waited; in case another program, the game perhaps, was "
+        "still writing it, it is left as /p/save1.0123abcd.pitvault-tmp (it could not be kept "
+        "in Pitvault_backups: the folder Pitvault_backups could not be created (Permission "
+        "denied)).";
     const Case cases[] = {
-        {"whole within the looks", 3, false, {{"save1-b86493d2-20261216-074009", kSave2}}, ""},
-        {"whole only later", 1000, false, {{"save1-b86493d2-20261216-074009.unfinished", kSave2}}, keptText},
+        {"whole within the looks", 3, false, false, {{"save1-b86493d2-20261216-074009", kSave2}}, ""},
+        {"whole only later", 1000, false, false, {{"save1-b86493d2-20261216-074009.unfinished", kSave2}}, keptText},
         {"never whole, on another file system",
          std::nullopt,
          true,
+         false,
          {{"save1-b86493d2-20261216-074009.unfinished", half}},
          keptText},
+        {"never whole, and no backup folder", std::nullopt, false, true, {}, leftText},
     };
     for (const Case& c : cases) {
         test::FakeFileSystem disk;
-        static_cast<void>(disk.createDirectory("Pitvault_backups"));
+        if (c.noFolder) {
+            disk.failCreateDirectory("Pitvault_backups", "Permission denied");
+        } else {
+            static_cast<void>(disk.createDirectory("Pitvault_backups"));
+        }
         if (c.otherFileSystem) {
             disk.failRenamesAcross("Pitvault_backups");
         }
@@ -149,10 +163,10 @@ TEST(SwappedOutFile, IsRemovedOnlyOnceItsBytesAreKept) {
             disk.finishWrites();
         }
         EXPECT_EQ(told.value_or("").substr(0, c.told.size()), c.told) << c.what;
-        if (!c.told.empty()) {
+        if (c.told == keptText) {
             EXPECT_EQ(*told, c.told + unfinished + ".") << c.what;
         }
-        EXPECT_FALSE(disk.has(swappedOut)) << c.what;
+        EXPECT_EQ(disk.has(swappedOut), c.noFolder) << c.what;
         std::map<std::string, files::Bytes> kept;
         for (const std::string& name : backupNames(disk)) {
             kept[name] = disk.contents("Pitvault_backups/" + name);
