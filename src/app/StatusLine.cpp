@@ -1,6 +1,6 @@
 #include "StatusLine.h"
 
-#include "uirules/ShownText.h"
+#include "text/ShownText.h"
 
 namespace pitvault::app {
 
@@ -16,8 +16,8 @@ constexpr int kFileLineDelayMs = 7000;
 // written out, and neither breaks the line nor turns the text after it around.
 void StatusLine::show(Shown shown, const std::string& text, const std::string& whole) {
     m_shown = shown;
-    const std::string line = uirules::shownText(text);
-    m_view->setStatusText(line, whole.empty() ? line : uirules::shownText(whole));
+    const std::string line = text::shownText(text);
+    m_view->setStatusText(line, whole.empty() ? line : text::shownText(whole));
 }
 
 std::string StatusLine::fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix) const {
@@ -71,7 +71,7 @@ void StatusLine::showPresetDetails(const presets::PresetRecord& record) {
     const std::string longForm = "Preset " + record.presetName + " last modified " + record.lastDate;
     const double ratio = uirules::pixelsPerCharacter(m_pathPlatform);
     show(Shown::PresetDetails,
-         uirules::textFits(m_view->windowWidth(), uirules::characterCount(uirules::shownText(longForm)), ratio)
+         uirules::textFits(m_view->windowWidth(), uirules::characterCount(text::shownText(longForm)), ratio)
              ? longForm
              : "Preset last modified " + record.lastDate);
     m_presetDetailTimers.push_back(m_timers.startOneShot(

@@ -26,7 +26,7 @@ public:
                               const std::optional<std::string>& redoWhat) = 0;
     // The open profile's file name, and whether the garages hold changes the file doesn't; none without a profile.
     virtual void setDocument(const std::optional<std::string>& fileName, bool modified) = 0;
-    // `text` as the status line fits and shows it (uirules::shownText), and `whole`, the same before a path in it
+    // `text` as the status line fits and shows it (text::shownText), and `whole`, the same before a path in it
     // was shortened.
     virtual void setStatusText(const std::string& text, const std::string& whole) = 0;
     virtual int windowWidth() const = 0;

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 #include "files/PathText.h"
 
 namespace pitvault::uirules {
@@ -147,7 +147,7 @@ std::string fitPathText(std::string_view prefix, std::string_view path, std::str
     };
     // Measured as shown: an escape takes the room of its characters.
     const auto fits = [&](const std::string& text) {
-        return textFits(windowWidth, characterCount(shownText(text)), ratio);
+        return textFits(windowWidth, characterCount(text::shownText(text)), ratio);
     };
 
     // Most paths fit whole: the shortened forms are made only when they are needed.

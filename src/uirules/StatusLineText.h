@@ -31,7 +31,7 @@ struct ShortPathForms {
 ShortPathForms splitPath(std::string_view path, files::PathPlatform platform);
 
 // prefix + F + suffix for the first F of (full form, first, second) with which the whole text, as shown
-// (shownText), fits the window; else prefix + third + suffix, fitting or not.
+// (text::shownText), fits the window; else prefix + third + suffix, fitting or not.
 std::string fitPathText(std::string_view prefix, std::string_view path, std::string_view suffix, int windowWidth,
                         files::PathPlatform platform);
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "uirules/ShownText.h"
+#include "text/ShownText.h"
 
-namespace pitvault::uirules {
+namespace pitvault::text {
 namespace {
 
 TEST(ShownText, HiddenCharactersAndStrayBytesAreWrittenOut) {
@@ -65,4 +65,4 @@ TEST(ShownText, AMessageKeepsItsLineFeedsOnly) {
 }
 
 }  // namespace
-}  // namespace pitvault::uirules
+}  // namespace pitvault::text

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "uirules/ShownText.h"
+#include "text/ShownText.h"
 
 namespace pitvault::ui {
 
@@ -91,11 +91,11 @@ std::string localFilePath(const QUrl& url) {
 #endif
 
 QString displayText(const std::string& text) {
-    return QString::fromStdString(uirules::shownText(text));
+    return QString::fromStdString(text::shownText(text));
 }
 
 QString displayLines(const std::string& text) {
-    return QString::fromStdString(uirules::shownText(text, uirules::LineBreaks::Kept));
+    return QString::fromStdString(text::shownText(text, text::LineBreaks::Kept));
 }
 
 }  // namespace pitvault::ui

@@ -37,7 +37,7 @@ std::string absoluteProfilePath(const std::string& given);
 std::string localFilePath(const QUrl& url);
 
 // The program's text as shown to the user, on one line: a name from outside can neither break the line nor
-// turn or hide the text after it (uirules::shownText).
+// turn or hide the text after it (text::shownText).
 QString displayText(const std::string& text);
 
 // The same for a text of several lines, such as a message box's: its line feeds stay line breaks.

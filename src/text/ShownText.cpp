@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-namespace pitvault::uirules {
+namespace pitvault::text {
 
 namespace {
 
@@ -130,4 +130,4 @@ std::string shownText(std::string_view text, LineBreaks lineBreaks) {
     return escaped ? shown : std::string(text);
 }
 
-}  // namespace pitvault::uirules
+}  // namespace pitvault::text

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace pitvault::uirules {
+namespace pitvault::text {
 
 // Whether a text keeps its line breaks when shown: a message box's text is lines of the program's own making.
 enum class LineBreaks { Escaped, Kept };
@@ -15,4 +15,4 @@ enum class LineBreaks { Escaped, Kept };
 // line breaks kept, a line feed stays one.
 std::string shownText(std::string_view text, LineBreaks lineBreaks = LineBreaks::Escaped);
 
-}  // namespace pitvault::uirules
+}  // namespace pitvault::text
