@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "text/ShownText.h"
 #include "files/PathText.h"
+#include "text/ShownText.h"
 
 namespace pitvault::uirules {
 
