@@ -13,6 +13,7 @@
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
+#include "text/ShownText.h"
 #include "xname/XnameCatalogue.h"
 
 namespace pitvault::app {
@@ -104,8 +105,8 @@ void BackupCommands::restoreBackup() {
     const std::vector<ProfileBackup> backups = m_backups.backupsOf(path);
     // The backups may have gone while the question was up.
     if (backups.empty()) {
-        m_prompts.showInformation("Restore backup",
-                                  "There is no backup of " + path + " in " + std::string(kBackupFolder) + ".");
+        m_prompts.showInformation("Restore backup", "There is no backup of " + text::shownText(path) + " in " +
+                                                        std::string(kBackupFolder) + ".");
         return;
     }
     // The slots are told against the file as a restore would find it; when that is gone or no
@@ -135,7 +136,7 @@ void BackupCommands::restore(const ProfileBackup& backup) {
     const std::string backupPath = m_backups.backupPath(backup.name);
     const std::string nothingRestored = " Nothing was restored.";
     // Read again: the folder is anyone's, and the file may have changed while the list was up.
-    const std::string notWhole = backupPath + " is no longer a whole profile of 54966 bytes.";
+    const std::string notWhole = text::shownText(backupPath) + " is no longer a whole profile of 54966 bytes.";
     Result<files::Bytes> read =
         readFileOfSize(m_fs, backupPath, kProfileSize, [&](std::optional<std::size_t>) { return notWhole; });
     if (!read) {
@@ -183,8 +184,8 @@ Result<std::optional<std::string>, Told> BackupCommands::writeOver(const std::st
     Result<files::Bytes> onDisk = m_backups.readOnceWhole(path);
     for (int round = 0;; ++round) {
         if (const Result<void> backedUp = backUp(onDisk); !backedUp) {
-            reportError(m_prompts,
-                        "No backup of " + path + " could be made: " + backedUp.error() + "." + nothingRestored);
+            reportError(m_prompts, "No backup of " + text::shownText(path) + " could be made: " + backedUp.error() +
+                                       "." + nothingRestored);
             return fail(Told{});
         }
         Result<files::Bytes> again = readProfileFile(m_fs, path);
@@ -192,7 +193,7 @@ Result<std::optional<std::string>, Told> BackupCommands::writeOver(const std::st
             break;
         }
         if (round == kCopiesTried) {
-            reportError(m_prompts, path + " kept changing while it was copied." + nothingRestored);
+            reportError(m_prompts, text::shownText(path) + " kept changing while it was copied." + nothingRestored);
             return fail(Told{});
         }
         onDisk = std::move(again);

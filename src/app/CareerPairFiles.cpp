@@ -6,6 +6,7 @@
 
 #include "core/SlotFiles.h"
 #include "files/FileWriter.h"
+#include "text/ShownText.h"
 
 namespace pitvault::app {
 
@@ -49,20 +50,20 @@ Result<std::string> CareerPairFiles::recover() {
     if (!oldInventory && !newSlotFile) {
         return std::string();
     }
-    const std::string cutShort = "An export to " + m_slotPath + " had been cut short";
+    const std::string cutShort = "An export to " + text::shownText(m_slotPath) + " had been cut short";
     if (m_fs.exists(places.inventory)) {
         if (newSlotFile) {
             if (const files::IoStatus placed = m_fs.rename(places.newSlotFile, places.slotFile); !placed) {
-                return fail(cutShort + ", and it could not be completed: " + places.newSlotFile +
-                            " could not take the place of " + m_slotPath + " (" + placed.error().reason +
-                            ").\nThe files were not changed.");
+                return fail(cutShort + ", and it could not be completed: " + text::shownText(places.newSlotFile) +
+                            " could not take the place of " + text::shownText(m_slotPath) + " (" +
+                            placed.error().reason + ").\nThe files were not changed.");
             }
         }
-        const std::string completed =
-            cutShort + "; it was completed, so " + m_slotPath + " and " + m_inventoryPath + " are the pair it wrote";
+        const std::string completed = cutShort + "; it was completed, so " + text::shownText(m_slotPath) + " and " +
+                                      text::shownText(m_inventoryPath) + " are the pair it wrote";
         if (oldInventory) {
             if (const files::IoStatus removed = m_fs.remove(places.oldInventory); !removed) {
-                return fail(completed + ", but " + places.oldInventory +
+                return fail(completed + ", but " + text::shownText(places.oldInventory) +
                             ", the part inventory file they replaced, could not be removed (" + removed.error().reason +
                             "): delete it.");
             }
@@ -71,16 +72,16 @@ Result<std::string> CareerPairFiles::recover() {
     }
     if (newSlotFile) {
         if (const files::IoStatus removed = m_fs.remove(places.newSlotFile); !removed) {
-            return fail(cutShort + ", and it could not be undone: " + places.newSlotFile + " could not be removed (" +
-                        removed.error().reason + ").\nThe files were not changed.");
+            return fail(cutShort + ", and it could not be undone: " + text::shownText(places.newSlotFile) +
+                        " could not be removed (" + removed.error().reason + ").\nThe files were not changed.");
         }
     }
     if (oldInventory) {
         if (const files::IoStatus back = m_fs.renameNoReplace(places.oldInventory, places.inventory); !back) {
-            return fail(cutShort + ", and it could not be undone: " + places.oldInventory +
-                        " could not be put back as " + m_inventoryPath + " (" + back.error().reason + ").\n" +
-                        places.oldInventory + " is the part inventory file of " + m_slotPath + ": rename it back to " +
-                        m_inventoryPath + ".");
+            return fail(cutShort + ", and it could not be undone: " + text::shownText(places.oldInventory) +
+                        " could not be put back as " + text::shownText(m_inventoryPath) + " (" + back.error().reason +
+                        ").\n" + text::shownText(places.oldInventory) + " is the part inventory file of " +
+                        text::shownText(m_slotPath) + ": rename it back to " + text::shownText(m_inventoryPath) + ".");
         }
     }
     return cutShort + "; it was undone, so the files are as they were before it.";
@@ -101,8 +102,9 @@ Result<std::string> CareerPairFiles::replace(const files::Bytes& record, const f
     if (const Result<files::FileStatus> status = m_fs.status(places.inventory);
         status && status->kind == files::FileKind::Regular) {
         if (const files::IoStatus aside = m_fs.renameNoReplace(places.inventory, places.oldInventory); !aside) {
-            return fail("Could not write " + m_inventoryPath + ": the file there could not be moved aside (" +
-                        aside.error().reason + ").\nThe file was not changed." + kNothingExported);
+            return fail("Could not write " + text::shownText(m_inventoryPath) +
+                        ": the file there could not be moved aside (" + aside.error().reason +
+                        ").\nThe file was not changed." + kNothingExported);
         }
         oldAside = true;
     }
@@ -113,9 +115,9 @@ Result<std::string> CareerPairFiles::replace(const files::Bytes& record, const f
     if (const files::WriteOutcome moved = inventoryFile->commit(); !moved) {
         const Undone undone = undo(places, false, true, oldAside);
         // Its old content may be elsewhere now: the inventory is then no longer "not changed".
-        const std::string failed = undone.inventoryAsBefore
-                                       ? files::writeFailureText(m_inventoryPath, moved.error())
-                                       : "Could not write " + m_inventoryPath + ": " + moved.error().reason + ".";
+        const std::string failed = undone.inventoryAsBefore ? files::writeFailureText(m_inventoryPath, moved.error())
+                                                            : "Could not write " + text::shownText(m_inventoryPath) +
+                                                                  ": " + moved.error().reason + ".";
         return fail(failed + undone.text + kNothingExported);
     }
     if (const files::IoStatus placed = m_fs.rename(places.newSlotFile, places.slotFile); !placed) {
@@ -126,9 +128,10 @@ Result<std::string> CareerPairFiles::replace(const files::Bytes& record, const f
     }
     if (oldAside) {
         if (const files::IoStatus removed = m_fs.remove(places.oldInventory); !removed) {
-            return "The slot file " + m_slotPath + " and its part inventory file " + m_inventoryPath +
-                   " were written, but the old " + m_inventoryPath + ", moved aside as " + places.oldInventory +
-                   ", could not be removed (" + removed.error().reason + "): delete it.";
+            return "The slot file " + text::shownText(m_slotPath) + " and its part inventory file " +
+                   text::shownText(m_inventoryPath) + " were written, but the old " + text::shownText(m_inventoryPath) +
+                   ", moved aside as " + text::shownText(places.oldInventory) + ", could not be removed (" +
+                   removed.error().reason + "): delete it.";
         }
     }
     return std::string();
@@ -142,14 +145,14 @@ CareerPairFiles::Undone CareerPairFiles::undo(const Places& places, bool newInve
         if (const files::IoStatus removed = m_fs.remove(places.inventory); removed) {
             inventoryRemoved = true;
         } else {
-            trouble = "\nThe part inventory file " + m_inventoryPath +
+            trouble = "\nThe part inventory file " + text::shownText(m_inventoryPath) +
                       " now holds this car's parts and could not be removed (" + removed.error().reason + ").";
         }
     }
     if (trouble.empty() && newSlotFileWaits) {
         if (const files::IoStatus removed = m_fs.remove(places.newSlotFile); !removed) {
-            trouble = "\n" + places.newSlotFile + ", the slot file written with it, could not be removed (" +
-                      removed.error().reason + ").";
+            trouble = "\n" + text::shownText(places.newSlotFile) +
+                      ", the slot file written with it, could not be removed (" + removed.error().reason + ").";
         }
     }
     bool inventoryBack = false;
@@ -158,14 +161,15 @@ CareerPairFiles::Undone CareerPairFiles::undo(const Places& places, bool newInve
         if (const files::IoStatus back = m_fs.renameNoReplace(places.oldInventory, places.inventory); back) {
             inventoryBack = true;
         } else {
-            trouble = "\nThe old " + m_inventoryPath + " could not be put back under its name (" + back.error().reason +
-                      "): it is now " + places.oldInventory + ".";
+            trouble = "\nThe old " + text::shownText(m_inventoryPath) + " could not be put back under its name (" +
+                      back.error().reason + "): it is now " + text::shownText(places.oldInventory) + ".";
         }
     }
     Undone undone{.text = {}, .inventoryAsBefore = oldAside ? inventoryBack : !newInventoryPlaced || inventoryRemoved};
     if (inventoryRemoved) {
-        undone.text = inventoryBack ? "\nThe part inventory file " + m_inventoryPath + " holds its old content again."
-                                    : "\nThe part inventory file " + m_inventoryPath +
+        undone.text = inventoryBack ? "\nThe part inventory file " + text::shownText(m_inventoryPath) +
+                                          " holds its old content again."
+                                    : "\nThe part inventory file " + text::shownText(m_inventoryPath) +
                                           " had already been written for this car, and was removed again.";
     }
     if (!trouble.empty()) {
@@ -185,8 +189,9 @@ std::string CareerPairFiles::leftOver(const Places& places) const {
         return {};
     }
     const bool completes = m_fs.exists(places.inventory);
-    return "\n" + left.front() + (left.size() > 1 ? " and " + left.back() + " are" : std::string(" is")) +
-           " kept, and the next export to " + m_slotPath + ", or a Career import of it, " +
+    return "\n" + text::shownText(left.front()) +
+           (left.size() > 1 ? " and " + text::shownText(left.back()) + " are" : std::string(" is")) +
+           " kept, and the next export to " + text::shownText(m_slotPath) + ", or a Career import of it, " +
            (completes ? "completes" : "undoes") + " this export.";
 }
 

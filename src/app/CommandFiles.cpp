@@ -2,6 +2,7 @@
 
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
+#include "text/ShownText.h"
 
 namespace pitvault::app {
 
@@ -10,7 +11,7 @@ Result<files::Bytes> readWholeFile(const files::FileSystem& fs, const std::strin
     // One byte more tells a larger file from one that is just right.
     Result<files::Bytes> read = fs.readUpTo(path, maxBytes + 1);
     if (!read) {
-        return fail("Could not read " + path + ": " + read.error() + ".");
+        return fail("Could not read " + text::shownText(path) + ": " + read.error() + ".");
     }
     if (read->size() > maxBytes) {
         return fail(tooLargeText);

@@ -9,6 +9,7 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetHistory.h"
 #include "presets/SerializedPreset.h"
+#include "text/ShownText.h"
 #include "uirules/ExportPresetForm.h"
 #include "xname/BuiltInXnames.h"
 #include "xname/XnameText.h"
@@ -26,16 +27,17 @@ constexpr std::size_t kSerializedPresetMaxSize = 16 * 1024 * 1024;
 std::string serializedProblemText(presets::SerializedPresetProblem problem, const std::string& path) {
     switch (problem) {
         case presets::SerializedPresetProblem::NotSerialized:
-            return "Not a serialized Binary preset .bin file\n\n" + path +
+            return "Not a serialized Binary preset .bin file\n\n" + text::shownText(path) +
                    " holds no serialized preset. A preset file of 824 bytes goes into a slot with Import preset "
                    "(Ctrl+Shift+I).";
         case presets::SerializedPresetProblem::TooShort:
-            return path + " is too short to be a serialized preset: it ends before its size field.";
+            return text::shownText(path) + " is too short to be a serialized preset: it ends before its size field.";
         case presets::SerializedPresetProblem::NoKnownXname:
-            return path + " names no car that Pitvault knows: no known XNAME followed by \"_BASE\" stands in it. " +
+            return text::shownText(path) +
+                   " names no car that Pitvault knows: no known XNAME followed by \"_BASE\" stands in it. " +
                    "Add the car's XNAME with Tools > Add XNAME... and try again.";
         case presets::SerializedPresetProblem::SizeFieldFull:
-            return "The size field of " + path +
+            return "The size field of " + text::shownText(path) +
                    " can't grow for a longer XNAME. Choose an XNAME no longer than the current one.";
         case presets::SerializedPresetProblem::NewXnameNotAscii:
             return "The new XNAME must be plain ASCII text.";
@@ -126,14 +128,15 @@ void PresetCommands::importPresetAt(const SlotTarget& target, const std::string&
     if (!content) {
         reportError(m_prompts, content.error() == presets::PresetFileProblem::WrongSize
                                    ? std::string(kNotAPresetFile)
-                                   : path +
+                                   : text::shownText(path) +
                                          " can't be imported: its XNAME or preset name holds characters that are not "
                                          "ASCII.");
         return;
     }
     const presets::PresetFileContent& preset = *content;
     if (preset.fromEmptySlot) {
-        reportError(m_prompts, path + " can't be imported: it was exported from an empty slot and holds no car.");
+        reportError(m_prompts,
+                    text::shownText(path) + " can't be imported: it was exported from an empty slot and holds no car.");
         return;
     }
     // A field that reads as a hash text names a car that had no name when the file was written: the car
@@ -150,13 +153,13 @@ void PresetCommands::importPresetAt(const SlotTarget& target, const std::string&
     }
     const std::optional<xname::HashBytes> hashBytes = xname::hashBytesOfText(*hashText);
     if (!hashBytes) {
-        reportError(m_prompts, "The hash \"" + *hashText + "\" of " + preset.xname +
+        reportError(m_prompts, "The hash \"" + *hashText + "\" of " + text::shownText(preset.xname) +
                                    " is not a hexadecimal number of at most 32 bits, so the preset can't be imported.");
         return;
     }
     // The zero hash would show a slot that holds a build as empty, and the game would skip it.
     if (*hashBytes == xname::HashBytes{}) {
-        reportError(m_prompts, path + " can't be imported: its car " + preset.xname +
+        reportError(m_prompts, text::shownText(path) + " can't be imported: its car " + text::shownText(preset.xname) +
                                    " has the hash 0x00000000, which stands for an empty slot.");
         return;
     }
@@ -190,8 +193,8 @@ void PresetCommands::changeSerPresetXname() {
     if (path.empty()) {
         return;
     }
-    const Result<files::Bytes> read =
-        readWholeFile(m_fs, path, kSerializedPresetMaxSize, path + " is far too large to be a serialized preset.");
+    const Result<files::Bytes> read = readWholeFile(
+        m_fs, path, kSerializedPresetMaxSize, text::shownText(path) + " is far too large to be a serialized preset.");
     if (!read) {
         reportError(m_prompts, read.error());
         return;
@@ -228,7 +231,8 @@ Reported PresetCommands::chgSerPreXnameOk(const std::string& path, const std::st
     // without the car's name it would be written back unchanged; either way the user would be told it was done.
     const Result<files::Bytes> read =
         readWholeFile(m_fs, path, kSerializedPresetMaxSize,
-                      path + " has changed since it was opened and is now far too large to be a serialized preset. " +
+                      text::shownText(path) +
+                          " has changed since it was opened and is now far too large to be a serialized preset. " +
                           "Nothing was written.");
     if (!read) {
         reportError(m_prompts, read.error());
@@ -236,7 +240,7 @@ Reported PresetCommands::chgSerPreXnameOk(const std::string& path, const std::st
     }
     const std::array<std::string_view, 1> openedXname{currentXname};
     if (presets::findCurrentXname(*read, openedXname).empty()) {
-        reportError(m_prompts, path + " has changed since it was opened: \"" + currentXname +
+        reportError(m_prompts, text::shownText(path) + " has changed since it was opened: \"" + currentXname +
                                    "_BASE\" no longer stands in it. Nothing was written.");
         return fail(Told{});
     }

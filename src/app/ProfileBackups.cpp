@@ -11,6 +11,7 @@
 #include "files/FileWriter.h"
 #include "files/Md5.h"
 #include "files/PathText.h"
+#include "text/ShownText.h"
 
 namespace pitvault::app {
 
@@ -189,13 +190,13 @@ Result<std::optional<std::string>> ProfileBackups::backUp(const std::string& pat
             return std::optional(name);
         }
         if (written.error().cause != files::WriteFailure::Cause::NameTaken || number == kNumbersTried) {
-            return fail(backup + " could not be written (" + written.error().reason + ")");
+            return fail(text::shownText(backup) + " could not be written (" + written.error().reason + ")");
         }
     }
 }
 
 std::string ProfileBackups::folderFailure(const std::string& reason) const {
-    const std::string failed = "the folder " + m_folder + " could not be created";
+    const std::string failed = "the folder " + text::shownText(m_folder) + " could not be created";
     const Result<files::FileStatus> found = m_fs.status(m_folder);
     if (found && found->link && found->kind == files::FileKind::Missing) {
         return failed + ": a link of that name leads nowhere";
@@ -213,25 +214,26 @@ std::optional<std::string> ProfileBackups::settleSwappedOut(
     if (!isWholeProfile(replaced)) {
         const Result<std::string> kept = keepUnfinished(target, swappedOut);
         if (!kept) {
-            return "What " + target +
+            return "What " + text::shownText(target) +
                    " held when Pitvault wrote over it was not a whole profile, and did not become one while Pitvault "
                    "waited; in case another program, the game perhaps, was still writing it, it is left as " +
-                   swappedOut + " (it could not be kept in " + m_folder + ": " + kept.error() + ").";
+                   text::shownText(swappedOut) + " (it could not be kept in " + text::shownText(m_folder) + ": " +
+                   kept.error() + ").";
         }
-        return "What " + target +
+        return "What " + text::shownText(target) +
                " held when Pitvault wrote over it was not a whole profile, and did not become one while Pitvault "
                "waited: in case another program, the game perhaps, was still writing it, it is kept as " +
-               *kept + ".";
+               text::shownText(*kept) + ".";
     }
     const bool asRead = expected && *replaced == *expected;
     if (!asRead && !keep(replaced)) {
-        return "Another program, the game perhaps, saved " + target +
+        return "Another program, the game perhaps, saved " + text::shownText(target) +
                " at the moment Pitvault wrote over it, and no backup of its save could be made: it is kept as " +
-               swappedOut + ".";
+               text::shownText(swappedOut) + ".";
     }
     if (const files::IoStatus removed = m_fs.remove(swappedOut); !removed) {
-        return "What " + target + " held before, moved aside as " + swappedOut + ", could not be removed (" +
-               removed.error().reason + "): delete it.";
+        return "What " + text::shownText(target) + " held before, moved aside as " + text::shownText(swappedOut) +
+               ", could not be removed (" + removed.error().reason + "): delete it.";
     }
     return std::nullopt;
 }

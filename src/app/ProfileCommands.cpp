@@ -4,6 +4,7 @@
 #include "core/ProfileImage.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
+#include "text/ShownText.h"
 
 namespace pitvault::app {
 
@@ -15,7 +16,7 @@ constexpr std::size_t kProfileSize = core::profile::kSize;
 std::string refusedProfileText(const std::string& path, std::optional<std::size_t> size) {
     const std::string holds =
         size ? std::to_string(*size) + " bytes" : "more than " + std::to_string(kProfileSize) + " bytes";
-    return "Invalid profile file, please select another file\n\n" + path + " holds " + holds +
+    return "Invalid profile file, please select another file\n\n" + text::shownText(path) + " holds " + holds +
            "; an NFSU2 profile holds exactly " + std::to_string(kProfileSize) + ".";
 }
 
@@ -63,7 +64,8 @@ void ProfileCommands::openProfileInNewWindow(SecondWindow* secondWindow) {
     }
     // A link to it, or another spelling of its name, is the same file: two windows on it would save over each other.
     if (m_profile.isOpen() && (path == m_profile.path() || m_fs.sameFile(path, m_profile.path()))) {
-        m_prompts.showInformation("Open profile in new window", path + " is open in this window already.");
+        m_prompts.showInformation("Open profile in new window",
+                                  text::shownText(path) + " is open in this window already.");
         return;
     }
     // The new window would refuse a file that isn't a profile all the same, but only after it stood on the screen.
@@ -75,7 +77,8 @@ void ProfileCommands::openProfileInNewWindow(SecondWindow* secondWindow) {
         return;
     }
     if (const Result<void> started = secondWindow->open(path); !started) {
-        reportError(m_prompts, "Could not start a second Pitvault on " + path + ": " + started.error() + ".");
+        reportError(m_prompts,
+                    "Could not start a second Pitvault on " + text::shownText(path) + ": " + started.error() + ".");
         return;
     }
     m_settings.saveUserDirPaths(DirKey::OpenProfile, path);
@@ -111,8 +114,9 @@ std::optional<files::Bytes> ProfileCommands::acceptedProfile(const std::string& 
         m_fs, path, kProfileSize, [&](std::optional<std::size_t> found) { return refusedProfileText(path, found); });
     if (!read) {
         // The player may fear the refused file took the place of the one they were editing.
-        const std::string stays =
-            m_profile.isOpen() ? "\n\n" + m_profile.path() + " is still open, unchanged." : std::string();
+        const std::string stays = m_profile.isOpen()
+                                      ? "\n\n" + text::shownText(m_profile.path()) + " is still open, unchanged."
+                                      : std::string();
         reportError(m_prompts, read.error() + stays);
         return std::nullopt;
     }
@@ -195,12 +199,12 @@ void ProfileCommands::reportOvertaken(const std::string& path, OverwriteEnd end,
     const std::string backups =
         backedUp ? "The file as it was before is kept in " + std::string(kBackupFolder) + ". " : std::string();
     if (end == OverwriteEnd::Replaced) {
-        reportError(m_prompts, "Another program, the game perhaps, saved " + path +
+        reportError(m_prompts, "Another program, the game perhaps, saved " + text::shownText(path) +
                                    " at the moment Pitvault wrote into it, and its save now stands there instead. " +
                                    whatHolds);
         return;
     }
-    reportError(m_prompts, "Another program, the game perhaps, wrote into " + path +
+    reportError(m_prompts, "Another program, the game perhaps, wrote into " + text::shownText(path) +
                                " at the moment Pitvault did, so it may now hold parts of both. " + backups + whatHolds);
 }
 
@@ -217,7 +221,7 @@ void ProfileCommands::saveProfileAs() {
     const std::string_view fileName = files::lastPathComponent(target, files::hostPlatform());
     if (!core::isStorableFileName(fileName)) {
         reportError(m_prompts,
-                    "The name \"" + std::string(fileName) +
+                    "The name \"" + text::shownText(fileName) +
                         "\" can't be used: the profile keeps the first 7 characters of its file name, and these must "
                         "be plain ASCII characters.");
         return;
@@ -281,8 +285,8 @@ void ProfileCommands::saveProfileAs() {
     m_settings.saveUserDirPaths(DirKey::OpenProfile, openPath);
     m_statusLine.showTimedMessage("File saved to: ", target);
     if (!fromDisk) {
-        m_prompts.showInformation("Attention", "The open profile " + openPath + " could not be copied from disk (" +
-                                                   diskProblem +
+        m_prompts.showInformation("Attention", "The open profile " + text::shownText(openPath) +
+                                                   " could not be copied from disk (" + diskProblem +
                                                    "), so the copy was made from the profile as Pitvault last read "
                                                    "or saved it, with your garages.");
     }
@@ -294,8 +298,9 @@ bool ProfileCommands::goAheadOverChanges(const files::Bytes& onDisk, bool& asked
     }
     // Asked again, the same words would look like a click that went unheard.
     const std::string text =
-        askedBefore ? m_profile.path() + " was changed by another program again, while Pitvault was about to save."
-                    : m_profile.path() + " was changed by another program since Pitvault read it.";
+        askedBefore ? text::shownText(m_profile.path()) +
+                          " was changed by another program again, while Pitvault was about to save."
+                    : text::shownText(m_profile.path()) + " was changed by another program since Pitvault read it.";
     askedBefore = true;
     const std::string choices =
         "\n\nReload shows the file as it is now and drops your changes. Overwrite saves your changes over it, and "
@@ -337,8 +342,8 @@ ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, 
     if (backedUp) {
         return OldBytes::Kept;
     }
-    if (m_prompts.askYesNo("Attention",
-                           "No backup of " + path + " could be made: " + backedUp.error() + ".\n\nSave anyway?")) {
+    if (m_prompts.askYesNo("Attention", "No backup of " + text::shownText(path) +
+                                            " could be made: " + backedUp.error() + ".\n\nSave anyway?")) {
         return OldBytes::LostByChoice;
     }
     m_statusLine.showTimedMessage("Not saved: ", path, " is unchanged");
@@ -349,7 +354,7 @@ ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, 
 // disk to be whole.
 void ProfileCommands::reportWriteFailure(const std::string& path, const files::WriteFailure& outcome, bool saveWorks) {
     const bool dirty = m_profile.isDirty();
-    std::string text = "Could not save to " + path + ": " + outcome.reason + ".\n";
+    std::string text = "Could not save to " + text::shownText(path) + ": " + outcome.reason + ".\n";
     if (outcome.cause == files::WriteFailure::Cause::ReadOnly) {
         text = files::writeFailureText(path, outcome);
         if (dirty) {

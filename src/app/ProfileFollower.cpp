@@ -4,6 +4,7 @@
 #include "DirectoryHistory.h"
 #include "files/Md5.h"
 #include "files/PathText.h"
+#include "text/ShownText.h"
 
 namespace pitvault::app {
 
@@ -86,8 +87,9 @@ void ProfileFollower::lookAtFile() {
             } else if (!m_profile.isDirty()) {
                 readIn(std::move(read).value());
             } else if (m_prompts.askReloadOrKeep("File changed on disk",
-                                                 path + " was changed by another program. Reload it and lose your "
-                                                        "changes here?")) {
+                                                 text::shownText(path) +
+                                                     " was changed by another program. Reload it and lose your "
+                                                     "changes here?")) {
                 // The file as it is after the question, which may have taken long.
                 Result<files::Bytes> now = readProfileFile(m_fs, path);
                 if (isWholeProfile(now)) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "text/ShownText.h"
+
 namespace pitvault::app {
 
 Reported SettingsTables::loadUserXnames() {
@@ -83,21 +85,22 @@ std::optional<settings::DamagedFileMove> SettingsTables::moveAsideAtStart(settin
     const std::string aside = damage.fileToMove + ".damaged" + (now ? "-" + stampText(*now) : std::string());
     const bool link = damage.fileToMove != damage.fileName;
     const std::string changedNote =
-        changedBefore ? damage.fileName +
+        changedBefore ? text::shownText(damage.fileName) +
                             " changed while the last question was up, most likely in another Pitvault window, and "
                             "was not moved aside. This is what it holds now.\n\n"
                       : std::string();
-    const std::string text = changedNote + failure + "\n\n" + m_fs.absolutePath(damage.fileName) + ": " +
-                             damage.problem +
+    const std::string text = changedNote + failure + "\n\n" + text::shownText(m_fs.absolutePath(damage.fileName)) +
+                             ": " + damage.problem +
                              ".\n\nMend it in a text editor and start Pitvault again, or move it aside: " +
-                             (link ? "the file it links to is renamed " : "it is renamed ") + aside +
+                             (link ? "the file it links to is renamed " : "it is renamed ") + text::shownText(aside) +
                              ", and Pitvault starts without what it holds.";
     if (!m_prompts.askMoveAsideOrQuit("Error", text)) {
         return std::nullopt;
     }
     Result<settings::DamagedFileMove> move = settings::moveDamagedAside(m_fs, names, damage, aside);
     if (!move) {
-        reportError(m_prompts, damage.fileName + " could not be moved aside as " + aside + " (" + move.error() +
+        reportError(m_prompts, text::shownText(damage.fileName) + " could not be moved aside as " +
+                                   text::shownText(aside) + " (" + move.error() +
                                    "), and is as it was. Pitvault ends.");
         return std::nullopt;
     }
@@ -105,10 +108,11 @@ std::optional<settings::DamagedFileMove> SettingsTables::moveAsideAtStart(settin
 }
 
 void SettingsTables::tellChangedMeanwhile(const std::string& damagedFile, const std::string& fileNow) {
-    const std::string what = fileNow.empty()          ? "Pitvault starts without it."
-                             : fileNow == damagedFile ? "Pitvault starts with what it holds now."
-                                                      : "Pitvault starts with what " + fileNow + " holds.";
-    m_prompts.showInformation("Attention", damagedFile +
+    const std::string what = fileNow.empty() ? "Pitvault starts without it."
+                             : fileNow == damagedFile
+                                 ? "Pitvault starts with what it holds now."
+                                 : "Pitvault starts with what " + text::shownText(fileNow) + " holds.";
+    m_prompts.showInformation("Attention", text::shownText(damagedFile) +
                                                " was not moved aside: it changed while the question was up, most "
                                                "likely in another Pitvault window. " +
                                                what);

@@ -8,6 +8,7 @@
 #include "core/SlotRules.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
+#include "text/ShownText.h"
 
 namespace pitvault::app {
 
@@ -18,8 +19,9 @@ const FileType kSlotFileType{"Pitvault custom car slot", "*.u2cc"};
 // An imported file of the wrong size is named for what it should be, with the size it must have and has.
 WrongSizeText importSizeRefusal(const std::string& path, std::size_t size, const std::string& what) {
     return [=](std::optional<std::size_t> found) {
-        return path + " is not " + what + ": it must hold exactly " + std::to_string(size) + " bytes, and it holds " +
-               (found ? std::to_string(*found) + " bytes" : std::string("more than that")) + ". Nothing was imported.";
+        return text::shownText(path) + " is not " + what + ": it must hold exactly " + std::to_string(size) +
+               " bytes, and it holds " + (found ? std::to_string(*found) + " bytes" : std::string("more than that")) +
+               ". Nothing was imported.";
     };
 }
 
@@ -95,11 +97,13 @@ Result<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, c
         return std::string();
     }
     if (const files::IoStatus removed = m_fs.remove(inventoryPath); !removed) {
-        return fail("The slot file " + path + " was written, but the part inventory file " + inventoryPath +
+        return fail("The slot file " + text::shownText(path) + " was written, but the part inventory file " +
+                    text::shownText(inventoryPath) +
                     " beside it, which belongs to another car, could not be removed: " + removed.error().reason +
-                    ".\nDelete it before importing " + path + " into Career, or that car's parts come with it.");
+                    ".\nDelete it before importing " + text::shownText(path) +
+                    " into Career, or that car's parts come with it.");
     }
-    return " (old " + std::string(files::lastPathComponent(inventoryPath, files::hostPlatform())) + " removed)";
+    return " (old " + text::shownText(files::lastPathComponent(inventoryPath, files::hostPlatform())) + " removed)";
 }
 
 Result<std::string> SlotCommands::writeCareerPair(CareerPairFiles& pair, const files::Bytes& record,

@@ -1,5 +1,6 @@
 #include "XnameCommands.h"
 
+#include "text/ShownText.h"
 #include "xname/XnameText.h"
 
 namespace pitvault::app {
@@ -26,7 +27,7 @@ std::optional<XnameFields> XnameCommands::addXnameDlg(const std::optional<std::s
 Result<void> XnameCommands::addXnameOk(const XnameFields& entry) {
     const std::optional<std::string> hashText = xname::normalisedHashText(entry.hashText);
     if (!hashText) {
-        return fail("\"" + entry.hashText + "\" is not a hexadecimal hash of at most 32 bits.");
+        return fail("\"" + text::shownText(entry.hashText) + "\" is not a hexadecimal hash of at most 32 bits.");
     }
     const std::string name = xname::upperCasedName(entry.xname);
     if (Result<void> allowed = xname::checkNotBuiltIn(name, *hashText); !allowed) {

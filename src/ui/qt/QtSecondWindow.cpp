@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "PathBytes.h"
+#include "text/ShownText.h"
 
 namespace pitvault::ui {
 
@@ -12,7 +13,7 @@ namespace pitvault::ui {
 Result<void> QtSecondWindow::open(const std::string& profilePath) {
     const QString program = QCoreApplication::applicationFilePath();
     if (!QProcess::startDetached(program, {QStringLiteral("--"), pathToQt(profilePath)})) {
-        return fail("the program " + pathFromQt(program) + " could not be run");
+        return fail("the program " + text::shownText(pathFromQt(program)) + " could not be run");
     }
     return {};
 }
