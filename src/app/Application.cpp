@@ -26,11 +26,12 @@ private:
 
 Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers)
     : m_prompts(prompts),
+      m_profile(fs, m_wallClock, m_pause),
       m_settings(fs, prompts),
       m_statusLine(timers, m_profile),
       m_selection(m_profile, m_settings, m_statusLine),
-      m_profileCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_wallClock, m_pause),
-      m_backupCommands(fs, prompts, m_profile, m_settings, m_statusLine, m_profileCommands),
+      m_profileCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine),
+      m_backupCommands(prompts, m_profile, m_settings, m_statusLine, m_profileCommands),
       m_slotCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine),
       m_xnameCommands(prompts, m_profile, m_settings, m_selection),
       m_presetCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_xnameCommands),

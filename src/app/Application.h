@@ -7,9 +7,9 @@
 #include "Command.h"
 #include "DropCommands.h"
 #include "EditCommands.h"
-#include "LoadedProfile.h"
 #include "PresetCommands.h"
 #include "ProfileCommands.h"
+#include "ProfileDocument.h"
 #include "ProfileFollower.h"
 #include "Selection.h"
 #include "SettingsTables.h"
@@ -74,7 +74,7 @@ public:
     // and as the entry's key is pressed, so a backup another window made meanwhile counts too.
     bool restoreBackupAvailable() const { return m_backupCommands.restoreAvailable(); }
 
-    const LoadedProfile& loadedProfile() const { return m_profile; }
+    const ProfileDocument& loadedProfile() const { return m_profile; }
     const SettingsTables& settings() const { return m_settings; }
     const Selection& selection() const { return m_selection; }
     const XnameCommands& xnameCommands() const { return m_xnameCommands; }
@@ -89,7 +89,7 @@ private:
     SecondWindow* m_secondWindow = nullptr;
     WallClock m_wallClock = systemLocalNow;
     Pause m_pause = systemPause;
-    LoadedProfile m_profile;
+    ProfileDocument m_profile;
     SettingsTables m_settings;
     StatusLine m_statusLine;
     Selection m_selection;

@@ -1,16 +1,12 @@
 #include "BackupCommands.h"
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "CommandFiles.h"
 #include "EditHistory.h"
 #include "SlotButtonGate.h"
 #include "core/Garages.h"
-#include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
 #include "text/ShownText.h"
@@ -19,14 +15,6 @@
 namespace pitvault::app {
 
 namespace {
-
-constexpr std::size_t kProfileSize = core::profile::kSize;
-// A file that changes again each time it is copied is not the game saving now and then.
-constexpr int kCopiesTried = 8;
-
-core::Garages garagesOf(const files::Bytes& profile) {
-    return core::readGarages(std::span<const std::uint8_t, kProfileSize>(profile.data(), kProfileSize));
-}
 
 // "YYYYMMDD-HHMMSS" as "YYYY-MM-DD HH:MM:SS"; a backup made in the same second as another carries its number.
 std::string timeText(const ProfileBackup& backup) {
@@ -81,7 +69,7 @@ std::string differencesText(const core::Garages& now, const core::Garages& backu
 }  // namespace
 
 bool BackupCommands::restoreAvailable() const {
-    return m_profile.isOpen() && m_backups.hasBackups(m_profile.path());
+    return m_profile.isOpen() && m_profile.backups().hasBackups(m_profile.path());
 }
 
 void BackupCommands::restoreBackup() {
@@ -90,7 +78,7 @@ void BackupCommands::restoreBackup() {
         return;
     }
     // Told before the question about unsaved changes, which would be for nothing.
-    if (!m_backups.hasBackups(m_profile.path())) {
+    if (!m_profile.backups().hasBackups(m_profile.path())) {
         m_statusLine.showTimedMessage(
             "No backup of " + std::string(files::lastPathComponent(m_profile.path(), files::hostPlatform())) +
                 " yet: one is made before every save",
@@ -102,7 +90,7 @@ void BackupCommands::restoreBackup() {
         return;
     }
     const std::string path = m_profile.path();
-    const std::vector<ProfileBackup> backups = m_backups.backupsOf(path);
+    const std::vector<ProfileBackup> backups = m_profile.backups().backupsOf(path);
     // The backups may have gone while the question was up.
     if (backups.empty()) {
         m_prompts.showInformation("Restore backup", "There is no backup of " + text::shownText(path) + " in " +
@@ -111,34 +99,28 @@ void BackupCommands::restoreBackup() {
     }
     // The slots are told against the file as a restore would find it; when that is gone or no
     // longer a profile, against the profile as Pitvault last read or saved it.
-    Result<files::Bytes> onDisk = readProfileFile(m_fs, path);
-    const std::vector<BackupRow> rows =
-        rowsFor(backups, isWholeProfile(onDisk) ? *onDisk : m_profile.image(), m_settings.catalogue());
+    const std::vector<BackupRow> rows = rowsFor(backups, m_profile.garagesOnDisk(), m_settings.catalogue());
     const std::optional<std::size_t> chosen = m_prompts.restoreBackupDialog(rows);
     if (chosen && *chosen < backups.size()) {
         restore(backups[*chosen]);
     }
 }
 
-std::vector<BackupRow> BackupCommands::rowsFor(const std::vector<ProfileBackup>& backups, const files::Bytes& current,
+std::vector<BackupRow> BackupCommands::rowsFor(const std::vector<ProfileBackup>& backups, const core::Garages& now,
                                                const xname::XnameCatalogue& catalogue) {
-    const core::Garages now = garagesOf(current);
     std::vector<BackupRow> rows;
     rows.reserve(backups.size());
     for (const ProfileBackup& backup : backups) {
-        rows.push_back({timeText(backup), differencesText(now, garagesOf(backup.bytes), catalogue)});
+        rows.push_back({timeText(backup), differencesText(now, backup.garages(), catalogue)});
     }
     return rows;
 }
 
 void BackupCommands::restore(const ProfileBackup& backup) {
     const std::string path = m_profile.path();
-    const std::string backupPath = m_backups.backupPath(backup.name);
     const std::string nothingRestored = " Nothing was restored.";
     // Read again: the folder is anyone's, and the file may have changed while the list was up.
-    const std::string notWhole = text::shownText(backupPath) + " is no longer a whole profile of 54966 bytes.";
-    Result<files::Bytes> read =
-        readFileOfSize(m_fs, backupPath, kProfileSize, [&](std::optional<std::size_t>) { return notWhole; });
+    Result<files::Bytes> read = m_profile.readBackup(backup);
     if (!read) {
         reportError(m_prompts, read.error() + nothingRestored);
         return;
@@ -148,71 +130,31 @@ void BackupCommands::restore(const ProfileBackup& backup) {
     if (!m_settings.loadPresetHistoryAndUserXnames()) {
         return;
     }
-    const Result<std::optional<std::string>, Told> replacedKeptAs = writeOver(path, *read, nothingRestored);
-    if (!replacedKeptAs) {
-        return;
+    const RestoreOutcome restored = m_profile.restore(*read);
+    switch (restored.end) {
+        case RestoreOutcome::End::Failed:
+            reportError(m_prompts, files::writeFailureText(path, restored.failure));
+            return;
+        case RestoreOutcome::End::NoBackup:
+            reportError(m_prompts, "No backup of " + text::shownText(path) +
+                                       " could be made: " + restored.noBackupReason + "." + nothingRestored);
+            return;
+        case RestoreOutcome::End::KeptChanging:
+            reportError(m_prompts, text::shownText(path) + " kept changing while it was copied." + nothingRestored);
+            return;
+        case RestoreOutcome::End::Restored:
+            break;
     }
-    m_backups.keepWritten(path, *read);
+    if (restored.swappedOutNote) {
+        m_prompts.showInformation("Attention", *restored.swappedOutNote);
+    }
     m_profileCommands.rereadOpenProfile();
     // Names the backup to choose should the restore itself be a mistake. Backup names are no paths: shortened as
     // one, a name would read as a folder's.
     m_statusLine.showTimedMessage(
-        "Restored " + backup.name + (*replacedKeptAs ? "; what it replaced is kept as " + **replacedKeptAs : ""), {});
-}
-
-Result<std::optional<std::string>, Told> BackupCommands::writeOver(const std::string& path, const files::Bytes& backup,
-                                                                   const std::string& nothingRestored) {
-    // The backup that holds what the file held right before the restore.
-    std::optional<std::string> replacedKeptAs;
-    // Without a copy of what is there now, the restore could not itself be undone.
-    const auto backUp = [&](const Result<files::Bytes>& onDisk) -> Result<void> {
-        Result<std::optional<std::string>> backedUp = m_backups.backUpBeforeRestore(path, onDisk);
-        if (!backedUp) {
-            replacedKeptAs.reset();
-            return fail(backedUp.error());
-        }
-        replacedKeptAs = std::move(*backedUp);
-        return {};
-    };
-    files::PreparedFile prepared = files::prepareWholeFile(m_fs, path, backup);
-    if (!prepared) {
-        reportError(m_prompts, files::writeFailureText(path, prepared.error()));
-        return fail(Told{});
-    }
-    // The game may save while the copy is made: what is there right before the restore is what must be kept, and a
-    // save it is still writing is waited for, so that a whole one is copied.
-    Result<files::Bytes> onDisk = m_backups.readOnceWhole(path);
-    for (int round = 0;; ++round) {
-        if (const Result<void> backedUp = backUp(onDisk); !backedUp) {
-            reportError(m_prompts, "No backup of " + text::shownText(path) + " could be made: " + backedUp.error() +
-                                       "." + nothingRestored);
-            return fail(Told{});
-        }
-        Result<files::Bytes> again = readProfileFile(m_fs, path);
-        if (again.ok() == onDisk.ok() && (!again || *again == *onDisk)) {
-            break;
-        }
-        if (round == kCopiesTried) {
-            reportError(m_prompts, text::shownText(path) + " kept changing while it was copied." + nothingRestored);
-            return fail(Told{});
-        }
-        onDisk = std::move(again);
-    }
-    const Result<std::optional<std::string>, files::WriteFailure> committed = prepared->commitKeepingReplaced();
-    if (!committed) {
-        reportError(m_prompts, files::writeFailureText(path, committed.error()));
-        return fail(Told{});
-    }
-    if (!*committed) {
-        return replacedKeptAs;
-    }
-    // What the restore replaced stands under the side file's name now; a save that the game made in the
-    // moment after the last look is kept like the rest, and then it is what the restore replaced.
-    const std::optional<std::string> left = m_backups.settleSwappedOut(path, **committed, onDisk, backUp);
-    if (left) {
-        m_prompts.showInformation("Attention", *left);
-    }
-    return replacedKeptAs;
+        "Restored " + backup.name +
+            (restored.replacedKeptAs ? "; what it replaced is kept as " + *restored.replacedKeptAs : ""),
+        {});
 }
 
 }  // namespace pitvault::app

@@ -1,6 +1,5 @@
 #include "CommandFiles.h"
 
-#include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "text/ShownText.h"
 
@@ -26,14 +25,6 @@ Result<files::Bytes> readFileOfSize(const files::FileSystem& fs, const std::stri
         return fail(wrongSizeText(read->size()));
     }
     return read;
-}
-
-Result<files::Bytes> readProfileFile(const files::FileSystem& fs, const std::string& path) {
-    return fs.readUpTo(path, core::profile::kSize + 1);
-}
-
-bool isWholeProfile(const Result<files::Bytes>& read) {
-    return read && read->size() == core::profile::kSize;
 }
 
 Result<void> writeWholeFile(files::FileSystem& fs, const std::string& path, const files::Bytes& bytes) {

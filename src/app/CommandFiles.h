@@ -23,13 +23,6 @@ using WrongSizeText = std::function<std::string(std::optional<std::size_t> found
 Result<files::Bytes> readFileOfSize(const files::FileSystem& fs, const std::string& path, std::size_t size,
                                     const WrongSizeText& wrongSizeText);
 
-// Reads a profile file as it is on disk now, one byte more than a profile at most, so that a longer file is told
-// from a whole one. Fails with the reader's own reason.
-Result<files::Bytes> readProfileFile(const files::FileSystem& fs, const std::string& path);
-
-// Whether a read gave exactly the bytes of a whole profile.
-bool isWholeProfile(const Result<files::Bytes>& read);
-
 // Creates or replaces a file whole (files::saveWholeFile); fails with the text for the error box, which says why
 // and that the file is unchanged or was not created.
 Result<void> writeWholeFile(files::FileSystem& fs, const std::string& path, const files::Bytes& bytes);

@@ -26,7 +26,7 @@ struct SlotRow {
 // answer, a row dragged within its list the moves taken at once.
 class DropCommands {
 public:
-    DropCommands(const files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, Selection& selection,
+    DropCommands(const files::FileSystem& fs, Prompts& prompts, ProfileDocument& profile, Selection& selection,
                  ProfileCommands& profileCommands, SlotCommands& slotCommands, PresetCommands& presetCommands)
         : m_fs(fs),
           m_prompts(prompts),
@@ -60,7 +60,7 @@ private:
 
     const files::FileSystem& m_fs;
     Prompts& m_prompts;
-    LoadedProfile& m_profile;
+    ProfileDocument& m_profile;
     Selection& m_selection;
     ProfileCommands& m_profileCommands;
     SlotCommands& m_slotCommands;

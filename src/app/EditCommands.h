@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoadedProfile.h"
+#include "ProfileDocument.h"
 #include "Selection.h"
 #include "StatusLine.h"
 
@@ -9,7 +9,7 @@ namespace pitvault::app {
 // undo and redo: the garage edits taken back and made again, one at a time.
 class EditCommands {
 public:
-    EditCommands(LoadedProfile& profile, Selection& selection, StatusLine& statusLine)
+    EditCommands(ProfileDocument& profile, Selection& selection, StatusLine& statusLine)
         : m_profile(profile), m_selection(selection), m_statusLine(statusLine) {}
 
     void undo();
@@ -19,7 +19,7 @@ private:
     // The slot the edit touched is selected on its tab, and the window shows the garages as they are now.
     void show(const EditStep& step, std::size_t row, const std::string& done);
 
-    LoadedProfile& m_profile;
+    ProfileDocument& m_profile;
     Selection& m_selection;
     StatusLine& m_statusLine;
 };

@@ -7,7 +7,7 @@
 
 namespace pitvault::app {
 
-void showEditState(View& view, const LoadedProfile& profile) {
+void showEditState(View& view, const ProfileDocument& profile) {
     const EditHistory& history = profile.history();
     const auto what = [](const EditStep* step) { return step ? std::optional(step->what) : std::nullopt; };
     view.setEditSteps(what(history.nextUndo()), what(history.nextRedo()));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "LoadedProfile.h"
+#include "ProfileDocument.h"
 #include "View.h"
 
 namespace pitvault::app {
 
 // Undo and Redo say what they would do, or are off, and the window names the open file and whether it
 // has unsaved changes.
-void showEditState(View& view, const LoadedProfile& profile);
+void showEditState(View& view, const ProfileDocument& profile);
 
 }  // namespace pitvault::app

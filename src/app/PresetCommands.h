@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "LoadedProfile.h"
+#include "ProfileDocument.h"
 #include "Prompts.h"
 #include "Selection.h"
 #include "SettingsTables.h"
@@ -17,7 +17,7 @@ namespace pitvault::app {
 // preset files, and the car of a serialized preset rewritten for another.
 class PresetCommands {
 public:
-    PresetCommands(files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, SettingsTables& settings,
+    PresetCommands(files::FileSystem& fs, Prompts& prompts, ProfileDocument& profile, SettingsTables& settings,
                    Selection& selection, StatusLine& statusLine, XnameCommands& xnames)
         : m_fs(fs),
           m_prompts(prompts),
@@ -41,7 +41,7 @@ private:
 
     files::FileSystem& m_fs;
     Prompts& m_prompts;
-    LoadedProfile& m_profile;
+    ProfileDocument& m_profile;
     SettingsTables& m_settings;
     Selection& m_selection;
     StatusLine& m_statusLine;

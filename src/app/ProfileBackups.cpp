@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <tuple>
 #include <vector>
 
-#include "CommandFiles.h"
+#include "ProfileFile.h"
 #include "core/ProfileLayout.h"
 #include "files/FileWriter.h"
 #include "files/Md5.h"
@@ -108,6 +109,10 @@ std::optional<ProfileBackup> backupPlace(std::string_view name, std::string_view
 }
 
 }  // namespace
+
+core::Garages ProfileBackup::garages() const {
+    return core::readGarages(std::span<const std::uint8_t, core::profile::kSize>(bytes.data(), core::profile::kSize));
+}
 
 std::string ProfileBackups::namePrefix(const std::string& path) const {
     if (path == m_prefixPath && !m_prefix.empty()) {

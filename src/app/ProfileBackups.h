@@ -11,6 +11,7 @@
 
 #include "Pause.h"
 #include "WallClock.h"
+#include "core/Garages.h"
 #include "files/FileSystem.h"
 
 namespace pitvault::app {
@@ -30,6 +31,8 @@ struct ProfileBackup {
     std::string stamp;
     std::uint64_t number = 1;
     files::Bytes bytes;
+
+    core::Garages garages() const;
 };
 
 // Copies of profile files as they were on disk before Pitvault wrote over them, named

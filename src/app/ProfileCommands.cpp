@@ -8,20 +8,6 @@
 
 namespace pitvault::app {
 
-namespace {
-
-constexpr std::size_t kProfileSize = core::profile::kSize;
-
-// The refusal of a file that isn't a profile, and how far off it is: `size` unknown means more than a profile holds.
-std::string refusedProfileText(const std::string& path, std::optional<std::size_t> size) {
-    const std::string holds =
-        size ? std::to_string(*size) + " bytes" : "more than " + std::to_string(kProfileSize) + " bytes";
-    return "Invalid profile file, please select another file\n\n" + text::shownText(path) + " holds " + holds +
-           "; an NFSU2 profile holds exactly " + std::to_string(kProfileSize) + ".";
-}
-
-}  // namespace
-
 void ProfileCommands::openProfile() {
     if (prepareOpen()) {
         openPath(m_prompts.chooseFileToOpen({.title = "Open your NFSU2 save file", .startFolder = openStartFolder()}));
@@ -69,10 +55,7 @@ void ProfileCommands::openProfileInNewWindow(SecondWindow* secondWindow) {
         return;
     }
     // The new window would refuse a file that isn't a profile all the same, but only after it stood on the screen.
-    if (const Result<files::Bytes> read =
-            readFileOfSize(m_fs, path, kProfileSize,
-                           [&](std::optional<std::size_t> found) { return refusedProfileText(path, found); });
-        !read) {
+    if (const Result<files::Bytes> read = m_profile.readProfile(path); !read) {
         reportError(m_prompts, read.error());
         return;
     }
@@ -110,8 +93,7 @@ Reported ProfileCommands::prepareOpen() {
 }
 
 std::optional<files::Bytes> ProfileCommands::acceptedProfile(const std::string& path) {
-    Result<files::Bytes> read = readFileOfSize(
-        m_fs, path, kProfileSize, [&](std::optional<std::size_t> found) { return refusedProfileText(path, found); });
+    Result<files::Bytes> read = m_profile.readProfile(path);
     if (!read) {
         // The player may fear the refused file took the place of the one they were editing.
         const std::string stays = m_profile.isOpen()
@@ -156,37 +138,44 @@ Reported ProfileCommands::saveProfile() {
     if (!m_profile.isOpen()) {
         return fail(Told{});
     }
-    return writeIntoOpenProfile(core::profileSaveRegions(m_profile.garages()));
+    const std::string path = m_profile.path();
+    const WriteOutcome written = m_profile.save(writeQuestions());
+    rereadIfAsked();
+    return tellWrite(path, written);
 }
 
-Reported ProfileCommands::writeIntoOpenProfile(const std::vector<files::Region>& regions) {
-    const std::string path = m_profile.path();
-    OldBytes oldBytes = OldBytes::Kept;
-    bool asked = false;
-    OverwriteResult result = overwriteProfile(m_fs, path, regions, [&](const files::Bytes& onDisk) {
-        if (!goAheadOverChanges(onDisk, asked)) {
-            return false;
-        }
-        oldBytes = backUpOrAsk(path, onDisk);
-        return oldBytes != OldBytes::Stop;
-    });
-    switch (result.end) {
+WriteQuestions ProfileCommands::writeQuestions() {
+    m_rereadAsked = false;
+    return {.writeOverOtherSave = [this](bool askedBefore) { return goAheadOverChanges(askedBefore); },
+            .writeWithoutBackup =
+                [this](const std::string& path, const std::string& reason) {
+                    if (m_prompts.askYesNo("Attention", "No backup of " + text::shownText(path) +
+                                                            " could be made: " + reason + ".\n\nSave anyway?")) {
+                        return true;
+                    }
+                    m_statusLine.showTimedMessage("Not saved: ", path, " is unchanged");
+                    return false;
+                }};
+}
+
+void ProfileCommands::rereadIfAsked() {
+    if (std::exchange(m_rereadAsked, false)) {
+        rereadOpenProfile();
+    }
+}
+
+Reported ProfileCommands::tellWrite(const std::string& path, const WriteOutcome& written) {
+    switch (written.end) {
         case OverwriteEnd::Stopped:
             break;
         case OverwriteEnd::Failed:
-            adoptPartWrite(path, result.failure, oldBytes);
-            reportWriteFailure(path, result.failure, true);
+            reportWriteFailure(path, written.failure, true);
             break;
         case OverwriteEnd::Replaced:
         case OverwriteEnd::WrittenTogether:
-            reportOvertaken(path, result.end, oldBytes == OldBytes::Kept);
+            reportOvertaken(path, written.end, written.oldBytesKept);
             break;
         case OverwriteEnd::Written:
-            if (oldBytes == OldBytes::Kept) {
-                m_backups.keepWritten(path, result.written);
-            }
-            m_profile.adoptImage(std::move(result.written));
-            m_profile.markSaved();
             m_statusLine.showTimedMessage("File saved to: ", path);
             return {};
     }
@@ -226,82 +215,40 @@ void ProfileCommands::saveProfileAs() {
                         "be plain ASCII characters.");
         return;
     }
-    // The copy is made from the file on disk as it is once the name is chosen; when that is gone or
-    // no longer a profile, from the profile as it was last read or saved.
-    Result<files::Bytes> onDisk = readProfileFile(m_fs, openPath);
-    std::string diskProblem;
-    if (!onDisk) {
-        diskProblem = onDisk.error();
-    } else if (onDisk->size() != kProfileSize) {
-        diskProblem = "its size is no longer 54966 bytes";
-    }
-    const bool fromDisk = diskProblem.empty();
-    if (fromDisk && m_fs.sameFile(target, openPath)) {
-        // Onto the open profile itself: written in place like Save, so a failure part-way never
-        // empties the only copy of the bytes outside the slot area.
-        std::vector<files::Region> regions = core::profileSaveRegions(m_profile.garages());
-        regions.push_back(core::fileNameFieldRegion(fileName));
-        if (writeIntoOpenProfile(regions)) {
+    const SaveAsOutcome saved = m_profile.saveAs(target, fileName, writeQuestions());
+    rereadIfAsked();
+    if (saved.inPlace) {
+        if (tellWrite(openPath, saved.write)) {
             m_settings.saveUserDirPaths(DirKey::OpenProfile, openPath);
         }
         return;
     }
-    const Result<files::Bytes> targetBefore = readProfileFile(m_fs, target);
-    const OldBytes oldBytes = backUpOrAsk(target, targetBefore);
-    if (oldBytes == OldBytes::Stop) {
+    if (saved.write.end == OverwriteEnd::Failed) {
+        reportWriteFailure(target, saved.write.failure, saved.copiedFromMemoryBecause.empty());
         return;
     }
-    files::Bytes image =
-        core::profileCopyImage(fromDisk ? std::move(onDisk).value() : m_profile.image(), m_profile.garages(), fileName);
-    // The file it replaces is kept at once, so that a save another program made there since the copy was taken
-    // can still be copied in turn.
-    files::PreparedFile prepared = files::prepareWholeFile(m_fs, target, image);
-    const Result<std::optional<std::string>, files::WriteFailure> committed =
-        prepared ? prepared->commitKeepingReplaced()
-                 : Result<std::optional<std::string>, files::WriteFailure>(fail(prepared.error()));
-    if (!committed) {
-        adoptPartWrite(target, committed.error(), oldBytes);
-        reportWriteFailure(target, committed.error(), fromDisk);
+    if (saved.write.end != OverwriteEnd::Written) {
         return;
     }
-    if (*committed) {
-        const std::optional<std::string> left =
-            m_backups.settleSwappedOut(target, **committed, targetBefore, [&](const Result<files::Bytes>& replaced) {
-                return oldBytes == OldBytes::Kept ? m_backups.backUpBeforeWrite(target, replaced) : Result<void>();
-            });
-        if (left) {
-            m_prompts.showInformation("Attention", *left);
-        }
-    }
-    if (oldBytes == OldBytes::Kept) {
-        m_backups.keepWritten(target, image);
-    }
-    // A copy under another name leaves the open profile, the one the game loads, without the changes: they stay
-    // unsaved, and undoable, until they are saved there.
-    if (m_fs.sameFile(target, openPath)) {
-        m_profile.adoptImage(std::move(image));
-        m_profile.markSaved();
+    if (saved.swappedOutNote) {
+        m_prompts.showInformation("Attention", *saved.swappedOutNote);
     }
     m_settings.saveUserDirPaths(DirKey::OpenProfile, openPath);
     m_statusLine.showTimedMessage("File saved to: ", target);
-    if (!fromDisk) {
+    if (!saved.copiedFromMemoryBecause.empty()) {
         m_prompts.showInformation("Attention", "The open profile " + text::shownText(openPath) +
-                                                   " could not be copied from disk (" + diskProblem +
+                                                   " could not be copied from disk (" + saved.copiedFromMemoryBecause +
                                                    "), so the copy was made from the profile as Pitvault last read "
                                                    "or saved it, with your garages.");
     }
 }
 
-bool ProfileCommands::goAheadOverChanges(const files::Bytes& onDisk, bool& askedBefore) {
-    if (onDisk == m_profile.image()) {
-        return true;
-    }
+bool ProfileCommands::goAheadOverChanges(bool askedBefore) {
     // Asked again, the same words would look like a click that went unheard.
     const std::string text =
         askedBefore ? text::shownText(m_profile.path()) +
                           " was changed by another program again, while Pitvault was about to save."
                     : text::shownText(m_profile.path()) + " was changed by another program since Pitvault read it.";
-    askedBefore = true;
     const std::string choices =
         "\n\nReload shows the file as it is now and drops your changes. Overwrite saves your changes over it, and "
         "what it holds now is kept as a backup. Cancel changes nothing.";
@@ -309,7 +256,7 @@ bool ProfileCommands::goAheadOverChanges(const files::Bytes& onDisk, bool& asked
         case ChangedFileAnswer::Overwrite:
             return true;
         case ChangedFileAnswer::Reload:
-            rereadOpenProfile();
+            m_rereadAsked = true;
             break;
         case ChangedFileAnswer::Cancel:
             break;
@@ -321,33 +268,6 @@ void ProfileCommands::rereadOpenProfile() {
     if (m_settings.loadPresetHistoryAndUserXnames()) {
         openPath(m_profile.path());
     }
-}
-
-void ProfileCommands::adoptPartWrite(const std::string& path, const files::WriteFailure& failure, OldBytes oldBytes) {
-    if (failure.left != files::WriteFailure::Left::MayDiffer || !m_fs.sameFile(path, m_profile.path())) {
-        return;
-    }
-    Result<files::Bytes> now = readProfileFile(m_fs, path);
-    if (!isWholeProfile(now)) {
-        return;
-    }
-    if (oldBytes == OldBytes::Kept) {
-        m_backups.keepWritten(path, *now);
-    }
-    m_profile.adoptImage(std::move(now).value());
-}
-
-ProfileCommands::OldBytes ProfileCommands::backUpOrAsk(const std::string& path, const Result<files::Bytes>& onDisk) {
-    const Result<void> backedUp = m_backups.backUpBeforeWrite(path, onDisk);
-    if (backedUp) {
-        return OldBytes::Kept;
-    }
-    if (m_prompts.askYesNo("Attention", "No backup of " + text::shownText(path) +
-                                            " could be made: " + backedUp.error() + ".\n\nSave anyway?")) {
-        return OldBytes::LostByChoice;
-    }
-    m_statusLine.showTimedMessage("Not saved: ", path, " is unchanged");
-    return OldBytes::Stop;
 }
 
 // Advises only what will work from the state the failure leaves: Save needs the open profile on

@@ -5,15 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "LoadedProfile.h"
-#include "ProfileBackups.h"
-#include "ProfileOverwrite.h"
+#include "ProfileDocument.h"
 #include "Prompts.h"
 #include "SecondWindow.h"
 #include "Selection.h"
 #include "SettingsTables.h"
 #include "StatusLine.h"
-#include "WallClock.h"
 #include "files/FileWriter.h"
 
 namespace pitvault::app {
@@ -22,15 +19,14 @@ namespace pitvault::app {
 // profile file and the model.
 class ProfileCommands {
 public:
-    ProfileCommands(files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, SettingsTables& settings,
-                    Selection& selection, StatusLine& statusLine, const WallClock& wallClock, const Pause& pause)
+    ProfileCommands(files::FileSystem& fs, Prompts& prompts, ProfileDocument& profile, SettingsTables& settings,
+                    Selection& selection, StatusLine& statusLine)
         : m_fs(fs),
           m_prompts(prompts),
           m_profile(profile),
           m_settings(settings),
           m_selection(selection),
-          m_statusLine(statusLine),
-          m_backups(fs, wallClock, pause) {}
+          m_statusLine(statusLine) {}
 
     void openProfile();
     // Open with the chooser's answer given: a path from the command line or a file dropped on the window. The
@@ -50,8 +46,6 @@ public:
     bool maybeSave(const std::string& title, const std::string& text);
     // Reload without the unsaved-changes question: the user chose to lose the changes made here.
     void rereadOpenProfile();
-    // The backups that every write over a profile makes, shared with Restore backup.
-    ProfileBackups& backups() { return m_backups; }
     // Where Open's chooser starts while no folder is remembered: the first of these that is a folder.
     void setGameProfileFolders(std::vector<std::string> folders) { m_gameProfileFolders = std::move(folders); }
 
@@ -64,36 +58,30 @@ private:
     void openPath(const std::string& path);
     // The whole profile at `path`; none when it is refused, which has been told with what stays open.
     std::optional<files::Bytes> acceptedProfile(const std::string& path);
-    // Before a write over the open profile, given what reading it gave just now: when the file no
-    // longer holds what Pitvault last read or wrote there, another program (the game) saved it, and
-    // the user decides whose version wins. True when the write may go on.
-    // `askedBefore`: this write asked about another save of the file a moment ago; set once this asks.
-    bool goAheadOverChanges(const files::Bytes& onDisk, bool& askedBefore);
-    // Writes the regions into the open profile, guarded against another program's save, and on success marks the
-    // garages saved and says so.
-    Reported writeIntoOpenProfile(const std::vector<files::Region>& regions);
+    // The questions a write over a profile file asks. Reload, chosen in the first, is done once the write has stopped
+    // (rereadIfAsked).
+    WriteQuestions writeQuestions();
+    void rereadIfAsked();
+    // Before a write over the open profile, which no longer holds what Pitvault last read or wrote there: another
+    // program (the game) saved it, and the user decides whose version wins. True when the write may go on.
+    // `askedBefore`: this write asked about another save of the file a moment ago.
+    bool goAheadOverChanges(bool askedBefore);
+    // Tells how a write of the garages into the profile file at `path` ended; succeeds when they were written.
+    Reported tellWrite(const std::string& path, const WriteOutcome& written);
     // Tells that another program's save met Pitvault's write at `path`, and what the user can do; `backedUp`: the
     // file as it was before the write is in the backups.
     void reportOvertaken(const std::string& path, OverwriteEnd end, bool backedUp);
     void reportWriteFailure(const std::string& path, const files::WriteFailure& outcome, bool saveWorks);
 
-    // What becomes of the bytes a write is about to replace.
-    enum class OldBytes { Kept, LostByChoice, Stop };
-    // Before a write into the profile file at `path`: the file backed up or needing no backup, the
-    // user choosing to save without one, or the write stopped.
-    OldBytes backUpOrAsk(const std::string& path, const Result<files::Bytes>& onDisk);
-    // A write into the open profile that failed part-way left Pitvault's own bytes in it: they are
-    // what the file now holds, and no other program's save to ask about at the next write.
-    void adoptPartWrite(const std::string& path, const files::WriteFailure& failure, OldBytes oldBytes);
-
     files::FileSystem& m_fs;
     Prompts& m_prompts;
-    LoadedProfile& m_profile;
+    ProfileDocument& m_profile;
     SettingsTables& m_settings;
     Selection& m_selection;
     StatusLine& m_statusLine;
-    ProfileBackups m_backups;
     std::vector<std::string> m_gameProfileFolders;
+    // The user chose Reload at a question of the write that runs now.
+    bool m_rereadAsked = false;
 };
 
 }  // namespace pitvault::app

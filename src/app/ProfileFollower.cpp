@@ -1,8 +1,6 @@
 #include "ProfileFollower.h"
 
-#include "CommandFiles.h"
 #include "DirectoryHistory.h"
-#include "files/Md5.h"
 #include "files/PathText.h"
 #include "text/ShownText.h"
 
@@ -14,7 +12,6 @@ void ProfileFollower::commandEnded() {
     }
     if (m_watcher && m_profile.isOpen() && m_profile.path() != m_watchedPath) {
         m_watchedPath = m_profile.path();
-        m_lastNoticed.clear();
         m_watcher->watch(m_watchedPath, [this] { changed(); });
     }
     if (m_lookWaiting) {
@@ -71,32 +68,21 @@ void ProfileFollower::lookAtFile() {
     watchAgain();
     // The question below runs the event loop too: a change seen under it waits like one under a command.
     commandStarted();
-    const std::string path = m_profile.path();
-    Result<files::Bytes> read = readProfileFile(m_fs, path);
-    if (isWholeProfile(read) && *read == m_profile.image()) {
-        m_lastNoticed.clear();
-    } else {
-        std::string noticed = isWholeProfile(read) ? files::md5Hex(*read)
-                              : read               ? "size " + std::to_string(read->size())
-                                                   : "unreadable: " + read.error();
-        if (noticed != m_lastNoticed || m_profile.image() != m_noticedAgainst) {
-            m_lastNoticed = std::move(noticed);
-            m_noticedAgainst = m_profile.image();
-            if (!isWholeProfile(read)) {
-                tellNotWhole(read);
-            } else if (!m_profile.isDirty()) {
-                readIn(std::move(read).value());
-            } else if (m_prompts.askReloadOrKeep("File changed on disk",
-                                                 text::shownText(path) +
-                                                     " was changed by another program. Reload it and lose your "
-                                                     "changes here?")) {
-                // The file as it is after the question, which may have taken long.
-                Result<files::Bytes> now = readProfileFile(m_fs, path);
-                if (isWholeProfile(now)) {
-                    readIn(std::move(now).value());
-                } else {
-                    tellNotWhole(now);
-                }
+    if (std::optional<DiskState> change = m_profile.newChangeOnDisk(); change) {
+        if (change->kind != DiskState::Kind::WholeProfile) {
+            tellNotWhole(change->kind);
+        } else if (!m_profile.isDirty()) {
+            readIn(std::move(change->bytes));
+        } else if (m_prompts.askReloadOrKeep("File changed on disk",
+                                             text::shownText(m_profile.path()) +
+                                                 " was changed by another program. Reload it and lose your changes "
+                                                 "here?")) {
+            // The file as it is after the question, which may have taken long.
+            DiskState now = m_profile.readDiskState();
+            if (now.kind == DiskState::Kind::WholeProfile) {
+                readIn(std::move(now.bytes));
+            } else {
+                tellNotWhole(now.kind);
             }
         }
     }
@@ -149,11 +135,11 @@ void ProfileFollower::readIn(files::Bytes bytes) {
                                   " changed on disk: reloaded");
 }
 
-void ProfileFollower::tellNotWhole(const Result<files::Bytes>& read) {
+void ProfileFollower::tellNotWhole(DiskState::Kind kind) {
     const std::string name(files::lastPathComponent(m_profile.path(), m_pathPlatform));
-    if (!m_fs.exists(m_profile.path())) {
+    if (kind == DiskState::Kind::Gone) {
         m_statusLine.showTimedMessage("", name, " is no longer on disk: not reloaded");
-    } else if (!read) {
+    } else if (kind == DiskState::Kind::Unreadable) {
         m_statusLine.showTimedMessage("", name, " changed on disk and can't be read: not reloaded");
     } else {
         m_statusLine.showTimedMessage("", name, " changed on disk and is no longer a whole profile: not reloaded");

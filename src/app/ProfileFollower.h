@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FileWatcher.h"
-#include "LoadedProfile.h"
+#include "ProfileDocument.h"
 #include "Prompts.h"
 #include "Selection.h"
 #include "SettingsTables.h"
@@ -31,7 +31,7 @@ public:
     // the profile's folder must not keep the game's save from being shown.
     static constexpr int kLongestSettleMs = 2000;
 
-    ProfileFollower(const files::FileSystem& fs, Prompts& prompts, Timers& timers, LoadedProfile& profile,
+    ProfileFollower(const files::FileSystem& fs, Prompts& prompts, Timers& timers, ProfileDocument& profile,
                     SettingsTables& settings, Selection& selection, StatusLine& statusLine)
         : m_fs(fs),
           m_prompts(prompts),
@@ -66,12 +66,12 @@ private:
     void watchAgain();
     // Reads the garages in from `bytes`, the file as it is now, with the same slots selected.
     void readIn(files::Bytes bytes);
-    void tellNotWhole(const Result<files::Bytes>& read);
+    void tellNotWhole(DiskState::Kind kind);
 
     const files::FileSystem& m_fs;
     Prompts& m_prompts;
     Timers& m_timers;
-    LoadedProfile& m_profile;
+    ProfileDocument& m_profile;
     SettingsTables& m_settings;
     Selection& m_selection;
     StatusLine& m_statusLine;
@@ -83,11 +83,6 @@ private:
     int m_commandsRunning = 0;
     bool m_lookWaiting = false;
     bool m_stopped = false;
-    // What the file held when a change was last told or asked about, so that the same content is
-    // not told or asked about again: the MD5 of a whole profile, or why it was none; and the bytes
-    // Pitvault knew then, since after an Open or a Save the same content is news again.
-    std::string m_lastNoticed;
-    files::Bytes m_noticedAgainst;
 };
 
 }  // namespace pitvault::app

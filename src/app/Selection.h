@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LoadedProfile.h"
+#include "ProfileDocument.h"
 #include "SettingsTables.h"
 #include "SlotTarget.h"
 #include "StatusLine.h"
@@ -20,7 +20,7 @@ namespace pitvault::app {
 // (SlotButtonGate), the build's details (SlotDetails) and the edit state (EditStateDisplay).
 class Selection {
 public:
-    Selection(LoadedProfile& profile, const SettingsTables& settings, StatusLine& statusLine)
+    Selection(ProfileDocument& profile, const SettingsTables& settings, StatusLine& statusLine)
         : m_profile(profile), m_settings(settings), m_statusLine(statusLine) {}
     void attachView(View& view) { m_view = &view; }
 
@@ -75,7 +75,7 @@ private:
     // `details` leaves the status line alone. Nothing without an open profile or shown garage.
     void runSelection(Details details);
 
-    LoadedProfile& m_profile;
+    ProfileDocument& m_profile;
     const SettingsTables& m_settings;
     StatusLine& m_statusLine;
     View* m_view = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CareerPairFiles.h"
-#include "LoadedProfile.h"
+#include "ProfileDocument.h"
 #include "Prompts.h"
 #include "Selection.h"
 #include "SettingsTables.h"
@@ -19,7 +19,7 @@ namespace pitvault::app {
 // garage, to and from slot files, cleared, or moved within its garage.
 class SlotCommands {
 public:
-    SlotCommands(files::FileSystem& fs, Prompts& prompts, LoadedProfile& profile, SettingsTables& settings,
+    SlotCommands(files::FileSystem& fs, Prompts& prompts, ProfileDocument& profile, SettingsTables& settings,
                  Selection& selection, StatusLine& statusLine)
         : m_fs(fs),
           m_prompts(prompts),
@@ -70,7 +70,7 @@ private:
 
     files::FileSystem& m_fs;
     Prompts& m_prompts;
-    LoadedProfile& m_profile;
+    ProfileDocument& m_profile;
     SettingsTables& m_settings;
     Selection& m_selection;
     StatusLine& m_statusLine;

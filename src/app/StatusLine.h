@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "LoadedProfile.h"
+#include "ProfileDocument.h"
 #include "Timers.h"
 #include "View.h"
 #include "presets/PresetHistory.h"
@@ -17,7 +17,7 @@ namespace pitvault::app {
 // commands, and a selected build's preset details with the two timers that take them back.
 class StatusLine {
 public:
-    StatusLine(Timers& timers, const LoadedProfile& profile) : m_timers(timers), m_profile(profile) {}
+    StatusLine(Timers& timers, const ProfileDocument& profile) : m_timers(timers), m_profile(profile) {}
     void attachView(View& view) { m_view = &view; }
     // The path rules that paths are fitted to the window by.
     void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
@@ -52,7 +52,7 @@ private:
     void show(Shown shown, const std::string& text, const std::string& whole = {});
 
     Timers& m_timers;
-    const LoadedProfile& m_profile;
+    const ProfileDocument& m_profile;
     View* m_view = nullptr;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
     Shown m_shown = Shown::FileLine;

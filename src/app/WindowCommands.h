@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LoadedProfile.h"
 #include "ProfileCommands.h"
+#include "ProfileDocument.h"
 #include "Prompts.h"
 #include "Selection.h"
 #include "StatusLine.h"
@@ -12,7 +12,7 @@ namespace pitvault::app {
 // exit question.
 class WindowCommands {
 public:
-    WindowCommands(Prompts& prompts, const LoadedProfile& profile, Selection& selection, StatusLine& statusLine,
+    WindowCommands(Prompts& prompts, const ProfileDocument& profile, Selection& selection, StatusLine& statusLine,
                    ProfileCommands& profileCommands)
         : m_prompts(prompts),
           m_profile(profile),
@@ -30,7 +30,7 @@ public:
 
 private:
     Prompts& m_prompts;
-    const LoadedProfile& m_profile;
+    const ProfileDocument& m_profile;
     Selection& m_selection;
     StatusLine& m_statusLine;
     ProfileCommands& m_profileCommands;

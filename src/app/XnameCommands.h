@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "LoadedProfile.h"
+#include "ProfileDocument.h"
 #include "Prompts.h"
 #include "Selection.h"
 #include "SettingsTables.h"
@@ -13,7 +13,7 @@ namespace pitvault::app {
 // Teaching the program a car: the add-XNAME dialog, from the Tools menu or from a preset command.
 class XnameCommands {
 public:
-    XnameCommands(Prompts& prompts, const LoadedProfile& profile, SettingsTables& settings, Selection& selection)
+    XnameCommands(Prompts& prompts, const ProfileDocument& profile, SettingsTables& settings, Selection& selection)
         : m_prompts(prompts), m_profile(profile), m_settings(settings), m_selection(selection) {}
 
     // addXnameSolo: the Tools entry and Ctrl+A. Without an open profile the dialog looks at no garage.
@@ -35,7 +35,7 @@ private:
     Result<void> addXnameOk(const XnameFields& entry);
 
     Prompts& m_prompts;
-    const LoadedProfile& m_profile;
+    const ProfileDocument& m_profile;
     SettingsTables& m_settings;
     Selection& m_selection;
     std::string m_newXname;

@@ -110,7 +110,7 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     EXPECT_EQ(h.fs.contents("/p/save1"), kOlder);
     EXPECT_EQ(h.fs.contents(kPrefix + "20261216-220000"), kBase);
     // Reopened: the backup's garages, nothing to save and nothing to undo.
-    const LoadedProfile& profile = h.app.loadedProfile();
+    const ProfileDocument& profile = h.app.loadedProfile();
     EXPECT_EQ(profile.image(), kOlder);
     EXPECT_EQ(profile.garages().slotsOf(core::Garage::MyCars)[1].record.hashBytes(), kSupra);
     EXPECT_FALSE(profile.isDirty());

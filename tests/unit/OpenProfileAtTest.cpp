@@ -98,7 +98,7 @@ TEST(OpenProfileAt, AFileThatWontOpenIsRefusedBeforeTheUnsavedChangesQuestion) {
             EXPECT_EQ(h.prompts.boxes[0].kind, asked ? "question" : "error");
             EXPECT_EQ(h.prompts.answers.empty(), asked);
             EXPECT_EQ(h.prompts.chooserRequests.size(), 1u) << "only the set-up's open asked for a file";
-            const LoadedProfile& profile = h.app.loadedProfile();
+            const ProfileDocument& profile = h.app.loadedProfile();
             EXPECT_EQ(profile.path(), c.openPath);
             EXPECT_EQ(profile.isDirty(), c.dirty);
             EXPECT_EQ(profile.garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte] == 0xEE,
