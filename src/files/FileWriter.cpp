@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "PathText.h"
+#include "text/ShownText.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -245,8 +246,9 @@ PreparedFile prepareWholeFile(FileSystem& fs, const std::string& path, const Byt
     }
     if (!created) {
         const std::string shownFolder =
-            folder.empty() ? std::string("the working folder")
-                           : "the folder " + (folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
+            folder.empty()
+                ? std::string("the working folder")
+                : "the folder " + text::shownText(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
         return refuse(shownFolder + " can't take a new file (" + created.error().reason + ")", untouched(existed));
     }
     // From here the side file is ours: every road out removes it unless it was moved into place.
@@ -291,10 +293,12 @@ WriteFailure readOnlyRefusal() {
 }
 
 std::string writeFailureText(const std::string& path, const WriteFailure& failure) {
+    // The reason was made by the program or the system, with any name in it written out already.
+    const std::string shownPath = text::shownText(path);
     if (failure.cause == WriteFailure::Cause::ReadOnly) {
-        return path + " is read-only. The file was not changed.";
+        return shownPath + " is read-only. The file was not changed.";
     }
-    const std::string text = "Could not write " + path + ": " + failure.reason + ".\n";
+    const std::string text = "Could not write " + shownPath + ": " + failure.reason + ".\n";
     switch (failure.left) {
         case WriteFailure::Left::NotCreated:
             return text + "No file was created.";

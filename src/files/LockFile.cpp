@@ -18,6 +18,7 @@
 
 #include "Descriptor.h"
 #include "ProcessIds.h"
+#include "text/ShownText.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -284,7 +285,7 @@ Result<Holder> inspect(const std::string& lockPath, std::chrono::milliseconds st
         if (errno == ENOENT) {
             return Holder::Gone;
         }
-        return fail(lockPath + " could not be examined (" + errorText(errno) + ")");
+        return fail(text::shownText(lockPath) + " could not be examined (" + errorText(errno) + ")");
     }
     const Clock::duration age = Clock::now() - *modified;
     std::string text;
@@ -319,7 +320,7 @@ Result<Takeover> takeOver(const std::string& lockPath, const LockTiming& timing,
     const int fd = createExclusive(takeoverPath);
     if (fd < 0) {
         if (errno != EEXIST) {
-            return fail(takeoverPath + " could not be created (" + errorText(errno) + ")");
+            return fail(text::shownText(takeoverPath) + " could not be created (" + errorText(errno) + ")");
         }
         // A takeover lasts a moment; one left behind by a waiter that stopped half-way is removed for the next try.
         const Result<Holder> left = inspect(takeoverPath, timing.unreadableAge, timing, host);
@@ -331,7 +332,7 @@ Result<Takeover> takeOver(const std::string& lockPath, const LockTiming& timing,
     if (!fillAndClose(fd, ownText)) {
         const int error = errno;
         removeFile(takeoverPath);
-        return fail(takeoverPath + " could not be written (" + errorText(error) + ")");
+        return fail(text::shownText(takeoverPath) + " could not be written (" + errorText(error) + ")");
     }
     Result<Takeover> result = Takeover::Busy;
     const Result<Holder> again = inspect(lockPath, timing.staleAge, timing, host);
@@ -341,7 +342,8 @@ Result<Takeover> takeOver(const std::string& lockPath, const LockTiming& timing,
         if (removeFile(lockPath)) {
             result = Takeover::Removed;
         } else {
-            result = fail("the stale " + lockPath + " could not be removed (" + errorText(errno) + ")");
+            result =
+                fail("the stale " + text::shownText(lockPath) + " could not be removed (" + errorText(errno) + ")");
         }
     }
     removeFile(takeoverPath);
@@ -383,12 +385,12 @@ Result<std::unique_ptr<FileLock>> acquireLockFile(const std::string& path, const
             if (!fillAndClose(fd, text)) {
                 const int error = errno;
                 removeFile(lockPath);
-                return fail(lockPath + " could not be written (" + errorText(error) + ")");
+                return fail(text::shownText(lockPath) + " could not be written (" + errorText(error) + ")");
             }
             return std::unique_ptr<FileLock>(std::make_unique<HeldLockFile>(lockPath, text));
         }
         if (errno != EEXIST) {
-            return fail(lockPath + " could not be created (" + errorText(errno) + ")");
+            return fail(text::shownText(lockPath) + " could not be created (" + errorText(errno) + ")");
         }
         const Result<Holder> found = inspect(lockPath, timing.staleAge, timing, host);
         if (!found) {
@@ -407,7 +409,7 @@ Result<std::unique_ptr<FileLock>> acquireLockFile(const std::string& path, const
             }
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            return fail("another Pitvault window holds " + lockPath);
+            return fail("another Pitvault window holds " + text::shownText(lockPath));
         }
         std::this_thread::sleep_for(timing.retryPause);
     }

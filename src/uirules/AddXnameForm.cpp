@@ -5,6 +5,7 @@
 
 #include "FormText.h"
 #include "presets/PresetFile.h"
+#include "text/ShownText.h"
 #include "xname/XnameHash.h"
 #include "xname/XnameText.h"
 
@@ -77,7 +78,7 @@ std::string AddXnameForm::slotHashNote() const {
     if (xname::upperCasedName(hash) == xname::upperCasedName(m_slotHashText)) {
         return {};
     }
-    return "The hash of " + name + " is " + hash + ", not the slot's " + m_slotHashText +
+    return "The hash of " + text::shownText(name) + " is " + hash + ", not the slot's " + m_slotHashText +
            ": the XNAME is probably mistyped.";
 }
 

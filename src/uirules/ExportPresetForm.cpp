@@ -4,6 +4,7 @@
 #include "InputRules.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetHistory.h"
+#include "text/ShownText.h"
 
 namespace pitvault::uirules {
 
@@ -26,7 +27,8 @@ Result<void> ExportPresetForm::checkOk() const {
         return fail("The preset name may hold ASCII characters only, as the game's preset files do.");
     }
     if (!presets::isAsciiText(m_xname)) {
-        return fail("The car's XNAME " + m_xname + " holds characters outside ASCII, which a preset file can't hold.");
+        return fail("The car's XNAME " + text::shownText(m_xname) +
+                    " holds characters outside ASCII, which a preset file can't hold.");
     }
     return {};
 }

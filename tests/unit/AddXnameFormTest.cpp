@@ -91,6 +91,9 @@ TEST(AddXnameForm, ANameWhoseHashIsNotTheSlotsIsNoted) {
         {"0x00DC0000", "", ""},
         {"0x00DC0000", "rx",
          "The hash of RX is 0xA9060000, not the slot's 0x00DC0000: the XNAME is probably mistyped."},
+        // The note is shown on one line; a typed line feed is written out.
+        {"0x00DC0000", "r\nx",
+         "The hash of R\\u000AX is 0x13D20000, not the slot's 0x00DC0000: the XNAME is probably mistyped."},
         {"0x00DC0000", "rx7", ""},
         {"0x00dc0000", "RX7", ""},
         {"", "rx", ""},

@@ -196,6 +196,37 @@ TEST(FileWriter, RefusesWhatMustNotBeReplacedAndTouchesNothing) {
               "Could not write dir: it is a folder.\nThe file was not changed.");
 }
 
+// The box keeps its line feeds as line breaks: a name's own must not pass for one of the program's.
+TEST(FileWriter, ANameInTheFailuresTextIsWrittenOut) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<void(test::FakeFileSystem&)> arrange;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a folder with a line feed that takes no new file", "two\nlines/p",
+         [](auto& fs) {
+             fs.failOperation({1, OperationFault::Kind::Fail, false, "Permission denied"});
+         },
+         "Could not write two\\u000Alines/p: the folder two\\u000Alines can't take a new file (Permission "
+         "denied).\nNo file was created."},
+        {"a read-only file whose name turns the text after it around", "p\xE2\x80\xAE.bin",
+         [](auto& fs) {
+             fs.put("p\xE2\x80\xAE.bin", kOriginal);
+             fs.setReadOnly("p\xE2\x80\xAE.bin");
+         },
+         "p\\u202E.bin is read-only. The file was not changed."},
+    };
+    for (const Case& c : cases) {
+        test::FakeFileSystem fs;
+        c.arrange(fs);
+        const WriteOutcome outcome = saveWholeFile(fs, c.path, Bytes{9});
+        ASSERT_FALSE(outcome.ok()) << c.what;
+        EXPECT_EQ(writeFailureText(c.path, outcome.error()), c.text) << c.what;
+    }
+}
+
 TEST(FileWriter, ANameTakenJustBeforeANewFileTakesItLeavesTheOtherFileAndNoneOfOurs) {
     test::FakeFileSystem fs;
     PreparedFile prepared = prepareWholeFile(fs, "p", Bytes{9}, ExistingFile::Keep);

@@ -204,6 +204,36 @@ TEST_F(LockFileTest, ALockThatCantBeMadeSaysWhy) {
                                    " could not be created (No such file or directory)");
 }
 
+// The reason goes into a box that keeps its line feeds as line breaks: a folder's own must not pass for one.
+TEST_F(LockFileTest, AFolderNameInTheReasonIsWrittenOut) {
+    const fs::path folder = m_dir / "two\nlines";
+    fs::create_directories(folder);
+    const std::string shownFolder = m_dir.string() + "/two\\u000Alines";
+    const Result<std::unique_ptr<FileLock>> held = acquireLockFile((folder / "Pitvault_userXnames.json").string());
+    ASSERT_TRUE(held.ok()) << (held.ok() ? "" : held.error());
+    // 250 bytes: the stale lock file's name is within the system's 255, the takeover file's is not.
+    const std::string longName = std::string(245, 'x') + ".json";
+    std::ofstream(folder / (longName + ".lock"), std::ios::binary)
+        << std::to_string(endedProcess()) + "\n" + hostName() + "\n1\n";
+    const struct {
+        const char* what;
+        fs::path target;
+        std::string reason;
+    } cases[] = {
+        {"held by another window", folder / "Pitvault_userXnames.json",
+         "another Pitvault window holds " + shownFolder + "/Pitvault_userXnames.json.lock"},
+        {"in a missing folder whose name turns the text after it around", folder / "mis\xE2\x80\xAEsing" / "x.json",
+         shownFolder + "/mis\\u202Esing/x.json.lock could not be created (No such file or directory)"},
+        {"a stale lock that can't be taken over", folder / longName,
+         shownFolder + "/" + longName + ".lock.takeover could not be created (File name too long)"},
+    };
+    for (const auto& c : cases) {
+        const Result<std::unique_ptr<FileLock>> refused = acquireLockFile(c.target.string(), kQuick);
+        ASSERT_FALSE(refused.ok()) << c.what;
+        EXPECT_EQ(refused.error(), c.reason) << c.what;
+    }
+}
+
 // Many holders at once, all starting against a stale lock: one at a time holds it, and each gets it in turn.
 TEST_F(LockFileTest, OneHolderAtATime) {
     leaveLock(std::to_string(endedProcess()) + "\n" + hostName() + "\n1\n", 0s);

@@ -46,6 +46,9 @@ TEST(ExportPresetForm, OkRefusesWhatAPresetFileCannotHold) {
         {"mon modèle", "SKYLINE", "The preset name may hold ASCII characters only, as the game's preset files do."},
         {"my build", "SKYLINÉ",
          "The car's XNAME SKYLINÉ holds characters outside ASCII, which a preset file can't hold."},
+        // The refusal is shown in a box that keeps its line feeds as line breaks.
+        {"my build", "SKY\nLINE\xE2\x80\xAE",
+         "The car's XNAME SKY\\u000ALINE\\u202E holds characters outside ASCII, which a preset file can't hold."},
     };
     for (const auto& c : cases) {
         const ExportPresetForm form(c.name, c.xname);

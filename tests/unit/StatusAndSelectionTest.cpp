@@ -47,10 +47,11 @@ protected:
         h.app.fileLabelResizeCheck();
     }
 
-    void knowBuildOfMyCarsSlot(std::size_t index) {
+    // `presetName` as the history file's JSON text writes it.
+    void knowBuildOfMyCarsSlot(std::size_t index, const std::string& presetName = "MY SUPRA") {
         h.fs.put("Pitvault_presetHistory.json",
-                 bytesOf("{\"" + digestOfMyCarsSlot(sampleProfile(), index) +
-                         "\": {\"presetName\": \"MY SUPRA\", \"lastPath\": \"/p/presets/My Supra.bin\", "
+                 bytesOf("{\"" + digestOfMyCarsSlot(sampleProfile(), index) + "\": {\"presetName\": \"" + presetName +
+                         "\", \"lastPath\": \"/p/presets/My Supra.bin\", "
                          "\"lastDate\": \"2026-01-02 03:04:05\"}}"));
     }
 
@@ -167,6 +168,14 @@ TEST_F(StatusAndSelection, ListRowsNameTheKnownBuild) {
     openSample();
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "(empty)");
+}
+
+TEST_F(StatusAndSelection, ListRowsWriteOutTheNamesTheSettingsFilesGive) {
+    h.fs.put("Pitvault_userXnames.json", bytesOf("{\"TWO\\nLINES\": \"0x5E3748BE\"}"));
+    knowBuildOfMyCarsSlot(0, "MY\\u202eSUPRA");
+    ASSERT_TRUE(h.app.startUp());
+    openSample();
+    EXPECT_EQ(h.view.rows[Garage::MyCars][0], "TWO\\u000ALINES (MY\\u202ESUPRA)");
 }
 
 TEST_F(StatusAndSelection, EveryOpenRereadsThePresetHistoryEvenWhenCancelled) {
