@@ -28,17 +28,18 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     : m_prompts(prompts),
       m_profile(fs, m_wallClock, m_pause),
       m_settings(fs, prompts),
-      m_statusLine(timers, m_profile),
+      m_statusLine(timers),
       m_selection(m_profile, m_settings, m_statusLine),
-      m_profileCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine),
-      m_backupCommands(prompts, m_profile, m_settings, m_statusLine, m_profileCommands),
-      m_slotCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine),
-      m_xnameCommands(prompts, m_profile, m_settings, m_selection),
-      m_presetCommands(fs, prompts, m_profile, m_settings, m_selection, m_statusLine, m_xnameCommands),
-      m_windowCommands(prompts, m_profile, m_selection, m_statusLine, m_profileCommands),
-      m_editCommands(m_profile, m_selection, m_statusLine),
-      m_dropCommands(fs, prompts, m_profile, m_selection, m_profileCommands, m_slotCommands, m_presetCommands),
-      m_follower(fs, prompts, timers, m_profile, m_settings, m_selection, m_statusLine) {
+      m_context{fs, prompts, m_profile, m_settings, m_selection, m_statusLine},
+      m_profileCommands(m_context),
+      m_backupCommands(m_context, m_profileCommands),
+      m_slotCommands(m_context),
+      m_xnameCommands(m_context),
+      m_presetCommands(m_context, m_xnameCommands),
+      m_windowCommands(m_context, m_profileCommands),
+      m_editCommands(m_context),
+      m_dropCommands(m_context, m_profileCommands, m_slotCommands, m_presetCommands),
+      m_follower(m_context, timers) {
     const auto bind = [this](Command command, std::function<void()> action) {
         m_commands[static_cast<std::size_t>(command)] = std::move(action);
     };
@@ -89,7 +90,7 @@ void Application::run(Command command) {
     if (const std::function<void()>& action = m_commands[static_cast<std::size_t>(command)]) {
         action();
     }
-    showEditState(*m_view, m_profile);
+    showEditState(*m_view, m_profile.model(), m_profile.history());
 }
 
 template <typename Step>
@@ -97,10 +98,10 @@ auto Application::asCommand(Step step) {
     const CommandRun running(m_follower);
     if constexpr (std::is_void_v<decltype(step())>) {
         step();
-        showEditState(*m_view, m_profile);
+        showEditState(*m_view, m_profile.model(), m_profile.history());
     } else {
         auto result = step();
-        showEditState(*m_view, m_profile);
+        showEditState(*m_view, m_profile.model(), m_profile.history());
         return result;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "BackupCommands.h"
 #include "Command.h"
+#include "CommandContext.h"
 #include "DropCommands.h"
 #include "EditCommands.h"
 #include "PresetCommands.h"
@@ -93,6 +94,7 @@ private:
     SettingsTables m_settings;
     StatusLine m_statusLine;
     Selection m_selection;
+    CommandContext m_context;
     ProfileCommands m_profileCommands;
     BackupCommands m_backupCommands;
     SlotCommands m_slotCommands;

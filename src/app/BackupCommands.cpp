@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "EditHistory.h"
+#include "ProfileDocument.h"
+#include "Prompts.h"
+#include "SettingsTables.h"
 #include "SlotButtonGate.h"
+#include "StatusLine.h"
 #include "core/Garages.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
@@ -86,7 +90,7 @@ void BackupCommands::restoreBackup() {
         return;
     }
     if (m_profile.isDirty() &&
-        !m_profileCommands.maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
+        !m_profileSteps.maybeSave("Confirm changes", "You have unsaved changes, do you want to save?")) {
         return;
     }
     const std::string path = m_profile.path();
@@ -148,7 +152,7 @@ void BackupCommands::restore(const ProfileBackup& backup) {
     if (restored.swappedOutNote) {
         m_prompts.showInformation("Attention", *restored.swappedOutNote);
     }
-    m_profileCommands.rereadOpenProfile();
+    m_profileSteps.rereadOpenProfile();
     // Names the backup to choose should the restore itself be a mistake. Backup names are no paths: shortened as
     // one, a name would read as a folder's.
     m_statusLine.showTimedMessage(

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ProfileCommands.h"
-#include "ProfileDocument.h"
+#include "CommandContext.h"
+#include "ProfileBackups.h"
+#include "ProfileSteps.h"
 #include "Prompts.h"
-#include "SettingsTables.h"
-#include "StatusLine.h"
 #include "xname/XnameCatalogue.h"
 
 namespace pitvault::app {
@@ -17,13 +16,13 @@ namespace pitvault::app {
 // which slots each would change.
 class BackupCommands {
 public:
-    BackupCommands(Prompts& prompts, ProfileDocument& profile, SettingsTables& settings, StatusLine& statusLine,
-                   ProfileCommands& profileCommands)
-        : m_prompts(prompts),
-          m_profile(profile),
-          m_settings(settings),
-          m_statusLine(statusLine),
-          m_profileCommands(profileCommands) {}
+    // Restore asks the unsaved-changes question of Open, and reopens the profile as Reload does.
+    BackupCommands(const CommandContext& context, ProfileSteps& profileSteps)
+        : m_prompts(context.prompts),
+          m_profile(context.profile),
+          m_settings(context.settings),
+          m_statusLine(context.statusLine),
+          m_profileSteps(profileSteps) {}
 
     void restoreBackup();
     // Restore backup can be chosen only while the open profile has a whole backup.
@@ -40,7 +39,7 @@ private:
     ProfileDocument& m_profile;
     SettingsTables& m_settings;
     StatusLine& m_statusLine;
-    ProfileCommands& m_profileCommands;
+    ProfileSteps& m_profileSteps;
 };
 
 }  // namespace pitvault::app

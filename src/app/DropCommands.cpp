@@ -1,5 +1,11 @@
 #include "DropCommands.h"
 
+#include "PresetCommands.h"
+#include "ProfileCommands.h"
+#include "ProfileDocument.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SlotCommands.h"
 #include "core/ProfileLayout.h"
 #include "core/SlotFiles.h"
 #include "files/PathText.h"

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "PresetCommands.h"
-#include "ProfileCommands.h"
-#include "Prompts.h"
-#include "Selection.h"
-#include "SlotCommands.h"
+#include "CommandContext.h"
+#include "Controls.h"
+#include "SlotTarget.h"
 #include "core/SlotTransfer.h"
 #include "files/FileSystem.h"
 
 namespace pitvault::app {
+
+class PresetCommands;
+class ProfileCommands;
+class SlotCommands;
 
 // A slot's row in one garage's list, where a drag starts or a drop lands.
 struct SlotRow {
@@ -26,12 +28,13 @@ struct SlotRow {
 // answer, a row dragged within its list the moves taken at once.
 class DropCommands {
 public:
-    DropCommands(const files::FileSystem& fs, Prompts& prompts, ProfileDocument& profile, Selection& selection,
-                 ProfileCommands& profileCommands, SlotCommands& slotCommands, PresetCommands& presetCommands)
-        : m_fs(fs),
-          m_prompts(prompts),
-          m_profile(profile),
-          m_selection(selection),
+    // A drop runs the command of Open, Import slot or Import preset that it stands for.
+    DropCommands(const CommandContext& context, ProfileCommands& profileCommands, SlotCommands& slotCommands,
+                 PresetCommands& presetCommands)
+        : m_fs(context.fs),
+          m_prompts(context.prompts),
+          m_profile(context.profile),
+          m_selection(context.selection),
           m_profileCommands(profileCommands),
           m_slotCommands(slotCommands),
           m_presetCommands(presetCommands) {}

@@ -1,5 +1,10 @@
 #include "EditCommands.h"
 
+#include "EditHistory.h"
+#include "ProfileDocument.h"
+#include "Selection.h"
+#include "StatusLine.h"
+
 namespace pitvault::app {
 
 void EditCommands::undo() {

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "ProfileDocument.h"
-#include "Selection.h"
-#include "StatusLine.h"
+#include <cstddef>
+#include <string>
+
+#include "CommandContext.h"
+#include "EditHistory.h"
 
 namespace pitvault::app {
 
 // undo and redo: the garage edits taken back and made again, one at a time.
 class EditCommands {
 public:
-    EditCommands(ProfileDocument& profile, Selection& selection, StatusLine& statusLine)
-        : m_profile(profile), m_selection(selection), m_statusLine(statusLine) {}
+    explicit EditCommands(const CommandContext& context)
+        : m_profile(context.profile), m_selection(context.selection), m_statusLine(context.statusLine) {}
 
     void undo();
     void redo();

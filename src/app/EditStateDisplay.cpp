@@ -7,14 +7,13 @@
 
 namespace pitvault::app {
 
-void showEditState(View& view, const ProfileDocument& profile) {
-    const EditHistory& history = profile.history();
+void showEditState(View& view, const ProfileModel& profile, const EditHistory& history) {
     const auto what = [](const EditStep* step) { return step ? std::optional(step->what) : std::nullopt; };
     view.setEditSteps(what(history.nextUndo()), what(history.nextRedo()));
-    view.setDocument(profile.isOpen()
-                         ? std::optional(std::string(files::lastPathComponent(profile.path(), files::hostPlatform())))
+    view.setDocument(profile.path
+                         ? std::optional(std::string(files::lastPathComponent(*profile.path, files::hostPlatform())))
                          : std::nullopt,
-                     profile.isDirty());
+                     profile.dirty);
 }
 
 }  // namespace pitvault::app

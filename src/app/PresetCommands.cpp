@@ -4,6 +4,11 @@
 #include <string_view>
 
 #include "CommandFiles.h"
+#include "ProfileDocument.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
 #include "core/SlotRules.h"
 #include "presets/PerformanceTables.h"
 #include "presets/PresetFile.h"

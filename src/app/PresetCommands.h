@@ -3,12 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "ProfileDocument.h"
+#include "CommandContext.h"
 #include "Prompts.h"
-#include "Selection.h"
-#include "SettingsTables.h"
-#include "StatusLine.h"
-#include "XnameCommands.h"
+#include "SlotTarget.h"
+#include "XnameSteps.h"
 #include "files/FileSystem.h"
 
 namespace pitvault::app {
@@ -17,14 +15,15 @@ namespace pitvault::app {
 // preset files, and the car of a serialized preset rewritten for another.
 class PresetCommands {
 public:
-    PresetCommands(files::FileSystem& fs, Prompts& prompts, ProfileDocument& profile, SettingsTables& settings,
-                   Selection& selection, StatusLine& statusLine, XnameCommands& xnames)
-        : m_fs(fs),
-          m_prompts(prompts),
-          m_profile(profile),
-          m_settings(settings),
-          m_selection(selection),
-          m_statusLine(statusLine),
+    // A preset's car that Pitvault doesn't know is added with the add-XNAME dialog, and the serialized preset's
+    // dialog starts with the XNAME added last.
+    PresetCommands(const CommandContext& context, XnameSteps& xnames)
+        : m_fs(context.fs),
+          m_prompts(context.prompts),
+          m_profile(context.profile),
+          m_settings(context.settings),
+          m_selection(context.selection),
+          m_statusLine(context.statusLine),
           m_xnames(xnames) {}
 
     void exportPreset();
@@ -45,7 +44,7 @@ private:
     SettingsTables& m_settings;
     Selection& m_selection;
     StatusLine& m_statusLine;
-    XnameCommands& m_xnames;
+    XnameSteps& m_xnames;
 };
 
 }  // namespace pitvault::app

@@ -1,6 +1,11 @@
 #include "ProfileCommands.h"
 
 #include "CommandFiles.h"
+#include "ProfileDocument.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
 #include "core/ProfileImage.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
@@ -117,6 +122,7 @@ void ProfileCommands::openPath(const std::string& path) {
     m_selection.enableProfileControls();
     m_profile.open(path, std::move(*read));
     m_settings.saveUserDirPaths(DirKey::OpenProfile, path);
+    m_statusLine.setOpenFile(path);
     m_statusLine.openFileLabel();
     m_selection.showNewGarages();
 }

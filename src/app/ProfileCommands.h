@@ -5,28 +5,26 @@
 #include <utility>
 #include <vector>
 
+#include "CommandContext.h"
 #include "ProfileDocument.h"
+#include "ProfileSteps.h"
 #include "Prompts.h"
 #include "SecondWindow.h"
-#include "Selection.h"
-#include "SettingsTables.h"
-#include "StatusLine.h"
 #include "files/FileWriter.h"
 
 namespace pitvault::app {
 
 // openProfile, saveProfile, saveProfileAs and reloadProfile: moving the garages between the
 // profile file and the model.
-class ProfileCommands {
+class ProfileCommands final : public ProfileSteps {
 public:
-    ProfileCommands(files::FileSystem& fs, Prompts& prompts, ProfileDocument& profile, SettingsTables& settings,
-                    Selection& selection, StatusLine& statusLine)
-        : m_fs(fs),
-          m_prompts(prompts),
-          m_profile(profile),
-          m_settings(settings),
-          m_selection(selection),
-          m_statusLine(statusLine) {}
+    explicit ProfileCommands(const CommandContext& context)
+        : m_fs(context.fs),
+          m_prompts(context.prompts),
+          m_profile(context.profile),
+          m_settings(context.settings),
+          m_selection(context.selection),
+          m_statusLine(context.statusLine) {}
 
     void openProfile();
     // Open with the chooser's answer given: a path from the command line or a file dropped on the window. The
@@ -41,11 +39,8 @@ public:
     Reported saveProfile();
     void saveProfileAs();
 
-    // The one question about unsaved changes, for Open, Reload and exit: Yes saves, No discards,
-    // Cancel or closing the question stops. True when the caller may go on.
-    bool maybeSave(const std::string& title, const std::string& text);
-    // Reload without the unsaved-changes question: the user chose to lose the changes made here.
-    void rereadOpenProfile();
+    bool maybeSave(const std::string& title, const std::string& text) override;
+    void rereadOpenProfile() override;
     // Where Open's chooser starts while no folder is remembered: the first of these that is a folder.
     void setGameProfileFolders(std::vector<std::string> folders) { m_gameProfileFolders = std::move(folders); }
 

@@ -1,6 +1,11 @@
 #include "ProfileFollower.h"
 
 #include "DirectoryHistory.h"
+#include "ProfileDocument.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
 #include "files/PathText.h"
 #include "text/ShownText.h"
 

@@ -3,17 +3,19 @@
 #include <optional>
 #include <string>
 
+#include "CommandContext.h"
 #include "FileWatcher.h"
 #include "ProfileDocument.h"
 #include "Prompts.h"
-#include "Selection.h"
-#include "SettingsTables.h"
-#include "StatusLine.h"
 #include "Timers.h"
 #include "files/FileSystem.h"
 #include "files/PathPlatform.h"
 
 namespace pitvault::app {
+
+class Selection;
+class SettingsTables;
+class StatusLine;
 
 // Follows the open profile on disk, where the game saves it while Pitvault has it open. When the
 // file becomes another whole profile, the garages are read again at once if nothing here is
@@ -31,15 +33,14 @@ public:
     // the profile's folder must not keep the game's save from being shown.
     static constexpr int kLongestSettleMs = 2000;
 
-    ProfileFollower(const files::FileSystem& fs, Prompts& prompts, Timers& timers, ProfileDocument& profile,
-                    SettingsTables& settings, Selection& selection, StatusLine& statusLine)
-        : m_fs(fs),
-          m_prompts(prompts),
+    ProfileFollower(const CommandContext& context, Timers& timers)
+        : m_fs(context.fs),
+          m_prompts(context.prompts),
           m_timers(timers),
-          m_profile(profile),
-          m_settings(settings),
-          m_selection(selection),
-          m_statusLine(statusLine) {}
+          m_profile(context.profile),
+          m_settings(context.settings),
+          m_selection(context.selection),
+          m_statusLine(context.statusLine) {}
 
     void attachWatcher(FileWatcher& watcher) { m_watcher = &watcher; }
     // The rules by which a folder above the profile is found.

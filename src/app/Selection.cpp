@@ -1,8 +1,11 @@
 #include "Selection.h"
 
 #include "EditStateDisplay.h"
+#include "ProfileDocument.h"
+#include "SettingsTables.h"
 #include "SlotButtonGate.h"
-#include "SlotDetails.h"
+#include "StatusLine.h"
+#include "files/Md5.h"
 #include "uirules/ListRows.h"
 
 namespace pitvault::app {
@@ -65,13 +68,13 @@ void Selection::refillLists() {
 
 void Selection::showNewGarages() {
     refillLists();
-    showEditState(*m_view, m_profile);
+    showEditState(*m_view, m_profile.model(), m_profile.history());
 }
 
 void Selection::showChangedSlot() {
     refillLists();
     runSelection(Details::Show);
-    showEditState(*m_view, m_profile);
+    showEditState(*m_view, m_profile.model(), m_profile.history());
 }
 
 uirules::SlotButtonStates Selection::slotRules(Garage garage) const {
@@ -115,7 +118,7 @@ void Selection::showMovedSlot(Garage garage, std::size_t row) {
     m_view->selectRow(garage, static_cast<int>(row));
     refillLists();
     runSelection(Details::Leave);
-    showEditState(*m_view, m_profile);
+    showEditState(*m_view, m_profile.model(), m_profile.history());
 }
 
 void Selection::chooseRow(Garage garage, std::size_t row) {
@@ -140,7 +143,8 @@ void Selection::runSelection(Details details) {
     applySlotRules(garage);
     const core::GarageSlot& slot = m_profile.slotsOf(garage).at(selectedIndex(garage));
     if (details == Details::Show) {
-        showSlotDetails(m_statusLine, m_settings, garage, slot);
+        m_statusLine.showSlotDetails(garage, slot,
+                                     m_settings.presetHistory().find(files::md5Hex(slot.record.presetData())));
     }
 }
 

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "ProfileDocument.h"
-#include "SettingsTables.h"
 #include "SlotTarget.h"
-#include "StatusLine.h"
 #include "View.h"
 #include "uirules/SlotButtonRules.h"
 
 namespace pitvault::app {
 
+class ProfileDocument;
+class SettingsTables;
+class StatusLine;
+
 // What the two lists show and which slot is chosen: the rows, the shown garage and the selected slot of
 // each garage. A change of the garages or of the chosen slot goes through here to the slot buttons
-// (SlotButtonGate), the build's details (SlotDetails) and the edit state (EditStateDisplay).
+// (SlotButtonGate), the build's details (StatusLine::showSlotDetails) and the edit state (EditStateDisplay).
 class Selection {
 public:
     Selection(ProfileDocument& profile, const SettingsTables& settings, StatusLine& statusLine)

@@ -4,6 +4,11 @@
 
 #include "CareerPairFiles.h"
 #include "CommandFiles.h"
+#include "ProfileDocument.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
+#include "StatusLine.h"
 #include "core/SlotFiles.h"
 #include "core/SlotRules.h"
 #include "files/FileWriter.h"

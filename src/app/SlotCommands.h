@@ -5,11 +5,9 @@
 #include <string>
 
 #include "CareerPairFiles.h"
-#include "ProfileDocument.h"
+#include "CommandContext.h"
 #include "Prompts.h"
-#include "Selection.h"
-#include "SettingsTables.h"
-#include "StatusLine.h"
+#include "SlotTarget.h"
 #include "core/SlotTransfer.h"
 #include "files/FileSystem.h"
 
@@ -19,14 +17,13 @@ namespace pitvault::app {
 // garage, to and from slot files, cleared, or moved within its garage.
 class SlotCommands {
 public:
-    SlotCommands(files::FileSystem& fs, Prompts& prompts, ProfileDocument& profile, SettingsTables& settings,
-                 Selection& selection, StatusLine& statusLine)
-        : m_fs(fs),
-          m_prompts(prompts),
-          m_profile(profile),
-          m_settings(settings),
-          m_selection(selection),
-          m_statusLine(statusLine) {}
+    explicit SlotCommands(const CommandContext& context)
+        : m_fs(context.fs),
+          m_prompts(context.prompts),
+          m_profile(context.profile),
+          m_settings(context.settings),
+          m_selection(context.selection),
+          m_statusLine(context.statusLine) {}
 
     void exportSlot();
     void importSlot();

@@ -29,11 +29,11 @@ std::string StatusLine::fitPathText(std::string_view prefix, std::string_view pa
 }
 
 void StatusLine::openFileLabel() {
-    if (!m_profile.isOpen()) {
+    if (!m_openFile) {
         show(Shown::FileLine, {});
         return;
     }
-    show(Shown::FileLine, fitPathText("File: ", m_profile.path(), ""), "File: " + m_profile.path());
+    show(Shown::FileLine, fitPathText("File: ", *m_openFile, ""), "File: " + *m_openFile);
 }
 
 void StatusLine::fitToWindowWidth() {
@@ -43,6 +43,22 @@ void StatusLine::fitToWindowWidth() {
     }
     m_fittedWidth = width;
     openFileLabel();
+}
+
+void StatusLine::showSlotDetails(Garage garage, const core::GarageSlot& slot, const presets::PresetRecord* known) {
+    if (showsPresetDetails()) {
+        cancelPresetDetailTimers();
+        openFileLabel();
+    }
+    // In My Cars an empty slot brings the file line back at once; an empty Career slot leaves an
+    // operation's message to its own timer.
+    if (garage == Garage::MyCars && slot.record.isEmpty()) {
+        cancelPresetDetailTimers();
+        openFileLabel();
+    }
+    if (known) {
+        showPresetDetails(*known);
+    }
 }
 
 bool StatusLine::showsPresetDetails() const {

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "ProfileDocument.h"
+#include "Controls.h"
 #include "Timers.h"
 #include "View.h"
+#include "core/GarageSlot.h"
 #include "presets/PresetHistory.h"
 #include "uirules/StatusLineText.h"
 
@@ -17,11 +19,13 @@ namespace pitvault::app {
 // commands, and a selected build's preset details with the two timers that take them back.
 class StatusLine {
 public:
-    StatusLine(Timers& timers, const ProfileDocument& profile) : m_timers(timers), m_profile(profile) {}
+    explicit StatusLine(Timers& timers) : m_timers(timers) {}
     void attachView(View& view) { m_view = &view; }
     // The path rules that paths are fitted to the window by.
     void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
+    // The profile just opened, which the file line names from now on.
+    void setOpenFile(std::string path) { m_openFile = std::move(path); }
     // openFileLabel: the file line, or nothing without an open profile.
     void openFileLabel();
     // The file line fitted again to a new window width.
@@ -32,6 +36,9 @@ public:
     void showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix = {});
     // The preset name and date of a selected build, then its last path, then the file line again.
     void showPresetDetails(const presets::PresetRecord& record);
+    // The line as a newly chosen slot of `garage` leaves it: the details of its build when the preset history knows
+    // it (`known`), else the file line where a build's details or an empty My Cars slot ask for it.
+    void showSlotDetails(Garage garage, const core::GarageSlot& slot, const presets::PresetRecord* known);
     // A selection or a tab change ends a build's details: the path line and the file line are not to follow.
     void cancelPresetDetailTimers();
     bool showsPresetDetails() const;
@@ -52,7 +59,8 @@ private:
     void show(Shown shown, const std::string& text, const std::string& whole = {});
 
     Timers& m_timers;
-    const ProfileDocument& m_profile;
+    // None before the first profile is opened.
+    std::optional<std::string> m_openFile;
     View* m_view = nullptr;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
     Shown m_shown = Shown::FileLine;

@@ -1,5 +1,10 @@
 #include "WindowCommands.h"
 
+#include "ProfileDocument.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "StatusLine.h"
+
 namespace pitvault::app {
 
 void WindowCommands::aboutDlg() {
@@ -23,7 +28,7 @@ void WindowCommands::fileLabelResizeCheck() {
 
 bool WindowCommands::mayClose() {
     return !m_profile.isDirty() ||
-           m_profileCommands.maybeSave("Confirm exit", "You have unsaved changes, do you want to save before exiting?");
+           m_profileSteps.maybeSave("Confirm exit", "You have unsaved changes, do you want to save before exiting?");
 }
 
 }  // namespace pitvault::app

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ProfileCommands.h"
-#include "ProfileDocument.h"
+#include "CommandContext.h"
+#include "Controls.h"
+#include "ProfileSteps.h"
 #include "Prompts.h"
-#include "Selection.h"
-#include "StatusLine.h"
 
 namespace pitvault::app {
 
@@ -12,13 +11,13 @@ namespace pitvault::app {
 // exit question.
 class WindowCommands {
 public:
-    WindowCommands(Prompts& prompts, const ProfileDocument& profile, Selection& selection, StatusLine& statusLine,
-                   ProfileCommands& profileCommands)
-        : m_prompts(prompts),
-          m_profile(profile),
-          m_selection(selection),
-          m_statusLine(statusLine),
-          m_profileCommands(profileCommands) {}
+    // Closing the window asks the unsaved-changes question of Open.
+    WindowCommands(const CommandContext& context, ProfileSteps& profileSteps)
+        : m_prompts(context.prompts),
+          m_profile(context.profile),
+          m_selection(context.selection),
+          m_statusLine(context.statusLine),
+          m_profileSteps(profileSteps) {}
 
     void aboutDlg();
     // activeTab: runs on every change of the shown tab.
@@ -33,7 +32,7 @@ private:
     const ProfileDocument& m_profile;
     Selection& m_selection;
     StatusLine& m_statusLine;
-    ProfileCommands& m_profileCommands;
+    ProfileSteps& m_profileSteps;
 };
 
 }  // namespace pitvault::app

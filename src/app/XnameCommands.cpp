@@ -1,5 +1,9 @@
 #include "XnameCommands.h"
 
+#include "ProfileDocument.h"
+#include "Prompts.h"
+#include "Selection.h"
+#include "SettingsTables.h"
 #include "text/ShownText.h"
 #include "xname/XnameText.h"
 
@@ -10,7 +14,7 @@ void XnameCommands::addXnameSolo() {
     if (!m_profile.isOpen()) {
         m_selection.setActiveList(std::nullopt);
     }
-    addXnameDlg();
+    addXnameDlg(std::nullopt);
     m_selection.setActiveList(shown);
 }
 

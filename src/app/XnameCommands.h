@@ -3,30 +3,27 @@
 #include <optional>
 #include <string>
 
-#include "ProfileDocument.h"
+#include "CommandContext.h"
 #include "Prompts.h"
-#include "Selection.h"
-#include "SettingsTables.h"
+#include "XnameSteps.h"
 
 namespace pitvault::app {
 
 // Teaching the program a car: the add-XNAME dialog, from the Tools menu or from a preset command.
-class XnameCommands {
+class XnameCommands final : public XnameSteps {
 public:
-    XnameCommands(Prompts& prompts, const ProfileDocument& profile, SettingsTables& settings, Selection& selection)
-        : m_prompts(prompts), m_profile(profile), m_settings(settings), m_selection(selection) {}
+    explicit XnameCommands(const CommandContext& context)
+        : m_prompts(context.prompts),
+          m_profile(context.profile),
+          m_settings(context.settings),
+          m_selection(context.selection) {}
 
     // addXnameSolo: the Tools entry and Ctrl+A. Without an open profile the dialog looks at no garage.
     void addXnameSolo();
 
-    // addXnameDlg: opens the dialog over the selected slot of the active garage. A preset import
-    // passes the preset's XNAME, possibly empty; the result is the entry as typed, none after Cancel.
-    std::optional<XnameFields> addXnameDlg(const std::optional<std::string>& presetXname = std::nullopt);
-
-    // newXname: the new XNAME of the last serialized preset rewrite, offered again by the next one;
-    // any use of the add-XNAME dialog and every preset import empty it.
-    const std::string& newXname() const { return m_newXname; }
-    void setNewXname(std::string xname) { m_newXname = std::move(xname); }
+    std::optional<XnameFields> addXnameDlg(const std::optional<std::string>& presetXname) override;
+    const std::string& newXname() const override { return m_newXname; }
+    void setNewXname(std::string xname) override { m_newXname = std::move(xname); }
 
 private:
     // Once the dialog's own checks passed: the user XNAME file gains the entry under the
