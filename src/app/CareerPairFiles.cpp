@@ -1,7 +1,7 @@
 #include "CareerPairFiles.h"
 
-#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/SlotFiles.h"
@@ -12,187 +12,138 @@ namespace pitvault::app {
 
 namespace {
 
-// Fixed names, not the writer's random ones: the next export or import of the pair must find them, and a player
-// must not take them for leftovers that can be deleted.
-constexpr std::string_view kOldInventorySuffix = ".pitvault-old";
-constexpr std::string_view kNewSlotFileSuffix = ".pitvault-new";
+using files::FilePairCommit;
+using text::shownText;
 
 const std::string kNothingExported = "\nNothing was exported.";
+
+// Every step of a replacement but the move aside fails as the whole-file writer does.
+const files::WriteFailure& writeFailureOf(const FilePairCommit::NotWritten& notWritten) {
+    return std::get<files::WriteFailure>(notWritten.why);
+}
 
 }  // namespace
 
 CareerPairFiles::CareerPairFiles(files::FileSystem& fs, std::string slotPath)
-    : m_fs(fs), m_slotPath(std::move(slotPath)), m_inventoryPath(core::partInventoryPath(m_slotPath)) {}
-
-CareerPairFiles::Places CareerPairFiles::placesOf(std::string slotFile, std::string inventory) {
-    std::string newSlotFile = slotFile + std::string(kNewSlotFileSuffix);
-    std::string oldInventory = inventory + std::string(kOldInventorySuffix);
-    return {.slotFile = std::move(slotFile),
-            .inventory = std::move(inventory),
-            .newSlotFile = std::move(newSlotFile),
-            .oldInventory = std::move(oldInventory)};
-}
-
-std::string CareerPairFiles::fileAt(const std::string& path) const {
-    if (const Result<files::FileStatus> status = m_fs.status(path);
-        status && status->link && status->kind != files::FileKind::Missing) {
-        if (Result<std::string> target = m_fs.linkTarget(path)) {
-            return std::move(target).value();
-        }
-    }
-    return path;
-}
+    : m_slotPath(std::move(slotPath)),
+      m_inventoryPath(core::partInventoryPath(m_slotPath)),
+      m_pair(fs, m_slotPath, m_inventoryPath) {}
 
 Result<std::string> CareerPairFiles::recover() {
-    const Places places = placesOf(fileAt(m_slotPath), fileAt(m_inventoryPath));
-    const bool oldInventory = m_fs.exists(places.oldInventory);
-    const bool newSlotFile = m_fs.exists(places.newSlotFile);
-    if (!oldInventory && !newSlotFile) {
+    using Way = FilePairCommit::Recovery::Way;
+    const FilePairCommit::Recovery recovery = m_pair.recover();
+    if (recovery.way == Way::NothingLeft) {
         return std::string();
     }
-    const std::string cutShort = "An export to " + text::shownText(m_slotPath) + " had been cut short";
-    if (m_fs.exists(places.inventory)) {
-        if (newSlotFile) {
-            if (const files::IoStatus placed = m_fs.rename(places.newSlotFile, places.slotFile); !placed) {
-                return fail(cutShort + ", and it could not be completed: " + text::shownText(places.newSlotFile) +
-                            " could not take the place of " + text::shownText(m_slotPath) + " (" +
-                            placed.error().reason + ").\nThe files were not changed.");
-            }
-        }
-        const std::string completed = cutShort + "; it was completed, so " + text::shownText(m_slotPath) + " and " +
-                                      text::shownText(m_inventoryPath) + " are the pair it wrote";
-        if (oldInventory) {
-            if (const files::IoStatus removed = m_fs.remove(places.oldInventory); !removed) {
-                return fail(completed + ", but " + text::shownText(places.oldInventory) +
-                            ", the part inventory file they replaced, could not be removed (" + removed.error().reason +
-                            "): delete it.");
-            }
-        }
-        return completed + ".";
+    const FilePairCommit::Places& places = recovery.places;
+    const std::string cutShort = "An export to " + shownText(m_slotPath) + " had been cut short";
+    const std::string completed = cutShort + "; it was completed, so " + shownText(m_slotPath) + " and " +
+                                  shownText(m_inventoryPath) + " are the pair it wrote";
+    if (!recovery.failure) {
+        return recovery.way == Way::Completed ? completed + "."
+                                              : cutShort + "; it was undone, so the files are as they were before it.";
     }
-    if (newSlotFile) {
-        if (const files::IoStatus removed = m_fs.remove(places.newSlotFile); !removed) {
-            return fail(cutShort + ", and it could not be undone: " + text::shownText(places.newSlotFile) +
-                        " could not be removed (" + removed.error().reason + ").\nThe files were not changed.");
-        }
+    const std::string& reason = recovery.failure->error.reason;
+    switch (recovery.failure->step) {
+        case FilePairCommit::RecoveryStep::PlaceFirst:
+            return fail(cutShort + ", and it could not be completed: " + shownText(places.newFirst) +
+                        " could not take the place of " + shownText(m_slotPath) + " (" + reason +
+                        ").\nThe files were not changed.");
+        case FilePairCommit::RecoveryStep::RemoveOldSecond:
+            return fail(completed + ", but " + shownText(places.oldSecond) +
+                        ", the part inventory file they replaced, could not be removed (" + reason + "): delete it.");
+        case FilePairCommit::RecoveryStep::RemoveNewFirst:
+            return fail(cutShort + ", and it could not be undone: " + shownText(places.newFirst) +
+                        " could not be removed (" + reason + ").\nThe files were not changed.");
+        case FilePairCommit::RecoveryStep::RestoreOldSecond:
+            break;
     }
-    if (oldInventory) {
-        if (const files::IoStatus back = m_fs.renameNoReplace(places.oldInventory, places.inventory); !back) {
-            return fail(cutShort + ", and it could not be undone: " + text::shownText(places.oldInventory) +
-                        " could not be put back as " + text::shownText(m_inventoryPath) + " (" + back.error().reason +
-                        ").\n" + text::shownText(places.oldInventory) + " is the part inventory file of " +
-                        text::shownText(m_slotPath) + ": rename it back to " + text::shownText(m_inventoryPath) + ".");
-        }
-    }
-    return cutShort + "; it was undone, so the files are as they were before it.";
+    return fail(cutShort + ", and it could not be undone: " + shownText(places.oldSecond) +
+                " could not be put back as " + shownText(m_inventoryPath) + " (" + reason + ").\n" +
+                shownText(places.oldSecond) + " is the part inventory file of " + shownText(m_slotPath) +
+                ": rename it back to " + shownText(m_inventoryPath) + ".");
 }
 
 Result<std::string> CareerPairFiles::replace(const files::Bytes& record, const files::Bytes& inventory) {
-    files::PreparedFile inventoryFile = files::prepareWholeFile(m_fs, m_inventoryPath, inventory);
-    if (!inventoryFile) {
-        return fail(files::writeFailureText(m_inventoryPath, inventoryFile.error()) + kNothingExported);
+    const Result<FilePairCommit::Written, FilePairCommit::NotWritten> replaced = m_pair.commit(record, inventory);
+    if (!replaced) {
+        return fail(notWrittenText(replaced.error()));
     }
-    files::PreparedFile slotFile = files::prepareWholeFile(m_fs, m_slotPath, record);
-    if (!slotFile) {
-        return fail(files::writeFailureText(m_slotPath, slotFile.error()) + kNothingExported);
-    }
-    const Places places = placesOf(slotFile->target(), inventoryFile->target());
-    const bool slotFileExisted = m_fs.exists(places.slotFile);
-    bool oldAside = false;
-    if (const Result<files::FileStatus> status = m_fs.status(places.inventory);
-        status && status->kind == files::FileKind::Regular) {
-        if (const files::IoStatus aside = m_fs.renameNoReplace(places.inventory, places.oldInventory); !aside) {
-            return fail("Could not write " + text::shownText(m_inventoryPath) +
-                        ": the file there could not be moved aside (" + aside.error().reason +
-                        ").\nThe file was not changed." + kNothingExported);
-        }
-        oldAside = true;
-    }
-    if (const files::WriteOutcome waits = slotFile->commitAs(places.newSlotFile); !waits) {
-        return fail(files::writeFailureText(m_slotPath, waits.error()) + undo(places, false, false, oldAside).text +
-                    kNothingExported);
-    }
-    if (const files::WriteOutcome moved = inventoryFile->commit(); !moved) {
-        const Undone undone = undo(places, false, true, oldAside);
-        // Its old content may be elsewhere now: the inventory is then no longer "not changed".
-        const std::string failed = undone.inventoryAsBefore ? files::writeFailureText(m_inventoryPath, moved.error())
-                                                            : "Could not write " + text::shownText(m_inventoryPath) +
-                                                                  ": " + moved.error().reason + ".";
-        return fail(failed + undone.text + kNothingExported);
-    }
-    if (const files::IoStatus placed = m_fs.rename(places.newSlotFile, places.slotFile); !placed) {
-        const files::WriteFailure failure{
-            .reason = placed.error().reason,
-            .left = slotFileExisted ? files::WriteFailure::Left::Unchanged : files::WriteFailure::Left::NotCreated};
-        return fail(files::writeFailureText(m_slotPath, failure) + undo(places, true, true, oldAside).text);
-    }
-    if (oldAside) {
-        if (const files::IoStatus removed = m_fs.remove(places.oldInventory); !removed) {
-            return "The slot file " + text::shownText(m_slotPath) + " and its part inventory file " +
-                   text::shownText(m_inventoryPath) + " were written, but the old " + text::shownText(m_inventoryPath) +
-                   ", moved aside as " + text::shownText(places.oldInventory) + ", could not be removed (" +
-                   removed.error().reason + "): delete it.";
-        }
+    if (replaced->oldSecondLeft) {
+        return "The slot file " + shownText(m_slotPath) + " and its part inventory file " + shownText(m_inventoryPath) +
+               " were written, but the old " + shownText(m_inventoryPath) + ", moved aside as " +
+               shownText(replaced->places.oldSecond) + ", could not be removed (" + replaced->oldSecondLeft->reason +
+               "): delete it.";
     }
     return std::string();
 }
 
-CareerPairFiles::Undone CareerPairFiles::undo(const Places& places, bool newInventoryPlaced, bool newSlotFileWaits,
-                                              bool oldAside) {
-    std::string trouble;
-    bool inventoryRemoved = false;
-    if (newInventoryPlaced) {
-        if (const files::IoStatus removed = m_fs.remove(places.inventory); removed) {
-            inventoryRemoved = true;
-        } else {
-            trouble = "\nThe part inventory file " + text::shownText(m_inventoryPath) +
-                      " now holds this car's parts and could not be removed (" + removed.error().reason + ").";
+std::string CareerPairFiles::notWrittenText(const FilePairCommit::NotWritten& notWritten) const {
+    switch (notWritten.step) {
+        case FilePairCommit::Step::PrepareSecond:
+            return files::writeFailureText(m_inventoryPath, writeFailureOf(notWritten)) + kNothingExported;
+        case FilePairCommit::Step::PrepareFirst:
+            return files::writeFailureText(m_slotPath, writeFailureOf(notWritten)) + kNothingExported;
+        case FilePairCommit::Step::MoveSecondAside:
+            return "Could not write " + shownText(m_inventoryPath) + ": the file there could not be moved aside (" +
+                   std::get<files::IoError>(notWritten.why).reason + ").\nThe file was not changed." + kNothingExported;
+        case FilePairCommit::Step::FirstWaits:
+            return files::writeFailureText(m_slotPath, writeFailureOf(notWritten)) + undoneText(notWritten) +
+                   kNothingExported;
+        case FilePairCommit::Step::PlaceSecond: {
+            // Its old content may be elsewhere now: the inventory is then no longer "not changed".
+            const files::WriteFailure& failure = writeFailureOf(notWritten);
+            const std::string failed =
+                notWritten.undo.secondAsBefore
+                    ? files::writeFailureText(m_inventoryPath, failure)
+                    : "Could not write " + shownText(m_inventoryPath) + ": " + failure.reason + ".";
+            return failed + undoneText(notWritten) + kNothingExported;
         }
+        case FilePairCommit::Step::PlaceFirst:
+            break;
     }
-    if (trouble.empty() && newSlotFileWaits) {
-        if (const files::IoStatus removed = m_fs.remove(places.newSlotFile); !removed) {
-            trouble = "\n" + text::shownText(places.newSlotFile) +
-                      ", the slot file written with it, could not be removed (" + removed.error().reason + ").";
-        }
-    }
-    bool inventoryBack = false;
-    if (trouble.empty() && oldAside) {
-        // Its name is free again: the new inventory left it, or never took it.
-        if (const files::IoStatus back = m_fs.renameNoReplace(places.oldInventory, places.inventory); back) {
-            inventoryBack = true;
-        } else {
-            trouble = "\nThe old " + text::shownText(m_inventoryPath) + " could not be put back under its name (" +
-                      back.error().reason + "): it is now " + text::shownText(places.oldInventory) + ".";
-        }
-    }
-    Undone undone{.text = {}, .inventoryAsBefore = oldAside ? inventoryBack : !newInventoryPlaced || inventoryRemoved};
-    if (inventoryRemoved) {
-        undone.text = inventoryBack ? "\nThe part inventory file " + text::shownText(m_inventoryPath) +
-                                          " holds its old content again."
-                                    : "\nThe part inventory file " + text::shownText(m_inventoryPath) +
-                                          " had already been written for this car, and was removed again.";
-    }
-    if (!trouble.empty()) {
-        undone.text += trouble + leftOver(places);
-    }
-    return undone;
+    return files::writeFailureText(m_slotPath, writeFailureOf(notWritten)) + undoneText(notWritten);
 }
 
-std::string CareerPairFiles::leftOver(const Places& places) const {
-    std::vector<std::string> left;
-    for (const std::string* side : {&places.oldInventory, &places.newSlotFile}) {
-        if (m_fs.exists(*side)) {
-            left.push_back(*side);
-        }
+std::string CareerPairFiles::undoneText(const FilePairCommit::NotWritten& notWritten) const {
+    const FilePairCommit::Undo& undo = notWritten.undo;
+    std::string text;
+    if (undo.newSecondRemoved) {
+        text = undo.oldSecondBack
+                   ? "\nThe part inventory file " + shownText(m_inventoryPath) + " holds its old content again."
+                   : "\nThe part inventory file " + shownText(m_inventoryPath) +
+                         " had already been written for this car, and was removed again.";
     }
+    if (!undo.failure) {
+        return text;
+    }
+    const std::string& reason = undo.failure->error.reason;
+    switch (undo.failure->step) {
+        case FilePairCommit::UndoStep::RemoveNewSecond:
+            text += "\nThe part inventory file " + shownText(m_inventoryPath) +
+                    " now holds this car's parts and could not be removed (" + reason + ").";
+            break;
+        case FilePairCommit::UndoStep::RemoveNewFirst:
+            text += "\n" + shownText(notWritten.places.newFirst) +
+                    ", the slot file written with it, could not be removed (" + reason + ").";
+            break;
+        case FilePairCommit::UndoStep::RestoreOldSecond:
+            text += "\nThe old " + shownText(m_inventoryPath) + " could not be put back under its name (" + reason +
+                    "): it is now " + shownText(notWritten.places.oldSecond) + ".";
+            break;
+    }
+    return text + leftOverText(undo);
+}
+
+std::string CareerPairFiles::leftOverText(const FilePairCommit::Undo& undo) const {
+    const std::vector<std::string>& left = undo.sideFilesLeft;
     if (left.empty()) {
         return {};
     }
-    const bool completes = m_fs.exists(places.inventory);
-    return "\n" + text::shownText(left.front()) +
-           (left.size() > 1 ? " and " + text::shownText(left.back()) + " are" : std::string(" is")) +
-           " kept, and the next export to " + text::shownText(m_slotPath) + ", or a Career import of it, " +
-           (completes ? "completes" : "undoes") + " this export.";
+    return "\n" + shownText(left.front()) +
+           (left.size() > 1 ? " and " + shownText(left.back()) + " are" : std::string(" is")) +
+           " kept, and the next export to " + shownText(m_slotPath) + ", or a Career import of it, " +
+           (undo.nextRecoveryCompletes ? "completes" : "undoes") + " this export.";
 }
 
 }  // namespace pitvault::app

@@ -254,7 +254,7 @@ TEST(FileWriter, ASideFileNameThatSomeoneElseTookIsLeftAloneForAnother) {
     EXPECT_FALSE(fs.has("q"));
 }
 
-TEST(FileWriter, ACareerPairIsPreparedWholeBeforeEitherTakesItsPlace) {
+TEST(FileWriter, TwoFilesArePreparedWholeBeforeEitherTakesItsPlace) {
     test::FakeFileSystem fs;
     fs.put("a.u2ci", kOriginal);
     PreparedFile inventory = prepareWholeFile(fs, "a.u2ci", Bytes{1});
