@@ -22,14 +22,11 @@ struct ProfileModel {
     // else was saved by another program, the game above all, since; and Save As copies from them when
     // the file has vanished or is no longer a profile, so the changes can still be saved somewhere.
     files::Bytes image;
-
-    bool operator==(const ProfileModel&) const = default;
 };
 
 // The open profile and its garages.
 class LoadedProfile {
 public:
-    const ProfileModel& model() const { return m_model; }
     bool isOpen() const { return m_model.path.has_value(); }
     // The open profile's file; asked for only while one is open.
     const std::string& path() const { return m_model.path.value(); }
