@@ -28,7 +28,6 @@ public:
         return m_catalogue.checkSlotXname(slot.record.hashBytes());
     }
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
-    const DirectoryHistory& directoryHistory() const { return m_directoryHistory; }
 
     // The user XNAMEs, then the choosers' folders: what the window needs before its controls exist. A damaged file
     // is told with where it is and what is wrong, and may be moved aside as "{name}.damaged-{stamp}" so that Pitvault

@@ -63,6 +63,8 @@ public:
     // Arms the fault; its count starts at the next operation.
     void failOperation(OperationFault fault);
     bool operationFaultHit() const { return m_operationFaultHit; }
+    // The armed fault is gone: every operation from now on works, whether it was hit or not.
+    void mendOperations() { m_operationFault.reset(); }
     // Every operation of the kinds OperationFault counts, from the start.
     const std::vector<OperationRecord>& operationLog() const { return m_operationLog; }
     // Every file on the disk, by path.
