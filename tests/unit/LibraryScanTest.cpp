@@ -212,7 +212,7 @@ TEST(LibraryScan, EntriesThatAreNoFilesOrCantBeReadAreLeftOutAndTheUnreadNamed) 
 
     const LibraryScan scan = library.scan();
     EXPECT_EQ(scan.failure, std::nullopt);
-    EXPECT_EQ(carNames(scan), (std::vector<std::string>{"career.u2cc", "rx7.u2cc"}));
+    ASSERT_EQ(carNames(scan), (std::vector<std::string>{"career.u2cc", "rx7.u2cc"}));
     EXPECT_EQ(scan.cars[0].kind, CarFileKind::CareerSlotWithoutInventory);
     EXPECT_EQ(scan.leftOutFor(LeftOutReason::Link), 2u);
     EXPECT_EQ(scan.leftOutFor(LeftOutReason::NotRegular), 2u);
@@ -235,7 +235,7 @@ TEST(LibraryScan, ReadsFourLevelsOfFoldersAndCountsTheDeeperOnes) {
     library.put("a/b/c/d/f/5.bin", presetFile("SKYLINE"));
 
     const LibraryScan scan = library.scan();
-    EXPECT_EQ(carNames(scan), (std::vector<std::string>{"0.u2cc", "a/1.u2cc", "a/b/c/d/4.u2cc"}));
+    ASSERT_EQ(carNames(scan), (std::vector<std::string>{"0.u2cc", "a/1.u2cc", "a/b/c/d/4.u2cc"}));
     EXPECT_EQ(scan.cars[2].path, "/lib/a/b/c/d/4.u2cc");
     EXPECT_EQ(scan.foldersTooDeep, 2u);
     EXPECT_EQ(scan.leftOutTotal(), 0u);
@@ -344,14 +344,14 @@ TEST(LibraryScan, OnTheRealDiskPipesAndLinkLoopsAreLeftOutWithoutAWait) {
     fs::create_directory_symlink(root / "cars", root / "link-to-cars");
 
     const LibraryScan scan = scanLibrary(disk, (root / "link-to-cars").string());
+    fs::remove_all(root);
     EXPECT_EQ(scan.failure, std::nullopt);
-    EXPECT_EQ(carNames(scan), (std::vector<std::string>{"Sub/gt.bin", "rx7.u2cc"}));
+    ASSERT_EQ(carNames(scan), (std::vector<std::string>{"Sub/gt.bin", "rx7.u2cc"}));
     EXPECT_EQ(scan.cars[1].path, (root / "link-to-cars" / "rx7.u2cc").string());
     EXPECT_EQ(scan.leftOutFor(LeftOutReason::NotRegular), 2u);
     EXPECT_EQ(scan.leftOutFor(LeftOutReason::Link), 4u);
     EXPECT_EQ(scan.leftOutTotal(), 6u);
     EXPECT_TRUE(scan.unread.empty());
-    fs::remove_all(root);
 }
 #endif
 
