@@ -305,15 +305,26 @@ Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::creat
 
 Result<files::FileStatus> FakeFileSystem::status(const std::string& path) const {
     step();
+    const auto link = m_links.find(path);
+    // A link leads to what its target is itself, never on through another link.
+    const std::string& named = link == m_links.end() ? path : link->second;
     files::FileStatus result;
-    if (m_directories.contains(path)) {
+    result.link = link != m_links.end();
+    if (m_others.contains(named)) {
+        result.kind = files::FileKind::Other;
+    } else if (m_directories.contains(named)) {
         result.kind = files::FileKind::Folder;
-    } else if (exists(path)) {
+    } else if (exists(named)) {
         result.kind = files::FileKind::Regular;
-        result.readOnly = m_readOnly.contains(path);
+        result.readOnly = m_readOnly.contains(named);
         result.permissions = result.readOnly ? 0444 : 0644;
     }
     return result;
+}
+
+Result<std::string> FakeFileSystem::linkTarget(const std::string& path) const {
+    const auto link = m_links.find(path);
+    return link == m_links.end() ? path : link->second;
 }
 
 files::IoStatus FakeFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
@@ -476,6 +487,59 @@ Result<std::vector<std::string>> FakeFileSystem::listFiles(const std::string& fo
         }
     }
     return names;
+}
+
+namespace {
+
+const std::string& nameOf(const std::string& name) {
+    return name;
+}
+
+template <typename Value>
+const std::string& nameOf(const std::pair<const std::string, Value>& entry) {
+    return entry.first;
+}
+
+// Each entry of a map or a set ordered by name that lies directly in the folder of `prefix` ("{folder}/").
+template <typename Names, typename Take>
+void forEachNameIn(const Names& names, const std::string& prefix, Take take) {
+    for (auto entry = names.lower_bound(prefix); entry != names.end() && nameOf(*entry).starts_with(prefix); ++entry) {
+        if (nameOf(*entry).find('/', prefix.size()) == std::string::npos) {
+            take(*entry);
+        }
+    }
+}
+
+}  // namespace
+
+Result<std::vector<files::FolderEntry>> FakeFileSystem::listEntries(const std::string& folder,
+                                                                    std::size_t maxEntries) const {
+    step();
+    if (const auto fault = m_listingFaults.find(folder); fault != m_listingFaults.end()) {
+        return fail(fault->second);
+    }
+    if (m_links.contains(folder)) {
+        return fail("Not a directory");
+    }
+    if (!m_directories.contains(folder)) {
+        return fail(m_files.contains(folder) ? "Not a directory" : "No such file or directory");
+    }
+    std::vector<files::FolderEntry> entries;
+    const std::string prefix = folder + "/";
+    const auto add = [&](const std::string& path, files::EntryKind kind, std::uint64_t size) {
+        if (entries.size() < maxEntries) {
+            const auto time = m_times.find(path);
+            entries.push_back({path.substr(prefix.size()), kind, size,
+                               time == m_times.end() ? kDefaultModificationTime : time->second});
+        }
+    };
+    forEachNameIn(m_files, prefix,
+                  [&](const auto& file) { add(file.first, files::EntryKind::Regular, file.second.size()); });
+    forEachNameIn(m_directories, prefix, [&](const std::string& path) { add(path, files::EntryKind::Folder, 0); });
+    forEachNameIn(m_links, prefix,
+                  [&](const auto& link) { add(link.first, files::EntryKind::Link, link.second.size()); });
+    forEachNameIn(m_others, prefix, [&](const std::string& path) { add(path, files::EntryKind::Other, 0); });
+    return entries;
 }
 
 }  // namespace pitvault::test

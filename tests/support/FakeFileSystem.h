@@ -141,9 +141,11 @@ public:
     static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
     Result<std::unique_ptr<files::OutputFile>, files::IoError> openForUpdate(const std::string& path) override;
     Result<std::unique_ptr<files::OutputFile>, files::IoError> createNew(const std::string& path) override;
-    // No links on this disk: a name is a file, a folder or nothing; a file made read-only says so.
+    // A name is a file, a folder, a link, another entry or nothing; a file made read-only says so, and a link tells
+    // what its target is, a link there counting as nothing.
     Result<files::FileStatus> status(const std::string& path) const override;
-    Result<std::string> linkTarget(const std::string& path) const override { return path; }
+    // A link's target, any other name itself.
+    Result<std::string> linkTarget(const std::string& path) const override;
     // Paths are taken as absolute already.
     std::string absolutePath(const std::string& path) const override { return path; }
     files::IoStatus rename(const std::string& from, const std::string& to) override;
@@ -221,6 +223,15 @@ public:
     // Folders exist only once created; files need none to be written.
     files::IoStatus createDirectory(const std::string& path) override;
     Result<std::vector<std::string>> listFiles(const std::string& folder) const override;
+    // A folder's files, folders, links and other entries, each file with its size and time.
+    Result<std::vector<files::FolderEntry>> listEntries(const std::string& folder,
+                                                        std::size_t maxEntries) const override;
+    // A symbolic link to `target`, seen by listings, status and linkTarget alone: nothing is read or written
+    // through it.
+    void putLink(const std::string& path, std::string target) { m_links[path] = std::move(target); }
+    // A pipe, a device or a socket: listed, and of the kind Other, but never read.
+    void putOther(const std::string& path) { m_others.insert(path); }
+    void failListing(const std::string& folder, std::string reason) { m_listingFaults[folder] = std::move(reason); }
     void failCreateDirectory(const std::string& path, std::string reason) {
         m_createDirectoryFaults[path] = std::move(reason);
     }
@@ -232,6 +243,9 @@ private:
     int m_namesToTake = 0;
     std::map<std::string, std::uint32_t> m_permissionsSet;
     std::map<std::string, std::string> m_createDirectoryFaults;
+    std::map<std::string, std::string> m_links;
+    std::set<std::string> m_others;
+    std::map<std::string, std::string> m_listingFaults;
 };
 
 }  // namespace pitvault::test
