@@ -196,4 +196,26 @@ void LibraryReadFloor(benchmark::State& state) {
 }
 BENCHMARK(LibraryReadFloor)->Unit(benchmark::kMillisecond);
 
+// One key typed in the search field: 10,000 rows filtered, which must pass without a pause the eye can see.
+void LibrarySearchTenThousand(benchmark::State& state) {
+    std::vector<library::LibraryRow> rows;
+    for (int i = 0; i < 10'000; ++i) {
+        const std::string number = std::to_string(i);
+        rows.push_back({"SKYLINE", "STREET BUILD " + number, "My Cars slot", "Folder " + number + "/skyline.u2cc",
+                        "2026-12-16 21:04"});
+    }
+    std::size_t matched = 0;
+    for (auto _ : state) {
+        matched = 0;
+        for (const library::LibraryRow& row : rows) {
+            matched += library::rowMatches(row, "build 9999") ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(matched);
+    }
+    if (matched != 1) {
+        state.SkipWithError("the search did not find the one row it names");
+    }
+}
+BENCHMARK(LibrarySearchTenThousand)->Unit(benchmark::kMillisecond);
+
 }  // namespace

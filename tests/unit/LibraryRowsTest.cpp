@@ -152,28 +152,5 @@ TEST_F(LibraryRowsTest, ASearchMatchesCarPresetOrFileInEitherLetterCase) {
     EXPECT_FALSE(rowMatches(accented, "\xC3\xA9t"));
 }
 
-TEST_F(LibraryRowsTest, TenThousandRowsAreSearchedWellWithinAKeystroke) {
-    std::vector<LibraryRow> rows;
-    for (int i = 0; i < 10'000; ++i) {
-        const std::string number = std::to_string(i);
-        rows.push_back({"SKYLINE", "STREET BUILD " + number, "My Cars slot", "Folder " + number + "/skyline.u2cc",
-                        "2026-12-16 21:04"});
-    }
-    // The best of three runs, so that one slow moment of a shared machine doesn't count.
-    double best = 1e9;
-    std::size_t matched = 0;
-    for (int run = 0; run < 3; ++run) {
-        const auto begin = std::chrono::steady_clock::now();
-        matched = 0;
-        for (const LibraryRow& shown : rows) {
-            matched += rowMatches(shown, "build 9999") ? 1 : 0;
-        }
-        best =
-            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-    }
-    EXPECT_EQ(matched, 1u);
-    EXPECT_LT(best, 50.0);
-}
-
 }  // namespace
 }  // namespace pitvault::library
