@@ -51,7 +51,7 @@ void OpenAndFill(benchmark::State& state) {
         bench.app.run(app::Command::OpenProfile);
         benchmark::DoNotOptimize(bench.view.rows);
     }
-    if (bench.app.selection().rows(app::Garage::MyCars).size() != 20) {
+    if (bench.view.rows[app::Garage::MyCars].size() != 20) {
         state.SkipWithError("the profile did not open");
     }
 }
@@ -104,7 +104,7 @@ void OpenOverFloor(benchmark::State& state) {
         floors.push_back(openFirst ? floor() : floorFirst);
         state.SetIterationTime(opens.back());
     }
-    if (bench.app.selection().rows(app::Garage::MyCars).size() != 20) {
+    if (bench.view.rows[app::Garage::MyCars].size() != 20) {
         state.SkipWithError("the profile did not open");
         return;
     }

@@ -75,8 +75,6 @@ public:
     // and as the entry's key is pressed, so a backup another window made meanwhile counts too.
     bool restoreBackupAvailable() const { return m_backupCommands.restoreAvailable(); }
 
-    const Selection& selection() const { return m_selection; }
-
 private:
     // Runs `step` as a command runs: the profile on disk looked at when it ends, Undo and Redo following it.
     template <typename Step>

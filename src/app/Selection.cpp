@@ -1,5 +1,7 @@
 #include "Selection.h"
 
+#include <vector>
+
 #include "EditStateDisplay.h"
 #include "ProfileDocument.h"
 #include "SettingsTables.h"
@@ -16,10 +18,6 @@ std::size_t Selection::selectedIndex(Garage garage) const {
 
 std::size_t& Selection::selectedIndexOf(Garage garage) {
     return m_selectedSlots[core::garageIndex(garage)];
-}
-
-const std::vector<std::string>& Selection::rows(Garage garage) const {
-    return m_slotsLists[core::garageIndex(garage)];
 }
 
 std::optional<SlotTarget> Selection::selectedSlot() {
@@ -57,9 +55,8 @@ void Selection::enableProfileControls() {
 
 void Selection::refillLists() {
     for (const Garage garage : core::kGarages) {
-        std::vector<std::string>& rows = m_slotsLists[core::garageIndex(garage)];
-        rows = uirules::garageRows(m_profile.slotsOf(garage), m_settings.catalogue(), m_settings.presetHistory());
-        m_view->setListRows(garage, rows);
+        m_view->setListRows(
+            garage, uirules::garageRows(m_profile.slotsOf(garage), m_settings.catalogue(), m_settings.presetHistory()));
     }
     for (const Garage garage : core::kGarages) {
         applySlotRules(garage);

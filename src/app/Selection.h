@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "SlotTarget.h"
 #include "View.h"
@@ -29,8 +27,6 @@ public:
     // dialog runs without an open profile.
     std::optional<Garage> activeList() const { return m_activeList; }
     void setActiveList(std::optional<Garage> garage) { m_activeList = garage; }
-    std::size_t selectedIndex(Garage garage) const;
-    const std::vector<std::string>& rows(Garage garage) const;
 
     // The selected slot of the active garage; none without an open profile or shown garage.
     std::optional<SlotTarget> selectedSlot();
@@ -69,6 +65,7 @@ private:
     void refillLists();
     // What the selection rules allow on the slot the commands would act on in `garage`.
     uirules::SlotButtonStates slotRules(Garage garage) const;
+    std::size_t selectedIndex(Garage garage) const;
     std::size_t& selectedIndexOf(Garage garage);
     // The slot buttons of `garage` as the selection rules set them for its selected slot.
     void applySlotRules(Garage garage);
@@ -81,9 +78,8 @@ private:
     StatusLine& m_statusLine;
     View* m_view = nullptr;
     std::optional<Garage> m_activeList;
-    // Each garage's selected slot and list rows, indexed by the garage.
+    // Each garage's selected slot, indexed by the garage.
     std::array<std::size_t, core::kGarageCount> m_selectedSlots{};
-    std::array<std::vector<std::string>, core::kGarageCount> m_slotsLists;
 };
 
 }  // namespace pitvault::app

@@ -139,8 +139,6 @@ void MainWindowTest::windowStartsWithEmptyDisabledListsOnTheFirstTab() {
     QCOMPARE(notebook->tabText(0), QStringLiteral("My Cars Garage"));
     QCOMPARE(notebook->tabText(1), QStringLiteral("Career Garage"));
     QCOMPARE(notebook->currentIndex(), 0);
-    // Showing the first tab is the first tab change.
-    QCOMPARE(m_session->app.selection().activeList(), app::Garage::MyCars);
 
     for (const char* name : {"myCarsListbox", "careerListbox"}) {
         const auto* list = m_session->find<QListWidget>(name);
@@ -151,6 +149,10 @@ void MainWindowTest::windowStartsWithEmptyDisabledListsOnTheFirstTab() {
     }
     QVERIFY(m_session->find<QToolButton>("toolsMenuBtn")->focusPolicy() & Qt::TabFocus);
     QCOMPARE(m_session->find<QLabel>("fileLabel")->text(), QString());
+
+    // Showing the first tab is the first tab change: once a profile is open, the slot commands act on My Cars.
+    m_session->openProfile("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).build());
+    QCOMPARE(m_session->exportSuggestedName(), std::string("SKYLINE.u2cc"));
 }
 
 void MainWindowTest::theCareerTabIsFilledOnceACommandReachesItBeforeTheFirstPaint() {
@@ -638,10 +640,13 @@ void MainWindowTest::selectingARowRunsTheSelectionHandlerOfItsGarage() {
     session.openProfile();
     auto* list = session.find<QListWidget>("myCarsListbox");
 
+    const auto* label = session.find<QLabel>("fileLabel");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
-    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
+    session.pressExportSlotKey();
+    QCOMPARE(label->text(), QStringLiteral("Slot 4 is empty"));
     WindowSession::press(list, Qt::Key_Down, Qt::NoModifier, QString());
-    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 4u);
+    session.pressExportSlotKey();
+    QCOMPARE(label->text(), QStringLiteral("Slot 5 is empty"));
 
     // Every slot of the opened profile is empty: on both tabs only the two imports stay on.
     for (const char* name :
@@ -690,7 +695,7 @@ void MainWindowTest::choosingTheHighlightedRowAgainRunsTheSelectionHandler() {
     QCOMPARE(label->text(), presetDetails);
     QCOMPARE(choices.count(), 2);
     QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(2));
-    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 2);
+    QCOMPARE(session.exportSuggestedName(), std::string("SKYLINE.u2cc"));
     QVERIFY(session.find<QAbstractButton>("exportMyCarsSlotBtn")->isEnabled());
 }
 
@@ -713,7 +718,8 @@ void MainWindowTest::aRowStaysHighlightedOnceAProfileIsOpen() {
     QVERIFY(list->viewport()->rect().contains(belowTheRows));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowTheRows);
     QCOMPARE(session.find<GarageList>("careerListbox")->highlightedRow(), std::optional<int>(3));
-    QCOMPARE(session.app.selection().selectedIndex(app::Garage::Career), 3);
+    session.pressExportSlotKey();
+    QCOMPARE(session.find<QLabel>("fileLabel")->text(), QStringLiteral("Slot 4 is empty"));
 }
 
 void MainWindowTest::listsShowBothScrollBarsAtAllTimes() {
@@ -779,18 +785,23 @@ void MainWindowTest::tabChangesFollowTheShownTabAndKeepHighlightedRows() {
     auto* myCars = session.find<QListWidget>("myCarsListbox");
     auto* career = session.find<QListWidget>("careerListbox");
     QTabBar* tabBar = session.find<QTabWidget>("mainNotebook")->tabBar();
+    const auto* label = session.find<QLabel>("fileLabel");
     myCars->setCurrentRow(3);
 
+    // Every slot is empty: Export slot's key names the slot, of the shown garage, that the slot commands act on.
     QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(1).center());
-    QCOMPARE(session.app.selection().activeList(), app::Garage::Career);
+    session.pressExportSlotKey();
+    QCOMPARE(label->text(), QStringLiteral("Slot 1 is empty"));
     career->setCurrentRow(2);
     QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
-    QCOMPARE(session.app.selection().activeList(), app::Garage::MyCars);
+    session.pressExportSlotKey();
+    QCOMPARE(label->text(), QStringLiteral("Slot 4 is empty"));
 
     QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(3));
     QCOMPARE(session.find<GarageList>("careerListbox")->highlightedRow(), std::optional<int>(2));
-    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
-    QCOMPARE(session.app.selection().selectedIndex(app::Garage::Career), 2u);
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(1).center());
+    session.pressExportSlotKey();
+    QCOMPARE(label->text(), QStringLiteral("Slot 3 is empty"));
 }
 
 void MainWindowTest::newRowsKeepTheHighlightedRow() {

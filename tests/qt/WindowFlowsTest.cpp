@@ -110,13 +110,14 @@ void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndSaysWhereItWent() {
     QCOMPARE(rowText(list, 4), QStringLiteral("RX8"));
     QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(3));
     QCOMPARE(list->currentRow(), 3);
-    QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
     QVERIFY(session.window->isWindowModified());
     // One quiet run of the selection rules: no user choice, no preset details, only the move's own message.
     QCOMPARE(choices.count(), 0);
     QCOMPARE(label->text(), QStringLiteral("Slot 5 moved up to 4"));
     QCOMPARE(session.timers.pendingCount(), std::size_t{1});
     QVERIFY(session.find<QAbstractButton>("myCarsMoveSlotUpBtn")->isEnabled());
+    // The slot commands act on the moved car at its new row.
+    QCOMPARE(session.exportSuggestedName(), std::string("SKYLINE.u2cc"));
 
     // The quiet run was for the move alone: choosing the moved car again tells its build.
     clickRow(list, 3);
@@ -220,7 +221,8 @@ void WindowFlowsTest::addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash(
     QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(2));
     const files::Bytes& stored = session.fs.contents("Pitvault_userXnames.json");
     QVERIFY(std::string(stored.begin(), stored.end()).find(R"("MYCAR": "0x12345678")") != std::string::npos);
-    QCOMPARE(session.app.selection().activeList(), std::optional<app::Garage>(app::Garage::MyCars));
+    // The dialog left the shown garage as it was: the slot commands act on the renamed car.
+    QCOMPARE(session.exportSuggestedName(), std::string("MYCAR.u2cc"));
 }
 
 void WindowFlowsTest::aSerializedPresetSavedFromTheToolsMenuIsToldOnTheStatusLine() {

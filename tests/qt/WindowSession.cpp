@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
+#include <stdexcept>
 
 namespace pitvault::ui {
 
@@ -38,6 +41,25 @@ void WindowSession::openProfile(const std::string& path, files::Bytes bytes) {
 
 void WindowSession::press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
     QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+}
+
+void WindowSession::pressExportSlotKey() {
+    QWidget* shownTab = find<QTabWidget>("mainNotebook")->currentWidget();
+    press(shownTab->findChild<QListWidget*>(), Qt::Key_E, Qt::ControlModifier, QStringLiteral("e"));
+}
+
+std::string WindowSession::exportSuggestedName() {
+    if (!prompts.fileChoices.empty()) {
+        throw std::logic_error("a file choice waits that the chooser would take");
+    }
+    const std::size_t requestsBefore = prompts.chooserRequests.size();
+    pressExportSlotKey();
+    if (prompts.chooserRequests.size() == requestsBefore) {
+        return {};
+    }
+    std::string name = prompts.chooserRequests.back().suggestedName;
+    prompts.chooserRequests.pop_back();
+    return name;
 }
 
 QString shownPaths(QString text) {

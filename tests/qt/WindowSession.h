@@ -32,6 +32,12 @@ struct WindowSession {
     void openProfile(const std::string& path, files::Bytes bytes);
     // One key stroke as the keyboard delivers it to `target`, with the text it would carry.
     static void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // Export slot's key pressed in the shown tab's list: the command runs on the slot that the slot commands act on.
+    void pressExportSlotKey();
+    // The name that Export slot's chooser suggests, its key pressed and the chooser cancelled: the car of the slot that
+    // the slot commands act on now, with the slot file's extension; empty when no chooser opens. The request is left
+    // out of those the test looks at.
+    std::string exportSuggestedName();
 
     test::FakeFileSystem fs;
     test::FakePrompts prompts;

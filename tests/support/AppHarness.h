@@ -248,6 +248,23 @@ struct AppHarness {
         return folder;
     }
 
+    // The name that Export slot's chooser suggests, the chooser cancelled: the car of the slot that the slot commands
+    // act on now, as the program names it, with the slot file's extension. Empty when Export slot opens no chooser, as
+    // with no garage shown. The request is left out of those the test looks at.
+    std::string exportSuggestedName() {
+        if (!prompts.fileChoices.empty()) {
+            throw std::logic_error("a file choice waits that the chooser would take");
+        }
+        const std::size_t requestsBefore = prompts.chooserRequests.size();
+        app.run(app::Command::ExportSlot);
+        if (prompts.chooserRequests.size() == requestsBefore) {
+            return {};
+        }
+        std::string name = prompts.chooserRequests.back().suggestedName;
+        prompts.chooserRequests.pop_back();
+        return name;
+    }
+
     // One byte of a My Cars record changed through the window: a slot file that holds it, imported into the slot.
     void changeMyCarsRecord(std::size_t slot, std::size_t offset, std::uint8_t value) {
         const std::string path = "/import/changed.u2cc";

@@ -98,8 +98,8 @@ TEST_F(EditCommands, EachGarageEditIsUndoneToTheBytesItFoundAndRedoneToTheBytesI
         h.app.run(Command::Undo);
         EXPECT_FALSE(h.view.documentModified);
         EXPECT_EQ(h.view.shownGarage, c.garage);
-        EXPECT_EQ(h.app.selection().activeList(), c.garage);
         EXPECT_EQ(h.view.highlighted[c.garage], c.row);
+        EXPECT_EQ(h.exportSuggestedName(), h.view.rows[c.garage][c.row] + ".u2cc");
         EXPECT_EQ(h.view.statusText, "Undone: " + c.what);
         EXPECT_EQ(h.view.undoWhat, std::nullopt);
         EXPECT_EQ(h.view.redoWhat, c.what);

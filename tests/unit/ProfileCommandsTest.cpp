@@ -93,7 +93,6 @@ TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
     EXPECT_EQ(myCars[0], "SKYLINE");
     EXPECT_EQ(myCars[1], "(empty)");
     EXPECT_EQ(myCars[2], "0xAB0102CD");
-    EXPECT_EQ(h.app.selection().rows(app::Garage::MyCars), myCars);
     ASSERT_EQ(h.view.rows[Garage::Career].size(), 5u);
     EXPECT_EQ(h.view.rows[Garage::Career][0], "SKYLINE");
 
@@ -112,6 +111,10 @@ TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
             EXPECT_EQ((h.view.slotButtonEnabled[{garage, button}]), !off.contains({garage, button}));
         }
     }
+    // The slot commands name a car as its row does: Export slot offers the unknown car under its hash text.
+    h.app.activeTab(Garage::MyCars);
+    h.choose(Garage::MyCars, 2);
+    EXPECT_EQ(h.exportSuggestedName(), myCars[2] + ".u2cc");
 }
 
 TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {

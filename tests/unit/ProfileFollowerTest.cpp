@@ -71,7 +71,7 @@ TEST_F(ProfileFollower, AGameSaveOverACleanProfileIsReadInOnceTheFileIsStill) {
     EXPECT_EQ(slot2Shown(), "SKYLINE");
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], h.view.rows[Garage::MyCars][0]);
     EXPECT_EQ(h.view.highlighted[Garage::MyCars], 2);
-    EXPECT_EQ(h.app.selection().selectedIndex(Garage::MyCars), 2u);
+    EXPECT_EQ(h.exportSuggestedName(), "RX7.u2cc");
     EXPECT_EQ(h.view.statusText, "save1 changed on disk: reloaded");
     EXPECT_TRUE(h.prompts.boxes.empty());
     h.timers.advance(5000);

@@ -636,7 +636,7 @@ TEST_F(SlotCommands, MovesSwapWholeSlotsAndRenumberTheGarage) {
     select(Garage::MyCars, 4);
     h.app.run(Command::MoveSlotUp);
     EXPECT_EQ(h.view.highlighted[Garage::MyCars], 3);
-    EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 3u);
+    EXPECT_EQ(h.exportSuggestedName(), "SKYLINE.u2cc");
     EXPECT_TRUE(h.view.documentModified);
     const files::Bytes movedUp = h.savedProfile();
     EXPECT_EQ(text(myCarsRecordOf(movedUp, 3), 0, 8), "04MCMC04");

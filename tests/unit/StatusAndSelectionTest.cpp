@@ -271,7 +271,7 @@ TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildShowsTheMoveNotTheBuild) {
     ASSERT_FALSE(h.view.documentModified);
     const int shows = h.view.statusShows;
     h.app.run(Command::MoveSlotDown);
-    ASSERT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 1u);
+    ASSERT_EQ(h.view.highlighted[Garage::MyCars], 1);
     EXPECT_EQ(status, "Slot 1 moved down to 2");
     // Nor for a moment before the move's message.
     EXPECT_EQ(h.view.statusShows, shows + 1);
@@ -295,14 +295,17 @@ TEST_F(StatusAndSelection, EmptyMyCarsSlotEndsAMessageButAnEmptyCareerSlotDoesNo
 TEST_F(StatusAndSelection, ButtonsFollowTheSelectedSlotOfTheActiveGarage) {
     openSample();
     select(Garage::MyCars, 1);
-    EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 1u);
     for (SlotButton button : kSlotButtons) {
         const bool importButton = button == SlotButton::ImportSlot || button == SlotButton::ImportPreset;
         EXPECT_EQ((h.view.slotButtonEnabled[{Garage::MyCars, button}]), importButton);
     }
+    // Clear slot's key runs with its button off, and its refusal names the slot it would act on.
+    h.app.run(Command::ClearSlot);
+    EXPECT_EQ(status, "Slot 2 is empty");
 
     h.app.activeTab(Garage::Career);  // no row chosen in it yet: slot 1, as the load set its buttons
-    EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::Career), 0u);
+    h.app.run(Command::ClearSlot);
+    EXPECT_EQ(status, "Career slot 1 can't be cleared: the game needs a car there");
     EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ClearSlot}]));
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::ExportSlot}]));
     EXPECT_FALSE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::ExportSlot}]));

@@ -2,6 +2,7 @@
 
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
+#include "support/SampleProfile.h"
 
 namespace pitvault::app {
 namespace {
@@ -62,11 +63,14 @@ TEST(WindowCommands, AboutBox) {
 
 TEST(WindowCommands, TabChangeFollowsTheShownTab) {
     test::AppHarness h;
-    EXPECT_EQ(h.app.selection().activeList(), std::nullopt);
+    h.fs.put("/p/save1", test::sampleProfile());
+    h.openProfileFrom("/p/save1");
+    // No tab shown yet: the slot commands act on no garage.
+    EXPECT_EQ(h.exportSuggestedName(), "");
     h.app.activeTab(Garage::MyCars);
-    EXPECT_EQ(h.app.selection().activeList(), app::Garage::MyCars);
+    EXPECT_EQ(h.exportSuggestedName(), "SKYLINE.u2cc");
     h.app.activeTab(Garage::Career);
-    EXPECT_EQ(h.app.selection().activeList(), app::Garage::Career);
+    EXPECT_EQ(h.exportSuggestedName(), "RX7.u2cc");
 }
 
 TEST(WindowCommands, ADamagedSettingsFileEndsTheStartInReadingOrder) {

@@ -36,8 +36,9 @@ TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
     EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "");
     EXPECT_EQ(textOf(h.fs.contents(kUserFile)), test::withLineEnds("{\n    \"MYCAR\": \"0xAB0102CD\"\n}"));
     EXPECT_EQ(h.view.rowFills, 0);
-    EXPECT_EQ(h.app.selection().activeList(), Garage::Career);
     EXPECT_EQ(h.nameShownFor({0xAB, 0x01, 0x02, 0xCD}), "MYCAR");
+    // The dialog left the shown garage as it was: once a profile is open, the slot commands act on Career.
+    EXPECT_EQ(h.exportSuggestedName(), h.view.rows[Garage::Career][0] + ".u2cc");
 }
 
 TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
