@@ -64,6 +64,8 @@ struct FileStatus {
     bool readOnly = false;
     // POSIX mode bits (0777 and the set-id bits) of what the name leads to.
     std::uint32_t permissions = 0;
+    // The size in bytes of the regular file the name leads to; 0 for anything else.
+    std::uint64_t size = 0;
 };
 
 // Tells one content of a file from another without reading it: any write, in place or by a file
@@ -130,6 +132,9 @@ public:
     // The names (last components only) of the regular files in a folder, in no particular order; a link is
     // none, whatever it leads to.
     virtual Result<std::vector<std::string>> listFiles(const std::string& folder) const = 0;
+    // The names (last components only) of the folders in a folder, in no particular order; a link is none, whatever
+    // it leads to, so that a look down a tree of folders never goes round a loop of links.
+    virtual Result<std::vector<std::string>> listSubfolders(const std::string& folder) const = 0;
     // An advisory lock on `path`, shared with every other process of the program: a lock file beside
     // it, taken over when the process that made it is gone or the lock is far older than any write.
     // Waits a bounded time for another holder; the reason when the lock could not be had.

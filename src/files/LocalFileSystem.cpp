@@ -328,6 +328,10 @@ Result<FileStatus> LocalFileSystem::status(const std::string& path) const {
     result.permissions = static_cast<std::uint32_t>(led.permissions() & perms::mask);
     const perms writable = perms::owner_write | perms::group_write | perms::others_write;
     result.readOnly = result.kind == FileKind::Regular && (led.permissions() & writable) == perms::none;
+    if (result.kind == FileKind::Regular) {
+        const std::uintmax_t size = std::filesystem::file_size(name, error);
+        result.size = error ? 0 : size;
+    }
     return result;
 }
 
@@ -453,14 +457,16 @@ IoStatus LocalFileSystem::createDirectory(const std::string& path) {
 
 #ifdef _WIN32
 
-Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
+namespace {
+
+// The names of the folder's entries of one kind, a link left out whatever it leads to.
+Result<std::vector<std::string>> namesOfKind(const std::string& folder, std::filesystem::file_type kind) {
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(toNativePath(folder), error), end; !error && entry != end;
          entry.increment(error)) {
-        // A link is left out whatever it leads to: only a file of the folder's own is one of its files.
         std::error_code kindError;
-        if (std::filesystem::is_regular_file(entry->symlink_status(kindError))) {
+        if (entry->symlink_status(kindError).type() == kind) {
             const std::u8string name = entry->path().filename().u8string();
             names.emplace_back(name.begin(), name.end());
         }
@@ -471,28 +477,40 @@ Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& f
     return names;
 }
 
+}  // namespace
+
+// A link is left out whatever it leads to: only a file of the folder's own is one of its files.
+Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
+    return namesOfKind(folder, std::filesystem::file_type::regular);
+}
+
+Result<std::vector<std::string>> LocalFileSystem::listSubfolders(const std::string& folder) const {
+    return namesOfKind(folder, std::filesystem::file_type::directory);
+}
+
 #else
 
-// The Restore entry lists the backup folder each time the Tools menu opens, most often to find it
-// missing: the folder is read straight, with no path objects built.
-Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
+namespace {
+
+// The names of the folder's entries of one kind (S_IFREG, S_IFDIR), read straight, with no path objects built; a
+// link is left out whatever it leads to. Some file systems give no kind in the listing.
+Result<std::vector<std::string>> namesOfKind(const std::string& folder, mode_t kind) {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
     if (!listing) {
         return fail(lastErrorText());
     }
+    const unsigned char listedKind = kind == S_IFDIR ? DT_DIR : DT_REG;
     std::vector<std::string> names;
     errno = 0;
     while (const dirent* entry = ::readdir(listing.get())) {
         const std::string_view name = entry->d_name;
-        bool regular = entry->d_type == DT_REG;
-        // A link is left out whatever it leads to: a link under a backup's name that leads to the
-        // profile would pass for a copy of it. Some file systems give no kind in the listing.
+        bool ofKind = entry->d_type == listedKind;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat info {};
-            regular = ::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                      S_ISREG(info.st_mode);
+            ofKind = ::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     (info.st_mode & S_IFMT) == kind;
         }
-        if (regular && name != "." && name != "..") {
+        if (ofKind && name != "." && name != "..") {
             names.emplace_back(name);
         }
         errno = 0;
@@ -501,6 +519,18 @@ Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& f
         return fail(lastErrorText());
     }
     return names;
+}
+
+}  // namespace
+
+// The Restore entry lists the backup folder each time the Tools menu opens, most often to find it missing. A link
+// under a backup's name that leads to the profile would pass for a copy of it.
+Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
+    return namesOfKind(folder, S_IFREG);
+}
+
+Result<std::vector<std::string>> LocalFileSystem::listSubfolders(const std::string& folder) const {
+    return namesOfKind(folder, S_IFDIR);
 }
 
 #endif

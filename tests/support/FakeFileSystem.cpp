@@ -220,11 +220,12 @@ Result<files::Bytes> FakeFileSystem::readUpTo(const std::string& path, std::size
     return files::Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, bytes.size())));
 }
 
-Result<std::chrono::system_clock::time_point> FakeFileSystem::modificationTime(const std::string& path) const {
-    if (!m_files.contains(path)) {
+Result<std::chrono::system_clock::time_point> FakeFileSystem::modificationTime(const std::string& named) const {
+    const std::optional<std::string> path = resolved(named);
+    if (!path || !m_files.contains(*path)) {
         return fail("No such file or directory");
     }
-    const auto found = m_times.find(path);
+    const auto found = m_times.find(*path);
     return found == m_times.end() ? kDefaultModificationTime : found->second;
 }
 
@@ -303,17 +304,44 @@ Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::creat
     return std::unique_ptr<files::OutputFile>(std::make_unique<FakeOutputFile>(*this, path));
 }
 
-Result<files::FileStatus> FakeFileSystem::status(const std::string& path) const {
+Result<files::FileStatus> FakeFileSystem::status(const std::string& named) const {
     step();
     files::FileStatus result;
-    if (m_directories.contains(path)) {
+    result.link = m_links.contains(named);
+    const std::optional<std::string> path = resolved(named);
+    if (!path) {
+        return fail("Too many levels of symbolic links");
+    }
+    if (m_directories.contains(*path)) {
         result.kind = files::FileKind::Folder;
-    } else if (exists(path)) {
+    } else if (exists(*path)) {
         result.kind = files::FileKind::Regular;
-        result.readOnly = m_readOnly.contains(path);
+        result.readOnly = m_readOnly.contains(*path);
         result.permissions = result.readOnly ? 0444 : 0644;
+        const auto file = m_files.find(*path);
+        result.size = file == m_files.end() ? 0 : file->second.size();
     }
     return result;
+}
+
+bool FakeFileSystem::sameFile(const std::string& a, const std::string& b) const {
+    const std::optional<std::string> first = resolved(a);
+    return first && first == resolved(b) && (m_files.contains(*first) || m_directories.contains(*first));
+}
+
+std::optional<std::string> FakeFileSystem::resolved(const std::string& path) const {
+    // As many links as Linux follows on one path before it gives up with ELOOP.
+    constexpr int kMostLinksFollowed = 40;
+    std::string now = path;
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        const auto leading = std::ranges::find_if(
+            m_links, [&](const auto& entry) { return now == entry.first || now.starts_with(entry.first + "/"); });
+        if (leading == m_links.end()) {
+            return now;
+        }
+        now = leading->second + now.substr(leading->first.size());
+    }
+    return std::nullopt;
 }
 
 files::IoStatus FakeFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
@@ -464,15 +492,40 @@ files::IoStatus FakeFileSystem::createDirectory(const std::string& path) {
 }
 
 Result<std::vector<std::string>> FakeFileSystem::listFiles(const std::string& folder) const {
+    return namesIn(folder, false);
+}
+
+Result<std::vector<std::string>> FakeFileSystem::listSubfolders(const std::string& folder) const {
+    return namesIn(folder, true);
+}
+
+Result<std::vector<std::string>> FakeFileSystem::namesIn(const std::string& named, bool folders) const {
     step();
-    if (!m_directories.contains(folder)) {
+    if (const auto fault = m_listingFaults.find(named); fault != m_listingFaults.end()) {
+        return fail(fault->second);
+    }
+    const std::optional<std::string> folder = resolved(named);
+    if (!folder || !m_directories.contains(*folder)) {
         return fail("No such file or directory");
     }
     std::vector<std::string> names;
-    const std::string prefix = folder + "/";
-    for (const auto& [path, bytes] : m_files) {
-        if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) {
-            names.push_back(path.substr(prefix.size()));
+    // Windows' own separator too, for the names the tests give as Windows has them.
+    for (const char separator : {'/', '\\'}) {
+        const std::string prefix = *folder + separator;
+        const auto take = [&](const std::string& path) {
+            if (path.starts_with(prefix) && path.find_first_of("/\\", prefix.size()) == std::string::npos) {
+                names.push_back(path.substr(prefix.size()));
+            }
+        };
+        if (folders) {
+            for (auto path = m_directories.lower_bound(prefix);
+                 path != m_directories.end() && path->starts_with(prefix); ++path) {
+                take(*path);
+            }
+        } else {
+            for (const auto& [path, bytes] : m_files) {
+                take(path);
+            }
         }
     }
     return names;

@@ -139,9 +139,12 @@ public:
     static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
     Result<std::unique_ptr<files::OutputFile>, files::IoError> openForUpdate(const std::string& path) override;
     Result<std::unique_ptr<files::OutputFile>, files::IoError> createNew(const std::string& path) override;
-    // No links on this disk: a name is a file, a folder or nothing; a file made read-only says so.
+    // A name is a file, a folder or nothing, once every link on its way is followed; a file made read-only says so.
     Result<files::FileStatus> status(const std::string& path) const override;
     Result<std::string> linkTarget(const std::string& path) const override { return path; }
+    // A symbolic link at `path` that leads to `target`, a folder or a file spelled in full. Only status,
+    // modificationTime, sameFile and the listings follow it; links that lead round in a loop lead nowhere.
+    void link(const std::string& path, std::string target) { m_links[path] = std::move(target); }
     // Paths are taken as absolute already.
     std::string absolutePath(const std::string& path) const override { return path; }
     files::IoStatus rename(const std::string& from, const std::string& to) override;
@@ -159,8 +162,8 @@ public:
     // The permission bits a side file was given before it took a file's place, by the path it was written to.
     const std::map<std::string, std::uint32_t>& permissionsSet() const { return m_permissionsSet; }
     files::IoStatus remove(const std::string& path) override;
-    // Paths name the same file only when they are spelled the same.
-    bool sameFile(const std::string& a, const std::string& b) const override { return a == b && m_files.contains(a); }
+    // Paths name the same file or folder only when they are spelled the same once their links are followed.
+    bool sameFile(const std::string& a, const std::string& b) const override;
 
 private:
     class FakeOutputFile;
@@ -219,12 +222,22 @@ public:
     // Folders exist only once created; files need none to be written.
     files::IoStatus createDirectory(const std::string& path) override;
     Result<std::vector<std::string>> listFiles(const std::string& folder) const override;
+    Result<std::vector<std::string>> listSubfolders(const std::string& folder) const override;
+    // Both listings of the folder fail, as for a folder its user may not read.
+    void failListing(const std::string& folder, std::string reason) { m_listingFaults[folder] = std::move(reason); }
     void failCreateDirectory(const std::string& path, std::string reason) {
         m_createDirectoryFaults[path] = std::move(reason);
     }
 
 private:
+    // The path with every link on its way followed; none for links in a loop.
+    std::optional<std::string> resolved(const std::string& path) const;
+    // The names of the files (or the folders) directly in `folder`.
+    Result<std::vector<std::string>> namesIn(const std::string& folder, bool folders) const;
+
     std::set<std::string> m_directories;
+    std::map<std::string, std::string> m_links;
+    std::map<std::string, std::string> m_listingFaults;
     std::map<std::string, std::string> m_lockFaults;
     std::set<std::string> m_readOnly;
     int m_namesToTake = 0;

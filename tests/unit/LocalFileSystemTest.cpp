@@ -128,9 +128,15 @@ TEST_F(LocalFileSystemTest, AFolderIsMadeOnceAndListsOnlyItsFiles) {
     const Result<std::vector<std::string>> listed = m_fs.listFiles(folder);
     ASSERT_TRUE(listed.ok());
     EXPECT_EQ(*listed, std::vector<std::string>{"sav\xC3\xA9-20261216-074009"});
+    const Result<std::vector<std::string>> folders = m_fs.listSubfolders(folder);
+    ASSERT_TRUE(folders.ok());
+    EXPECT_EQ(*folders, std::vector<std::string>{"inner"});
 
     EXPECT_EQ(m_fs.listFiles(path("none")).error(), "No such file or directory");
+    EXPECT_EQ(m_fs.listSubfolders(path("none")).error(), "No such file or directory");
     ASSERT_TRUE(saveWholeFile(m_fs, path("file"), kOriginal).ok());
+    EXPECT_EQ(m_fs.status(path("file"))->size, kOriginal.size());
+    EXPECT_EQ(m_fs.status(folder)->size, 0U);
     EXPECT_FALSE(m_fs.createDirectory(path("file")).ok());
     EXPECT_FALSE(m_fs.createDirectory(path("none/inner")).ok());
 }
@@ -149,6 +155,9 @@ TEST_F(LocalFileSystemTest, AListingLeavesOutLinksWhateverTheyLeadToAndPipes) {
     std::ranges::sort(*listed);
     EXPECT_EQ(*listed, std::vector<std::string>{"file"});
     EXPECT_EQ(m_fs.listFiles((folder / "file").string()).error(), "Not a directory");
+    const Result<std::vector<std::string>> folders = m_fs.listSubfolders(folder.string());
+    ASSERT_TRUE(folders.ok());
+    EXPECT_EQ(*folders, std::vector<std::string>{"inner"});
 }
 
 TEST_F(LocalFileSystemTest, AFolderVersionIsGivenOnlyForAnOldFolderAndLostWithAnyNameMadeOrRemovedInIt) {
