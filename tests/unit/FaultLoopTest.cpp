@@ -33,7 +33,8 @@ using Operation = FakeFileSystem::Operation;
 const std::string kUserXnamesFile = "Pitvault_userXnames.json";
 const std::string kPresetHistoryFile = "Pitvault_presetHistory.json";
 const std::string kDirHistoryFile = "Pitvault_userDirHistory.json";
-const std::set<std::string> kSettingsFiles{kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile};
+const std::string kRecentProfilesFile = "Pitvault_recentProfiles.json";
+const std::set<std::string> kSettingsFiles{kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile, kRecentProfilesFile};
 
 files::Bytes bytesOf(std::string_view text) {
     return files::Bytes(text.begin(), text.end());
@@ -69,6 +70,10 @@ Model modelOf(const AppHarness& h) {
     for (app::DirKey key : {app::DirKey::OpenProfile, app::DirKey::ImportPreset, app::DirKey::ExportPreset,
                             app::DirKey::ImportSlot, app::DirKey::ExportSlot}) {
         folders += application.settings().directoryHistory().folder(key) + ";";
+    }
+    std::string& recent = model.tables[kRecentProfilesFile];
+    for (const std::string& path : application.settings().recentProfiles().paths()) {
+        recent += path + ";";
     }
     return model;
 }
@@ -514,7 +519,7 @@ std::vector<Scenario> scenarioTable() {
          choosing({"/q/in.u2cc"}, importSlot),
          {},
          statusSays("Imported ")},
-        {"Directory history through Open",
+        {"Directory history and recent profiles through Open",
          withFiles({{"/r/save2", otherProfile()}}),
          openAnotherProfile,
          {},

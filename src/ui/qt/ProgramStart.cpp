@@ -102,7 +102,7 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     QtFileWatcher watcher;
     QtSecondWindow secondWindow;
     app::Application app(fs, prompts, timers);
-    app.setGameProfileFolders(app::gameProfileFolders(
+    app.setGameProfilePlaces(app::gameProfilePlaces(
         files::hostPlatform(), [](const char* name) { return pathFromQt(qEnvironmentVariable(name)); }));
     // What kept the program from starting has been told; the window is never built.
     if (!app.startUp()) {

@@ -1,0 +1,47 @@
+// The recent profiles file as start-up reads it: a refused file ends the start with nothing changed; a loaded one
+// gives its first ten paths, keeps them behind the next profile opened, and reads back with the same list.
+#include <algorithm>
+
+#include "FuzzSupport.h"
+#include "app/RecentProfiles.h"
+#include "support/ProfileBuilder.h"
+
+using namespace pitvault;
+
+// Input: the file's text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string file = "Pitvault_recentProfiles.json";
+    test::AppHarness h;
+    h.fs.put(file, files::Bytes(data, data + size));
+    const fuzz::AppSnapshot before = fuzz::snapshot(h);
+    if (!h.app.startUp()) {
+        fuzz::checkRefusedWithoutChange(h, file, before);
+        return 0;
+    }
+    const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
+    std::vector<std::string> listed;
+    if (const auto list = value.find("recentProfiles"); list != value.end()) {
+        for (const auto& entry : *list) {
+            if (entry.is_string() && listed.size() < 10) {
+                listed.push_back(entry.get<std::string>());
+            }
+        }
+    }
+    PITVAULT_FUZZ_CHECK(h.app.settings().recentProfiles().paths() == listed);
+
+    const std::string opened = "/fuzz/profiles/save1";
+    h.fs.put(opened, test::ProfileBuilder().build());
+    h.openProfileFrom(opened);
+    PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
+    std::vector<std::string> expected{opened};
+    for (const std::string& path : listed) {
+        if (path != opened && expected.size() < 10) {
+            expected.push_back(path);
+        }
+    }
+    PITVAULT_FUZZ_CHECK(h.app.settings().recentProfiles().paths() == expected);
+    app::RecentProfiles again;
+    PITVAULT_FUZZ_CHECK(again.load(h.fs).ok());
+    PITVAULT_FUZZ_CHECK(again.paths() == expected);
+    return 0;
+}
