@@ -54,8 +54,10 @@ public:
     // Open with a path the user gave outside the chooser: on the command line, by dropping a file or from the menu
     // of profiles.
     void openProfileAt(const std::string& path);
-    // The menu of profiles beside Open, as the disk is when it opens.
-    ProfileMenu profileMenu() { return m_profileCommands.profileMenu(); }
+    // The menu of profiles beside Open, as the disk is when it opens, its entries fitted to `roomWidth` pixels.
+    ProfileMenu profileMenu(int roomWidth) { return m_profileCommands.profileMenu(roomWidth); }
+    // How many profiles the game keeps on this machine now.
+    std::size_t foundProfileCount() const { return m_profileCommands.foundProfiles().size(); }
 
     // The window's drags and drops, each run as the command it stands for (DropCommands).
     void dropFiles(const std::vector<std::string>& paths, std::optional<SlotRow> row);

@@ -14,6 +14,7 @@
 #include "files/PathText.h"
 #include "presets/DateText.h"
 #include "text/ShownText.h"
+#include "uirules/StatusLineText.h"
 
 namespace pitvault::app {
 
@@ -52,10 +53,11 @@ std::vector<FoundProfile> ProfileCommands::foundProfiles() const {
     return findGameProfiles(m_fs, gameProfileFolders(m_fs, m_gameProfilePlaces), m_gameProfilePlaces.platform);
 }
 
-ProfileMenu ProfileCommands::profileMenu() {
-    const auto entry = [this](const std::string& path, const std::string& suffix) {
+ProfileMenu ProfileCommands::profileMenu(int roomWidth) {
+    const auto entry = [this, roomWidth](const std::string& path, const std::string& suffix) {
         const std::string name(files::lastPathComponent(path, m_pathPlatform));
-        return m_statusLine.fitPathText(name + " \xE2\x80\x94 ", files::folderPart(path, m_pathPlatform), suffix);
+        return uirules::fitPathText(name + " \xE2\x80\x94 ", files::folderPart(path, m_pathPlatform), suffix, roomWidth,
+                                    m_pathPlatform);
     };
     ProfileMenu menu;
     m_settings.lookAtRecentProfiles();

@@ -57,8 +57,9 @@ public:
     // sees the profile as the other program left it.
     Reported saveProfile();
     void saveProfileAs();
-    // The menu as the disk is now: the recent profiles as every window left them, and the game's profiles found.
-    ProfileMenu profileMenu();
+    // The menu as the disk is now: the recent profiles as every window left them, and the game's profiles found; each
+    // entry's folder fitted to `roomWidth`, the pixels the screen has for the menu.
+    ProfileMenu profileMenu(int roomWidth);
     // The profiles the game keeps on this machine, newest first.
     std::vector<FoundProfile> foundProfiles() const;
 

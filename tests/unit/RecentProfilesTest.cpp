@@ -129,7 +129,7 @@ TEST(RecentProfiles, TwoWindowsOpeningAtOnceKeepBothAndTheMenuShowsThem) {
 
     EXPECT_EQ(recentIn(first), (std::vector<std::string>{later, theirs, mine}));
     std::vector<std::string> shown;
-    for (const ProfileMenuEntry& entry : second.app.profileMenu().recent) {
+    for (const ProfileMenuEntry& entry : second.app.profileMenu(600).recent) {
         shown.push_back(entry.path);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{later, theirs, mine}));
@@ -153,13 +153,13 @@ TEST(RecentProfiles, TheMenuNamesEachProfileWithItsFolderAndOffersOnlyTheOnesSti
     h.app.setGameProfilePlaces(gameProfilePlaces(
         files::PathPlatform::Posix, [](const char* name) { return std::string(name) == "HOME" ? "/home/zoe" : ""; }));
 
-    const ProfileMenu menu = h.app.profileMenu();
+    const ProfileMenu menu = h.app.profileMenu(600);
 
     EXPECT_EQ(menu.recent, (std::vector<ProfileMenuEntry>{{"kept \xE2\x80\x94 /p/kept", kept, true},
                                                           {"gone \xE2\x80\x94 /p/gone", gone, false}}));
     const std::string saved =
         ", saved " + presets::dateText(test::FakeFileSystem::kDefaultModificationTime).substr(0, 16);
-    // The window is 600 pixels wide: the game folder's path is cut to its last components.
+    // In a room 600 pixels wide the game folder's path is cut to its last components.
     EXPECT_EQ(menu.found, (std::vector<ProfileMenuEntry>{
                               {"zoe \xE2\x80\x94 .../Local/NFS Underground 2/zoe" + saved, game + "/zoe/zoe", true}}));
 }
