@@ -43,6 +43,8 @@ class FolderSearch {
 public:
     FolderSearch(const files::FileSystem& fs, files::PathPlatform platform) : m_fs(fs), m_platform(platform) {}
 
+    // Steam's folder is most often reached by a link too (~/.steam/steam): a game folder is kept once, by the
+    // spelling that reached it first.
     void addGameFolder(const std::string& folder) {
         const bool known = std::ranges::any_of(
             m_found, [&](const std::string& earlier) { return earlier == folder || m_fs.sameFile(earlier, folder); });
@@ -56,14 +58,6 @@ public:
             lookIntoPrefix(prefixes.folder, prefixes.user);
             return;
         }
-        // Steam's folder is most often reached by a link too (~/.steam/steam): its prefixes are looked into once.
-        const bool seen = std::ranges::any_of(m_foldersOfPrefixes, [&](const std::string& earlier) {
-            return earlier == prefixes.folder || m_fs.sameFile(earlier, prefixes.folder);
-        });
-        if (seen || m_prefixesLeft == 0) {
-            return;
-        }
-        m_foldersOfPrefixes.push_back(prefixes.folder);
         for (const std::string& name : subfolders(m_fs, prefixes.folder, m_prefixesLeft)) {
             const std::string subfolder = joined(prefixes.folder, name, m_platform);
             lookIntoPrefix(prefixes.inEach.empty() ? subfolder : joined(subfolder, prefixes.inEach, m_platform),
@@ -94,7 +88,6 @@ private:
     const files::FileSystem& m_fs;
     files::PathPlatform m_platform;
     std::size_t m_prefixesLeft = kMostPrefixesLookedInto;
-    std::vector<std::string> m_foldersOfPrefixes;
     std::vector<std::string> m_found;
 };
 

@@ -60,6 +60,7 @@ Result<void> RecentProfiles::remember(files::FileSystem& fs, const std::string& 
             if (newest.size() == kMostRecentProfiles) {
                 break;
             }
+            // The same spelling needs no look at the disk.
             if (older != path && !fs.sameFile(older, path)) {
                 newest.push_back(older);
             }
