@@ -67,7 +67,7 @@ void ProfileMenuTest::openIsASplitButtonWhoseArrowOpensTheMenu() {
         menu->hide();
     });
     QTest::mouseClick(open, Qt::LeftButton, {}, QPoint(open->width() - 4, open->height() / 2));
-    QCOMPARE(entriesOf(*menu), QStringList({QStringLiteral("save1 \u2014 /p/save1")}));
+    QCOMPARE(entriesOf(*menu), QStringList({shownPaths(QStringLiteral("save1 \u2014 /p/save1"))}));
     QCOMPARE(session.prompts.chooserRequests.size(), std::size_t{1});
 }
 
@@ -86,11 +86,11 @@ void ProfileMenuTest::theMenuListsRecentThenFoundProfilesAndOpensTheChosenOne() 
     const QString game = QString::fromStdString(kGame) + QLatin1Char('/');
     const QString saved = QStringLiteral(", saved ") +
                           QDateTime::fromSecsSinceEpoch(1767323045).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    QCOMPARE(
-        entriesOf(*menu),
-        QStringList({QStringLiteral("a&&b \u2014 /p/a&&b"), QStringLiteral("gone \u2014 /p/gone (off)"),
-                     QStringLiteral("-"), QStringLiteral("found1 \u2014 ") + game + QStringLiteral("found1") + saved,
-                     QStringLiteral("found2 \u2014 ") + game + QStringLiteral("found2") + saved}));
+    QCOMPARE(entriesOf(*menu),
+             QStringList({shownPaths(QStringLiteral("a&&b \u2014 /p/a&&b")),
+                          shownPaths(QStringLiteral("gone \u2014 /p/gone (off)")), QStringLiteral("-"),
+                          shownPaths(QStringLiteral("found1 \u2014 ") + game + QStringLiteral("found1")) + saved,
+                          shownPaths(QStringLiteral("found2 \u2014 ") + game + QStringLiteral("found2")) + saved}));
 
     menu->actions().at(3)->trigger();
     QTRY_COMPARE(session.app.loadedProfile().path(), kGame + "/found1/found1");
