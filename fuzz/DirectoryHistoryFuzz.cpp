@@ -17,11 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
     if (!h.app.startUp()) {
         fuzz::checkRefusedWithoutChange(h, file, before);
+        // Open's chooser starts where it would with no table.
+        PITVAULT_FUZZ_CHECK(h.chooserStartFolder(app::Command::OpenProfile).empty());
         return 0;
     }
     const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
-    const app::DirectoryHistory& history = h.app.settings().directoryHistory();
     h.fs.put("/fuzz/profiles/save1", test::ProfileBuilder().build());
     h.openProfileFrom("/fuzz/profiles/save1");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
@@ -36,11 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto kept = written.value.find(name);
         PITVAULT_FUZZ_CHECK(kept != written.value.end() && (folder || *kept == value));
     }
+    // Read again, the file gives the folders the window's choosers start in.
     app::DirectoryHistory again;
     PITVAULT_FUZZ_CHECK(again.load(h.fs).ok());
-    for (std::size_t key = 0; key < app::kDirKeyNames.size(); ++key) {
-        PITVAULT_FUZZ_CHECK(again.folder(static_cast<app::DirKey>(key)) ==
-                            history.folder(static_cast<app::DirKey>(key)));
+    std::string folders;
+    for (const app::DirKey key :
+         {app::DirKey::ExportSlot, app::DirKey::ImportSlot, app::DirKey::ExportPreset, app::DirKey::ImportPreset}) {
+        folders += again.folder(key) + ";";
     }
+    PITVAULT_FUZZ_CHECK(h.shownSettings({}).directoryHistory == folders + again.folder(app::DirKey::OpenProfile));
     return 0;
 }

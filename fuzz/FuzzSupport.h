@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "core/Garages.h"
 #include "core/SlotRules.h"
 #include "settings/SettingsFile.h"
 #include "support/AppHarness.h"
+#include "support/ProfileSlices.h"
 
 namespace pitvault::fuzz {
 
@@ -50,33 +51,19 @@ private:
     std::span<const std::uint8_t> m_rest;
 };
 
-// Everything a command may change: the model, the tables, the status line and every file on the disk.
+// Everything a command may change that the window and the disk show: the lists, the open file's name and its
+// unsaved mark, and every file on the disk, the settings files among them.
 struct AppSnapshot {
-    std::optional<std::string> openProfilePath;
-    bool dirtyFlag = false;
-    core::Garages garages;
-    xname::UserXnames userXnames;
-    std::vector<presets::PresetHistory::Entry> history;
-    std::vector<std::string> folders;
-    std::string newXname;
+    std::map<app::Garage, std::vector<std::string>> rows;
+    std::optional<std::string> documentName;
+    bool modified = false;
     std::map<std::string, files::Bytes> disk;
 
     bool operator==(const AppSnapshot&) const = default;
 };
 
-inline AppSnapshot snapshot(test::AppHarness& h) {
-    AppSnapshot taken{h.app.loadedProfile().model().path,
-                      h.app.loadedProfile().isDirty(),
-                      h.app.loadedProfile().garages(),
-                      h.app.settings().catalogue().userXnames(),
-                      h.app.settings().presetHistory().records(),
-                      {},
-                      h.app.xnameCommands().newXname(),
-                      h.fs.files()};
-    for (std::size_t key = 0; key < app::kDirKeyNames.size(); ++key) {
-        taken.folders.push_back(h.app.settings().directoryHistory().folder(static_cast<app::DirKey>(key)));
-    }
-    return taken;
+inline AppSnapshot snapshot(const test::AppHarness& h) {
+    return {h.view.rows, h.view.documentName, h.view.documentModified, h.fs.files()};
 }
 
 // Shows the tab of `garage` and highlights `row`, as a click on the row does.
@@ -84,6 +71,11 @@ inline AppSnapshot snapshot(test::AppHarness& h) {
 // in-use flag.
 inline bool isPositionField(std::size_t offset, app::Garage garage) {
     return offset < 9 || offset == 12 || (garage == app::Garage::Career && offset == 1069);
+}
+
+// The record of `garage`'s slot `index` in a profile's bytes.
+inline files::Bytes recordIn(const files::Bytes& profile, app::Garage garage, std::size_t index) {
+    return garage == app::Garage::MyCars ? test::myCarsRecordOf(profile, index) : test::careerRecordOf(profile, index);
 }
 
 inline void selectSlot(test::AppHarness& h, app::Garage garage, int row) {

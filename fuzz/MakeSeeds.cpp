@@ -89,6 +89,19 @@ void profileAndSlotSeeds() {
     files::Bytes unknown = h.fs.contents("/x/unknown.bin");
     unknown.push_back(0xEE);
     writeSeed("preset_import", "unknown-car-825-bytes-level-1", {1 | (3 * 2), 4, 0x5A}, unknown);
+
+    // A Career pair with a preset beside it, and a My Cars slot file named in upper case in a subfolder.
+    files::Bytes careerPair = rx7WithInventory;
+    const files::Bytes& skylinePreset = h.fs.contents("/x/skyline.bin");
+    careerPair.insert(careerPair.end(), skylinePreset.begin(), skylinePreset.end());
+    files::Bytes careerChoices = withLength(1 | 2 | 4, rx7.size());
+    careerChoices.push_back(static_cast<std::uint8_t>(inventory.size() & 0xFF));
+    careerChoices.push_back(static_cast<std::uint8_t>(inventory.size() >> 8));
+    writeSeed("library_scan", "career-pair-and-preset", careerChoices, careerPair);
+    files::Bytes myCarsChoices = withLength(1 | 8 | 16, skyline.size());
+    myCarsChoices.push_back(0);
+    myCarsChoices.push_back(0);
+    writeSeed("library_scan", "my-cars-slot-in-a-subfolder", myCarsChoices, skyline);
 }
 
 void serializedSeeds() {

@@ -27,13 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::Bytes text = input.rest();
 
     test::AppHarness h;
-    const presets::PresetHistory& history = h.app.settings().presetHistory();
     // Two SKYLINEs whose builds differ: the first is in the history before the file is read, the second goes in after.
     const xname::HashBytes skyline{0x5E, 0x37, 0x48, 0xBE};
-    h.fs.put("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", skyline).myCarsSlot(1, "02MC", skyline).build());
+    const files::Bytes profile =
+        test::ProfileBuilder().myCarsSlot(0, "01MC", skyline).myCarsSlot(1, "02MC", skyline).build();
+    h.fs.put("/p/save1", profile);
     h.openProfileFrom("/p/save1");
     exportPreset(h, 0, "PRIOR", "/p/prior.bin");
-    PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty() && history.records().size() == 1);
+    presets::PresetHistory prior;
+    PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty() && prior.load(h.fs).ok() && prior.records().size() == 1);
+    PITVAULT_FUZZ_CHECK(h.view.rows.at(app::Garage::MyCars)[0] == "SKYLINE (PRIOR)");
     if (legacy) {
         PITVAULT_FUZZ_CHECK(h.fs.remove("Pitvault_presetHistory.json").ok());
     }
@@ -44,17 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.app.run(app::Command::ReloadProfile);
     if (!h.prompts.boxes.empty()) {
         fuzz::checkRefusedWithoutChange(h, file, before);
+        // The history the window holds still knows the first build.
+        PITVAULT_FUZZ_CHECK(h.presetDetailsShown(app::Garage::MyCars, 0).front().starts_with("Preset PRIOR "));
         return 0;
     }
     const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
-    std::vector<presets::PresetHistory::Entry> records = history.records();
+    // The table as the program's own reading of the file gives it.
+    presets::PresetHistory read;
+    PITVAULT_FUZZ_CHECK(read.load(h.fs).ok());
+    std::vector<presets::PresetHistory::Entry> records = read.records();
     PITVAULT_FUZZ_CHECK(records.size() == value.size());
     exportPreset(h, 1, "FUZZ", "/p/prior.bin");
     PITVAULT_FUZZ_CHECK(h.prompts.boxes.empty());
-    const std::string digest =
-        files::md5Hex(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[1].record.presetData());
-    const presets::PresetRecord added{"FUZZ", "/p/prior.bin", history.find(digest)->lastDate};
+    // The window names the build by the history as written.
+    PITVAULT_FUZZ_CHECK(h.view.rows.at(app::Garage::MyCars)[1] == "SKYLINE (FUZZ)");
+    const std::string digest = files::md5Hex(test::slice(test::myCarsRecordOf(profile, 1), 28, 748));
+    presets::PresetHistory again;
+    PITVAULT_FUZZ_CHECK(again.load(h.fs).ok() && again.find(digest) != nullptr);
+    const presets::PresetRecord added{"FUZZ", "/p/prior.bin", again.find(digest)->lastDate};
     const auto known =
         std::find_if(records.begin(), records.end(), [&](const auto& entry) { return entry.first == digest; });
     if (known != records.end()) {
@@ -64,8 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return a.second.presetName < b.second.presetName; });
-    PITVAULT_FUZZ_CHECK(history.records() == records);
-    presets::PresetHistory again;
-    PITVAULT_FUZZ_CHECK(again.load(h.fs).ok() && again.records() == records);
+    PITVAULT_FUZZ_CHECK(again.records() == records);
     return 0;
 }

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::Bytes presetFile = input.rest();
 
     test::AppHarness h;
-    h.fs.put("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).build());
+    const files::Bytes profile = test::ProfileBuilder().myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).build();
+    h.fs.put("/p/save1", profile);
     h.openProfileFrom("/p/save1");
     fuzz::selectSlot(h, garage, row);
     h.fs.put("/i/preset.bin", presetFile);
@@ -51,39 +52,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // An XNAME added on the way stays, whatever the import does next.
     if (xnameAnswer != 0 && !h.prompts.addXnameOpenings.empty() && h.prompts.xnameRefusals.empty()) {
-        before.userXnames = h.app.settings().catalogue().userXnames();
         before.disk["Pitvault_userXnames.json"] = h.fs.contents("Pitvault_userXnames.json");
     }
     const auto box = h.prompts.boxes.begin() + static_cast<std::ptrdiff_t>(boxesBefore);
     const bool imported = std::none_of(box, h.prompts.boxes.end(), [](const auto& b) { return b.kind == "error"; }) &&
-                          h.app.loadedProfile().isDirty();
+                          h.view.documentModified;
     if (!imported) {
         PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        PITVAULT_FUZZ_CHECK(test::slotAreaOf(h.copiedProfile()) == test::slotAreaOf(profile));
         return 0;
     }
 
     PITVAULT_FUZZ_CHECK(presetFile.size() == 824 || presetFile.size() == 825);
     PITVAULT_FUZZ_CHECK(performanceAnswer > 0);
-    const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
-    const std::vector<core::GarageSlot>& slotsBefore = before.garages.slotsOf(garage);
-    const core::SlotRecord& record = slots[static_cast<std::size_t>(row)].record;
-    const core::SlotRecord& recordBefore = slotsBefore[static_cast<std::size_t>(row)].record;
+    // Saved, the profile holds the garages as the import left them.
+    const files::Bytes saved = h.savedProfile();
+    const auto index = static_cast<std::size_t>(row);
+    const files::Bytes record = fuzz::recordIn(saved, garage, index);
+    const files::Bytes recordBefore = fuzz::recordIn(profile, garage, index);
     for (std::size_t offset = 0; offset < 1072; ++offset) {
-        PITVAULT_FUZZ_CHECK(writtenByImport(offset, garage) || record.bytes()[offset] == recordBefore.bytes()[offset]);
+        PITVAULT_FUZZ_CHECK(writtenByImport(offset, garage) || record[offset] == recordBefore[offset]);
     }
-    PITVAULT_FUZZ_CHECK(std::equal(presetFile.begin() + 76, presetFile.begin() + 824, record.bytes().begin() + 28));
-    const auto block = record.bytes().begin() + 788;
+    PITVAULT_FUZZ_CHECK(std::equal(presetFile.begin() + 76, presetFile.begin() + 824, record.begin() + 28));
+    const auto block = record.begin() + 788;
     if (performanceAnswer == 1) {
-        PITVAULT_FUZZ_CHECK(std::equal(block, block + 68, recordBefore.bytes().begin() + 788));
+        PITVAULT_FUZZ_CHECK(std::equal(block, block + 68, recordBefore.begin() + 788));
     } else {
         const int level = performanceAnswer == 2 ? std::min<int>(presetFile[72], 3) : performanceAnswer - 3;
         const presets::PerformanceTable& table = presets::perfLevels[static_cast<std::size_t>(level)];
         PITVAULT_FUZZ_CHECK(std::equal(block, block + 68, table.begin()));
     }
-    PITVAULT_FUZZ_CHECK(slots[static_cast<std::size_t>(row)].partInventory ==
-                        slotsBefore[static_cast<std::size_t>(row)].partInventory);
-    for (std::size_t other = 0; other < slots.size(); ++other) {
-        PITVAULT_FUZZ_CHECK(other == static_cast<std::size_t>(row) || slots[other] == slotsBefore[other]);
+    for (std::size_t other = 0; other < core::garageSlotCount(garage); ++other) {
+        PITVAULT_FUZZ_CHECK(other == index ||
+                            fuzz::recordIn(saved, garage, other) == fuzz::recordIn(profile, garage, other));
+    }
+    // The slot keeps its part inventory, and so does every other.
+    for (std::size_t slot = 0; slot < core::garageSlotCount(app::Garage::Career); ++slot) {
+        PITVAULT_FUZZ_CHECK(test::careerInventoryOf(saved, slot) == test::careerInventoryOf(profile, slot));
     }
     return 0;
 }

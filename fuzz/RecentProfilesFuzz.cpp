@@ -1,5 +1,6 @@
 // The recent profiles file as start-up reads it: a refused file ends the start with nothing changed; a loaded one
-// gives its first ten paths, keeps them behind the next profile opened, and reads back with the same list.
+// gives the menu beside Open its first ten paths, keeps them behind the next profile opened, and reads back with
+// the list the menu shows.
 #include <algorithm>
 
 #include "FuzzSupport.h"
@@ -27,7 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    PITVAULT_FUZZ_CHECK(h.app.settings().recentProfiles().paths() == listed);
+    const auto shown = [&h] {
+        std::vector<std::string> paths;
+        for (const app::ProfileMenuEntry& entry : h.app.profileMenu(600).recent) {
+            paths.push_back(entry.path);
+        }
+        return paths;
+    };
+    PITVAULT_FUZZ_CHECK(shown() == listed);
 
     const std::string opened = "/fuzz/profiles/save1";
     h.fs.put(opened, test::ProfileBuilder().build());
@@ -39,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expected.push_back(path);
         }
     }
-    PITVAULT_FUZZ_CHECK(h.app.settings().recentProfiles().paths() == expected);
+    PITVAULT_FUZZ_CHECK(shown() == expected);
     app::RecentProfiles again;
     PITVAULT_FUZZ_CHECK(again.load(h.fs).ok());
     PITVAULT_FUZZ_CHECK(again.paths() == expected);

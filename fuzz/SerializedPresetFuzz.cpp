@@ -62,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PITVAULT_FUZZ_CHECK(h.fs.contents("/s/renamed.bin") == expectedRewrite(file, current, written));
     PITVAULT_FUZZ_CHECK(h.fs.contents("/s/preset.bin") == file);
-    PITVAULT_FUZZ_CHECK(h.app.xnameCommands().newXname() == newXname);
+    // The next rewrite offers the new XNAME again.
+    h.prompts.fileChoices = {"/s/preset.bin"};
+    h.app.run(app::Command::ChangeSerializedXname);
+    PITVAULT_FUZZ_CHECK(h.prompts.serializedOpenings.size() == 2 && h.prompts.serializedOpenings[1].second == newXname);
     return 0;
 }

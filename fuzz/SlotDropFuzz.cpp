@@ -27,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PITVAULT_FUZZ_CHECK(slot->record.size() == 1072 && (!slot->partInventory || slot->partInventory->size() == 962));
 
     test::AppHarness h;
-    h.fs.put("/p/save1", test::ProfileBuilder()
-                             .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
-                             .careerSlot(1, "02CR", {1, 2, 3, 4})
-                             .build());
+    const files::Bytes profile = test::ProfileBuilder()
+                                     .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
+                                     .careerSlot(1, "02CR", {1, 2, 3, 4})
+                                     .build();
+    h.fs.put("/p/save1", profile);
     h.openProfileFrom("/p/save1");
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
 
@@ -40,26 +41,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            [](std::uint8_t byte) { return byte == 0; });
         PITVAULT_FUZZ_CHECK(garage == app::Garage::Career && emptySlot);
         PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        PITVAULT_FUZZ_CHECK(test::slotAreaOf(h.copiedProfile()) == test::slotAreaOf(profile));
         return 0;
     }
 
-    const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
-    const core::GarageSlot& landed = slots[row];
+    // A copy of the profile holds the garages as the drop left them, unsaved.
+    const files::Bytes copy = h.copiedProfile();
+    const files::Bytes landed = fuzz::recordIn(copy, garage, row);
     for (std::size_t offset = 0; offset < 1072; ++offset) {
-        PITVAULT_FUZZ_CHECK(fuzz::isPositionField(offset, garage) ||
-                            landed.record.bytes()[offset] == slot->record[offset]);
+        PITVAULT_FUZZ_CHECK(fuzz::isPositionField(offset, garage) || landed[offset] == slot->record[offset]);
     }
-    const std::vector<core::GarageSlot>& slotsBefore = before.garages.slotsOf(garage);
-    for (std::size_t other = 0; other < slots.size(); ++other) {
-        PITVAULT_FUZZ_CHECK(other == row || slots[other] == slotsBefore[other]);
+    for (std::size_t other = 0; other < core::garageSlotCount(garage); ++other) {
+        PITVAULT_FUZZ_CHECK(other == row ||
+                            (fuzz::recordIn(copy, garage, other) == fuzz::recordIn(profile, garage, other) &&
+                             (garage == app::Garage::MyCars ||
+                              test::careerInventoryOf(copy, other) == test::careerInventoryOf(profile, other))));
     }
     if (garage == app::Garage::Career) {
-        const auto& inventory = *landed.partInventory;
-        const auto& kept = *slotsBefore[row].partInventory;
-        PITVAULT_FUZZ_CHECK(files::Bytes(inventory.begin(), inventory.end()) ==
-                            (slot->partInventory ? *slot->partInventory : files::Bytes(kept.begin(), kept.end())));
+        PITVAULT_FUZZ_CHECK(test::careerInventoryOf(copy, row) ==
+                            (slot->partInventory ? *slot->partInventory : test::careerInventoryOf(profile, row)));
     }
     h.app.run(app::Command::Undo);
+    PITVAULT_FUZZ_CHECK(test::slotAreaOf(h.copiedProfile()) == test::slotAreaOf(profile));
     PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
     return 0;
 }

@@ -39,32 +39,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      h.prompts.boxes.end(), [](const auto& box) { return box.kind == "error"; });
     if (refused) {
         PITVAULT_FUZZ_CHECK(fuzz::snapshot(h) == before);
+        PITVAULT_FUZZ_CHECK(test::slotAreaOf(h.copiedProfile()) == test::slotAreaOf(profile));
         return 0;
     }
 
-    PITVAULT_FUZZ_CHECK(slotFile.size() == 1072 && h.app.loadedProfile().isDirty());
-    const std::vector<core::GarageSlot>& slots = h.app.loadedProfile().slotsOf(garage);
-    const core::GarageSlot& imported = slots[static_cast<std::size_t>(row)];
-    for (std::size_t offset = 0; offset < slotFile.size(); ++offset) {
-        PITVAULT_FUZZ_CHECK(fuzz::isPositionField(offset, garage) ||
-                            imported.record.bytes()[offset] == slotFile[offset]);
-    }
-    const std::vector<core::GarageSlot>& slotsBefore = before.garages.slotsOf(garage);
-    if (garage == app::Garage::Career) {
-        const auto& inventory = *imported.partInventory;
-        const files::Bytes expected =
-            withInventory ? inventoryFile
-                          : files::Bytes(slotsBefore[static_cast<std::size_t>(row)].partInventory->begin(),
-                                         slotsBefore[static_cast<std::size_t>(row)].partInventory->end());
-        PITVAULT_FUZZ_CHECK(files::Bytes(inventory.begin(), inventory.end()) == expected);
-    }
-    for (std::size_t other = 0; other < slots.size(); ++other) {
-        PITVAULT_FUZZ_CHECK(other == static_cast<std::size_t>(row) || slots[other] == slotsBefore[other]);
-    }
-
+    PITVAULT_FUZZ_CHECK(slotFile.size() == 1072 && h.view.documentModified);
+    // Saved, the profile holds the garages as the import left them.
     h.app.run(app::Command::SaveProfile);
-    PITVAULT_FUZZ_CHECK(!h.app.loadedProfile().isDirty());
-    PITVAULT_FUZZ_CHECK(
-        fuzz::differOnlyIn(profile, h.fs.contents("/p/save1"), {{1196, 32805}, {44415, 44418}, {50639, 50642}}));
+    PITVAULT_FUZZ_CHECK(!h.view.documentModified);
+    const files::Bytes saved = h.fs.contents("/p/save1");
+    const auto index = static_cast<std::size_t>(row);
+    const files::Bytes imported = fuzz::recordIn(saved, garage, index);
+    for (std::size_t offset = 0; offset < slotFile.size(); ++offset) {
+        PITVAULT_FUZZ_CHECK(fuzz::isPositionField(offset, garage) || imported[offset] == slotFile[offset]);
+    }
+    if (garage == app::Garage::Career) {
+        PITVAULT_FUZZ_CHECK(test::careerInventoryOf(saved, index) ==
+                            (withInventory ? inventoryFile : test::careerInventoryOf(profile, index)));
+    }
+    for (std::size_t other = 0; other < core::garageSlotCount(garage); ++other) {
+        PITVAULT_FUZZ_CHECK(other == index ||
+                            (fuzz::recordIn(saved, garage, other) == fuzz::recordIn(profile, garage, other) &&
+                             (garage == app::Garage::MyCars ||
+                              test::careerInventoryOf(saved, other) == test::careerInventoryOf(profile, other))));
+    }
+    PITVAULT_FUZZ_CHECK(fuzz::differOnlyIn(profile, saved, {{1196, 32805}, {44415, 44418}, {50639, 50642}}));
     return 0;
 }

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string prior = R"({"PRIOR": "0x01020304"})";
     h.fs.put(file, files::Bytes(prior.begin(), prior.end()));
     PITVAULT_FUZZ_CHECK(h.app.startUp());
-    h.fs.put("/p/save1", test::ProfileBuilder().build());
+    // My Cars slot 1 holds the car of PRIOR.
+    h.fs.put("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", {0x01, 0x02, 0x03, 0x04}).build());
     h.openProfileFrom("/p/save1");
     h.fs.put(file, text);
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
@@ -24,11 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.app.run(app::Command::ReloadProfile);
     if (!h.prompts.boxes.empty()) {
         fuzz::checkRefusedWithoutChange(h, file, before);
+        // The table the window holds still names the car of PRIOR.
+        PITVAULT_FUZZ_CHECK(h.namesCarIn(app::Garage::MyCars, 0));
         return 0;
     }
     const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);
 
-    xname::UserXnames table = h.app.settings().catalogue().userXnames();
+    // The table as the program's own reading of the file gives it.
+    xname::UserXnameTable read;
+    PITVAULT_FUZZ_CHECK(read.load(h.fs));
+    xname::UserXnames table = read.table();
     PITVAULT_FUZZ_CHECK(table.size() == value.size());
     xname::UserXnameTable written;
     const Result<void> added = xname::addUserXname(written, h.fs, "FUZZCAR", "0x01020304");

@@ -79,10 +79,7 @@ public:
     // and as the entry's key is pressed, so a backup another window made meanwhile counts too.
     bool restoreBackupAvailable() const { return m_backupCommands.restoreAvailable(); }
 
-    const ProfileDocument& loadedProfile() const { return m_profile; }
-    const SettingsTables& settings() const { return m_settings; }
     const Selection& selection() const { return m_selection; }
-    const XnameCommands& xnameCommands() const { return m_xnameCommands; }
 
 private:
     // Runs `step` as a command runs: the profile on disk looked at when it ends, Undo and Redo following it.

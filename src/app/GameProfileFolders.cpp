@@ -26,16 +26,34 @@ bool isFolder(const files::FileSystem& fs, const std::string& path) {
     return status && status->kind == files::FileKind::Folder;
 }
 
-// The folders in `folder`, in the order of their names, at most `most` of them.
+// The entries of `folder` as its listing gives them, at most kMostEntriesListed; none when it can't be listed.
+std::vector<files::FolderEntry> entriesOf(const files::FileSystem& fs, const std::string& folder) {
+    Result<std::vector<files::FolderEntry>> listed = fs.listEntries(folder, kMostEntriesListed);
+    return listed ? std::move(listed).value() : std::vector<files::FolderEntry>{};
+}
+
+// The folders in `folder`, in the order of their names, at most `most` of them; a link is none.
 std::vector<std::string> subfolders(const files::FileSystem& fs, const std::string& folder, std::size_t most) {
-    Result<std::vector<std::string>> listed = fs.listSubfolders(folder);
-    if (!listed) {
-        return {};
+    std::vector<std::string> names;
+    for (files::FolderEntry& entry : entriesOf(fs, folder)) {
+        if (entry.kind == files::EntryKind::Folder) {
+            names.push_back(std::move(entry.name));
+        }
     }
-    std::vector<std::string> names = std::move(listed).value();
     std::ranges::sort(names);
     names.resize(std::min(names.size(), most));
     return names;
+}
+
+// A folder of the places, which the player may have made a link (~/.steam/steam, a ~/Games on another disk): the
+// listing, which follows no link in the folder's own place, is given the folder it leads to.
+std::string placeFolder(const files::FileSystem& fs, const std::string& folder) {
+    const Result<files::FileStatus> status = fs.status(folder);
+    if (!status || !status->link) {
+        return folder;
+    }
+    Result<std::string> target = fs.linkTarget(folder);
+    return target ? std::move(target).value() : folder;
 }
 
 // Collects the game folders of the prefixes, each once, within the bound of prefixes looked into.
@@ -58,7 +76,7 @@ public:
             lookIntoPrefix(prefixes.folder, prefixes.user);
             return;
         }
-        for (const std::string& name : subfolders(m_fs, prefixes.folder, m_prefixesLeft)) {
+        for (const std::string& name : subfolders(m_fs, placeFolder(m_fs, prefixes.folder), m_prefixesLeft)) {
             const std::string subfolder = joined(prefixes.folder, name, m_platform);
             lookIntoPrefix(prefixes.inEach.empty() ? subfolder : joined(subfolder, prefixes.inEach, m_platform),
                            prefixes.user);
@@ -140,13 +158,12 @@ std::vector<FoundProfile> findGameProfiles(const files::FileSystem& fs, const st
     std::vector<FoundProfile> found;
     for (const std::string& folder : folders) {
         for (const std::string& name : subfolders(fs, folder, kMostProfileFoldersLookedInto)) {
-            std::string path = joined(joined(folder, name, platform), name, platform);
-            const Result<files::FileStatus> status = fs.status(path);
-            if (!status || status->kind != files::FileKind::Regular || status->size != core::profile::kSize) {
-                continue;
-            }
-            if (const Result<std::chrono::system_clock::time_point> saved = fs.modificationTime(path)) {
-                found.push_back({std::move(path), *saved});
+            const std::string profileFolder = joined(folder, name, platform);
+            for (const files::FolderEntry& entry : entriesOf(fs, profileFolder)) {
+                if (entry.name == name && entry.kind == files::EntryKind::Regular &&
+                    entry.size == core::profile::kSize) {
+                    found.push_back({joined(profileFolder, name, platform), entry.modified});
+                }
             }
         }
     }

@@ -23,6 +23,9 @@ inline constexpr std::string_view kGameFolderName = "NFS Underground 2";
 inline constexpr std::size_t kMostPrefixesLookedInto = 400;
 // A prefix has a user or two (the player's, Public); a folder of users far beyond that is no Wine prefix's.
 inline constexpr std::size_t kMostUsersLookedInto = 16;
+// A folder of prefixes, of users or of profiles that holds more entries than this is none a player made; its listing
+// stops there.
+inline constexpr std::size_t kMostEntriesListed = 4096;
 // The game makes one folder for each profile, and a player has a handful: a game folder of far more holds
 // something else, and the menu that shows the profiles would outgrow the screen.
 inline constexpr std::size_t kMostProfileFoldersLookedInto = 100;
@@ -54,7 +57,7 @@ struct GameProfilePlaces {
 GameProfilePlaces gameProfilePlaces(files::PathPlatform platform, const EnvironmentLookup& environment);
 
 // The game folders of the places that are on the disk now, most likely first, each once however many ways lead to
-// it. Only folder listings and the kinds of names are looked at, never a link in a listing, and at most
+// it. Only folder listings and the kinds of names are looked at, never a link that a listing gives, and at most
 // kMostPrefixesLookedInto prefixes in all.
 std::vector<std::string> gameProfileFolders(const files::FileSystem& fs, const GameProfilePlaces& places);
 
@@ -67,7 +70,7 @@ struct FoundProfile {
 };
 
 // The profiles in the game folders: each subfolder that holds a file of its own name and of a profile's size, the
-// newest first. The files are never read: only the listings, their sizes and times.
+// newest first. The files are never read, nor a link followed: only the listings, with their sizes and times.
 std::vector<FoundProfile> findGameProfiles(const files::FileSystem& fs, const std::vector<std::string>& folders,
                                            files::PathPlatform platform);
 

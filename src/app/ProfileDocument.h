@@ -89,7 +89,6 @@ public:
     // The open profile's file; asked for only while one is open.
     const std::string& path() const { return m_model.path.value(); }
     bool isDirty() const { return m_model.dirty; }
-    const files::Bytes& image() const { return m_model.image; }
 
     const core::Garages& garages() const { return m_model.garages; }
     // The slots as the commands change them in place (after recordEdit has kept them for undo).

@@ -8,7 +8,7 @@
 
 namespace pitvault::app {
 
-// The profile as Pitvault holds it, a plain value: a copy is a whole state of the editor.
+// The profile as Pitvault holds it, a plain value.
 struct ProfileModel {
     // The open profile's file; none before the first profile is opened.
     std::optional<std::string> path;
@@ -19,8 +19,6 @@ struct ProfileModel {
     // else was saved by another program, the game above all, since; and Save As copies from them when
     // the file has vanished or is no longer a profile, so the changes can still be saved somewhere.
     files::Bytes image;
-
-    bool operator==(const ProfileModel&) const = default;
 };
 
 }  // namespace pitvault::app

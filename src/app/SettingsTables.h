@@ -29,7 +29,6 @@ public:
         return m_catalogue.checkSlotXname(slot.record.hashBytes());
     }
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
-    const DirectoryHistory& directoryHistory() const { return m_directoryHistory; }
     const RecentProfiles& recentProfiles() const { return m_recentProfiles; }
 
     // The user XNAMEs, the choosers' folders, then the profiles opened last: what the window needs before its controls

@@ -4,13 +4,6 @@
 
 namespace pitvault::core {
 
-namespace {
-
-constexpr std::string_view kSlotFileExtension = ".u2cc";
-constexpr std::string_view kPartInventoryExtension = ".u2ci";
-
-}  // namespace
-
 std::string partInventoryPath(std::string_view slotFilePath) {
     if (!files::endsWithIgnoringCase(slotFilePath, kSlotFileExtension)) {
         return std::string(slotFilePath) + std::string(kPartInventoryExtension);

@@ -64,8 +64,6 @@ struct FileStatus {
     bool readOnly = false;
     // POSIX mode bits (0777 and the set-id bits) of what the name leads to.
     std::uint32_t permissions = 0;
-    // The size in bytes of the regular file the name leads to; 0 for anything else.
-    std::uint64_t size = 0;
 };
 
 // Tells one content of a file from another without reading it: any write, in place or by a file
@@ -77,6 +75,21 @@ struct FileVersion {
     std::int64_t modifiedNanoseconds = 0;
 
     bool operator==(const FileVersion&) const = default;
+};
+
+// What an entry of a folder is in itself: a link is a link whatever it leads to, or whether it leads anywhere.
+enum class EntryKind { Regular, Folder, Link, Other };
+
+// One entry of a folder as the listing gives it, without the file being opened.
+struct FolderEntry {
+    // The last component only, the system's bytes.
+    std::string name;
+    // Other: a pipe, a device or a socket.
+    EntryKind kind = EntryKind::Other;
+    std::uint64_t size = 0;
+    std::chrono::system_clock::time_point modified;
+
+    bool operator==(const FolderEntry&) const = default;
 };
 
 // Held while a settings file is read, changed and written by one window; released when destroyed.
@@ -132,9 +145,12 @@ public:
     // The names (last components only) of the regular files in a folder, in no particular order; a link is
     // none, whatever it leads to.
     virtual Result<std::vector<std::string>> listFiles(const std::string& folder) const = 0;
-    // The names (last components only) of the folders in a folder, in no particular order; a link is none, whatever
-    // it leads to, so that a look down a tree of folders never goes round a loop of links.
-    virtual Result<std::vector<std::string>> listSubfolders(const std::string& folder) const = 0;
+    // Every entry of a folder but "." and "..", in no particular order, with its kind, size and time from the
+    // listing alone: no file is opened and no link followed. On POSIX a link in the folder's own place is refused
+    // too, so that a folder swapped for a link after the caller's look is not listed through it. An entry gone
+    // before it was looked at is left out. At most `maxEntries` come: asking for one more than will be taken tells a
+    // folder that holds more.
+    virtual Result<std::vector<FolderEntry>> listEntries(const std::string& folder, std::size_t maxEntries) const = 0;
     // An advisory lock on `path`, shared with every other process of the program: a lock file beside
     // it, taken over when the process that made it is gone or the lock is far older than any write.
     // Waits a bounded time for another holder; the reason when the lock could not be had.

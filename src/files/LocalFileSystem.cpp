@@ -328,10 +328,6 @@ Result<FileStatus> LocalFileSystem::status(const std::string& path) const {
     result.permissions = static_cast<std::uint32_t>(led.permissions() & perms::mask);
     const perms writable = perms::owner_write | perms::group_write | perms::others_write;
     result.readOnly = result.kind == FileKind::Regular && (led.permissions() & writable) == perms::none;
-    if (result.kind == FileKind::Regular) {
-        const std::uintmax_t size = std::filesystem::file_size(name, error);
-        result.size = error ? 0 : size;
-    }
     return result;
 }
 
@@ -457,16 +453,14 @@ IoStatus LocalFileSystem::createDirectory(const std::string& path) {
 
 #ifdef _WIN32
 
-namespace {
-
-// The names of the folder's entries of one kind, a link left out whatever it leads to.
-Result<std::vector<std::string>> namesOfKind(const std::string& folder, std::filesystem::file_type kind) {
+Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(toNativePath(folder), error), end; !error && entry != end;
          entry.increment(error)) {
+        // A link is left out whatever it leads to: only a file of the folder's own is one of its files.
         std::error_code kindError;
-        if (entry->symlink_status(kindError).type() == kind) {
+        if (std::filesystem::is_regular_file(entry->symlink_status(kindError))) {
             const std::u8string name = entry->path().filename().u8string();
             names.emplace_back(name.begin(), name.end());
         }
@@ -477,40 +471,92 @@ Result<std::vector<std::string>> namesOfKind(const std::string& folder, std::fil
     return names;
 }
 
-}  // namespace
+namespace {
 
-// A link is left out whatever it leads to: only a file of the folder's own is one of its files.
-Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
-    return namesOfKind(folder, std::filesystem::file_type::regular);
+// FILETIME counts 100 ns ticks from 1601; the system clock counts from 1970.
+std::chrono::system_clock::time_point timeOf(const FILETIME& time) {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    constexpr std::int64_t kTicksFrom1601To1970 = 116'444'736'000'000'000;
+    const std::uint64_t ticks = (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        Ticks(static_cast<std::int64_t>(ticks) - kTicksFrom1601To1970)));
 }
 
-Result<std::vector<std::string>> LocalFileSystem::listSubfolders(const std::string& folder) const {
-    return namesOfKind(folder, std::filesystem::file_type::directory);
+// Only symbolic links and junctions lead elsewhere: any other reparse point, such as a file kept in the cloud, is
+// the file or folder itself.
+EntryKind entryKindOf(const WIN32_FIND_DATAW& data) {
+    const bool reparse = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (reparse && (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT)) {
+        return EntryKind::Link;
+    }
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::Regular;
+}
+
+// A name that is not whole UTF-16 gets U+FFFD for its lone halves, where a conversion through a path object would
+// throw; no path leads to it then, and reading it fails like reading any file that can't be opened.
+std::string utf8Name(const wchar_t* name) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, name, -1, text.data(), size, nullptr, nullptr);
+    text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+// FindFirstFile lists through a link in the folder's own place: Windows has no refusal of it within the same step.
+Result<std::vector<FolderEntry>> LocalFileSystem::listEntries(const std::string& folder, std::size_t maxEntries) const {
+    WIN32_FIND_DATAW data{};
+    const HANDLE search = ::FindFirstFileExW((toNativePath(folder) / L"*").c_str(), FindExInfoBasic, &data,
+                                             FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        return fail(std::system_category().message(static_cast<int>(::GetLastError())));
+    }
+    std::vector<FolderEntry> entries;
+    DWORD error = ERROR_SUCCESS;
+    while (entries.size() < maxEntries && error == ERROR_SUCCESS) {
+        const std::wstring_view name = data.cFileName;
+        if (name != L"." && name != L"..") {
+            entries.push_back({utf8Name(data.cFileName), entryKindOf(data),
+                               (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+                               timeOf(data.ftLastWriteTime)});
+        }
+        if (entries.size() < maxEntries && !::FindNextFileW(search, &data)) {
+            error = ::GetLastError();
+        }
+    }
+    ::FindClose(search);
+    if (error != ERROR_SUCCESS && error != ERROR_NO_MORE_FILES) {
+        return fail(std::system_category().message(static_cast<int>(error)));
+    }
+    return entries;
 }
 
 #else
 
-namespace {
-
-// The names of the folder's entries of one kind (S_IFREG, S_IFDIR), read straight, with no path objects built; a
-// link is left out whatever it leads to. Some file systems give no kind in the listing.
-Result<std::vector<std::string>> namesOfKind(const std::string& folder, mode_t kind) {
+// The Restore entry lists the backup folder each time the Tools menu opens, most often to find it
+// missing: the folder is read straight, with no path objects built.
+Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
     if (!listing) {
         return fail(lastErrorText());
     }
-    const unsigned char listedKind = kind == S_IFDIR ? DT_DIR : DT_REG;
     std::vector<std::string> names;
     errno = 0;
     while (const dirent* entry = ::readdir(listing.get())) {
         const std::string_view name = entry->d_name;
-        bool ofKind = entry->d_type == listedKind;
+        bool regular = entry->d_type == DT_REG;
+        // A link is left out whatever it leads to: a link under a backup's name that leads to the
+        // profile would pass for a copy of it. Some file systems give no kind in the listing.
         if (entry->d_type == DT_UNKNOWN) {
             struct stat info {};
-            ofKind = ::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                     (info.st_mode & S_IFMT) == kind;
+            regular = ::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(info.st_mode);
         }
-        if (ofKind && name != "." && name != "..") {
+        if (regular && name != "." && name != "..") {
             names.emplace_back(name);
         }
         errno = 0;
@@ -521,16 +567,66 @@ Result<std::vector<std::string>> namesOfKind(const std::string& folder, mode_t k
     return names;
 }
 
-}  // namespace
+namespace {
 
-// The Restore entry lists the backup folder each time the Tools menu opens, most often to find it missing. A link
-// under a backup's name that leads to the profile would pass for a copy of it.
-Result<std::vector<std::string>> LocalFileSystem::listFiles(const std::string& folder) const {
-    return namesOfKind(folder, S_IFREG);
+std::chrono::system_clock::time_point timeOf(const timespec& time) {
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec)));
 }
 
-Result<std::vector<std::string>> LocalFileSystem::listSubfolders(const std::string& folder) const {
-    return namesOfKind(folder, S_IFDIR);
+EntryKind entryKindOf(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return EntryKind::Regular;
+        case S_IFDIR:
+            return EntryKind::Folder;
+        case S_IFLNK:
+            return EntryKind::Link;
+        default:
+            return EntryKind::Other;
+    }
+}
+
+}  // namespace
+
+// The folder is opened as a folder only and never through a link, so neither a pipe nor a link put in its place
+// after the caller's look is opened; each entry is looked at through the open folder, never by a path.
+Result<std::vector<FolderEntry>> LocalFileSystem::listEntries(const std::string& folder, std::size_t maxEntries) const {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(lastErrorText());
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(fd), ::closedir);
+    if (!listing) {
+        const int error = errno;
+        ::close(fd);
+        return fail(errorText(error));
+    }
+    std::vector<FolderEntry> entries;
+    while (entries.size() < maxEntries) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing.get());
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) {
+                continue;
+            }
+            return fail(lastErrorText());
+        }
+        entries.push_back({std::string(name), entryKindOf(info.st_mode), static_cast<std::uint64_t>(info.st_size),
+                           timeOf(info.st_mtim)});
+    }
+    if (entries.size() < maxEntries && errno != 0) {
+        return fail(lastErrorText());
+    }
+    return entries;
 }
 
 #endif

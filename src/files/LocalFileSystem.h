@@ -24,7 +24,7 @@ public:
     bool sameFile(const std::string& a, const std::string& b) const override;
     IoStatus createDirectory(const std::string& path) override;
     Result<std::vector<std::string>> listFiles(const std::string& folder) const override;
-    Result<std::vector<std::string>> listSubfolders(const std::string& folder) const override;
+    Result<std::vector<FolderEntry>> listEntries(const std::string& folder, std::size_t maxEntries) const override;
     Result<std::unique_ptr<FileLock>> lockFile(const std::string& path) override;
 };
 

@@ -8,8 +8,6 @@ namespace pitvault::files {
 
 namespace {
 
-constexpr std::size_t kSafeNameLimit = 200;
-
 // Windows opens a device for these names, whatever the extension after them.
 bool isDeviceName(std::string_view name) {
     std::string upper;
@@ -131,7 +129,7 @@ std::string joinPath(std::string_view folder, std::string_view name, PathPlatfor
 
 std::string safeFileName(std::string_view name) {
     std::string safe;
-    for (char letter : name.substr(0, kSafeNameLimit)) {
+    for (char letter : name.substr(0, kSafeFileNameLimit)) {
         const auto byte = static_cast<unsigned char>(letter);
         const bool refused =
             byte < 0x20 || byte == 0x7F || std::string_view("<>:\"/\\|?*").find(letter) != std::string_view::npos;

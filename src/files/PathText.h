@@ -38,8 +38,12 @@ std::string joinPath(std::string_view folder, std::string_view name, PathPlatfor
 // game's extensions are recognised whatever the letter case the file's name was given, and whatever the locale.
 bool endsWithIgnoringCase(std::string_view path, std::string_view ending);
 
+// The most bytes of a car's name that safeFileName keeps, leaving room in a file name for a number and an extension.
+inline constexpr std::size_t kSafeFileNameLimit = 200;
+
 // A car's name as a file name on any system the game runs on: no folder separators, no characters Windows
-// refuses, no device name, no trailing dot or space, never empty or a step up, at most 200 bytes.
+// refuses, no device name, no trailing dot or space, never empty or a step up, at most kSafeFileNameLimit bytes of
+// the name (and a "_" before a device name).
 std::string safeFileName(std::string_view name);
 
 }  // namespace pitvault::files

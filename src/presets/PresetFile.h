@@ -16,6 +16,8 @@ namespace pitvault::presets {
 // performance level. Only single bytes and ASCII text, so no byte order applies.
 namespace preset_file {
 inline constexpr std::size_t kSize = 824;
+// The extension a preset file is known by, matched in either letter case.
+inline constexpr std::string_view kExtension = ".bin";
 // Some tools leave one byte more behind the build; it is ignored.
 inline constexpr std::size_t kSizeWithTrailingByte = kSize + 1;
 

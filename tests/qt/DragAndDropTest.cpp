@@ -27,8 +27,6 @@ namespace pitvault::ui {
 
 namespace {
 
-using test::kRx7;
-using test::kSkyline;
 using test::myCarsRecordOf;
 using test::sampleProfile;
 
@@ -122,9 +120,8 @@ void DragAndDropTest::aSlotFileDroppedOnARowImportsIntoThatSlot() {
     QVERIFY(dragEnterAccepted(list, 9, *data));
     QVERIFY(dropAccepted(list, 9, *data));
 
-    QTRY_COMPARE(m_session->app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[9].record.hashBytes(), kRx7);
-    // Named, like every build that went through a file, by the file it came from.
-    QCOMPARE(list->item(9)->text(), QStringLiteral("RX7 (car)"));
+    // The car, named like every build that went through a file by the file it came from.
+    QTRY_COMPARE(list->item(9)->text(), QStringLiteral("RX7 (car)"));
     QCOMPARE(list->currentRow(), 9);
     QCOMPARE(list->dropRow(), -1);
     QVERIFY(m_session->prompts.chooserRequests.size() == 1);
@@ -144,9 +141,7 @@ void DragAndDropTest::aSlotFromAnotherWindowLandsInTheRowItIsDroppedOn() {
     QVERIFY(dragEnterAccepted(list, 2, *data));
     QVERIFY(dropAccepted(list, 2, *data));
 
-    QTRY_COMPARE(m_session->app.loadedProfile().garages().slotsOf(core::Garage::Career)[2].record.hashBytes(),
-                 kSkyline);
-    QCOMPARE(list->item(2)->text(), QStringLiteral("SKYLINE"));
+    QTRY_COMPARE(list->item(2)->text(), QStringLiteral("SKYLINE"));
     // A My Cars slot brings no part inventory into Career: the slot keeps its own, and the user is told.
     QCOMPARE(m_session->prompts.boxes.size(), std::size_t{1});
     QCOMPARE(m_session->prompts.boxes[0].title, std::string("Attention"));
@@ -154,8 +149,7 @@ void DragAndDropTest::aSlotFromAnotherWindowLandsInTheRowItIsDroppedOn() {
 
 void DragAndDropTest::aRowDraggedWithinItsListShowsALineWhereItGoesAndMovesThere() {
     auto* list = m_session->find<GarageList>("myCarsListbox");
-    const xname::HashBytes slot4 =
-        m_session->app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[3].record.hashBytes();
+    const QString slot4 = list->item(3)->text();
     const QRect row7 = list->visualItemRect(list->item(6));
     const QPoint lowerHalfOf7(row7.center().x(), row7.bottom() - 1);
     bool overItselfAccepted = true;
@@ -189,10 +183,9 @@ void DragAndDropTest::aRowDraggedWithinItsListShowsALineWhereItGoesAndMovesThere
     QVERIFY(lineBelow7);
     QVERIFY(!frame);
     QVERIFY(dropAccepted);
-    QTRY_COMPARE(m_session->app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[6].record.hashBytes(), kRx7);
+    QTRY_COMPARE(list->item(6)->text(), QStringLiteral("RX7"));
     // The slots between move up one place.
-    QCOMPARE(m_session->app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[2].record.hashBytes(), slot4);
-    QCOMPARE(list->item(6)->text(), QStringLiteral("RX7"));
+    QCOMPARE(list->item(2)->text(), slot4);
     QCOMPARE(list->currentRow(), 6);
     QVERIFY(!lineAbove(list, 7));
     QCOMPARE(m_session->prompts.boxes.size(), std::size_t{0});
@@ -211,7 +204,7 @@ void DragAndDropTest::severalFilesAreRefusedWithOneMessage() {
     QTRY_COMPARE(m_session->prompts.boxes.size(), std::size_t{1});
     QCOMPARE(m_session->prompts.boxes[0].text,
              std::string("Drop one file at a time: 2 files were dropped, and none of them was taken."));
-    QVERIFY(!m_session->app.loadedProfile().isDirty());
+    QVERIFY(!m_session->window->isWindowModified());
 }
 
 void DragAndDropTest::draggingARowOutWritesItsFilesAndCarriesItsSlot() {

@@ -63,9 +63,9 @@ void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
     auto& app = following.app;
     auto& window = *following.window;
     auto& prompts = following.prompts;
-    QCOMPARE(app.loadedProfile().image(), opened);
     const auto* myCars = window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"));
     const auto* fileLabel = window.findChild<QLabel*>(QStringLiteral("fileLabel"));
+    QCOMPARE(myCars->item(0)->text(), QStringLiteral("SKYLINE"));
     const QString emptyRow = myCars->item(1)->text();
 
     // The game saves as many programs do: a new file renamed over the name.
@@ -73,23 +73,22 @@ void FollowDiskTest::aGameSaveIsReadInAndPitvaultsOwnSaveIsNot() {
         test::ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).myCarsSlot(1, "02MC", kRx7).build();
     writeFile(profile.string() + ".tmp", bought);
     std::filesystem::rename(profile.string() + ".tmp", profile);
-    QTRY_COMPARE_WITH_TIMEOUT(app.loadedProfile().image(), bought, 5000);
-    QVERIFY(myCars->item(1)->text() != emptyRow);
+    QTRY_COMPARE_WITH_TIMEOUT(myCars->item(1)->text(), QStringLiteral("RX7"), 5000);
     QCOMPARE(fileLabel->text(), QStringLiteral("save1 changed on disk: reloaded"));
 
     // Then in place, into the file the rename brought: the watch moved to it.
     writeFile(profile, opened);
-    QTRY_COMPARE_WITH_TIMEOUT(app.loadedProfile().image(), opened, 5000);
-    QCOMPARE(myCars->item(1)->text(), emptyRow);
+    QTRY_COMPARE_WITH_TIMEOUT(myCars->item(1)->text(), emptyRow, 5000);
 
     // Pitvault's own save is no change: the garages stay as edited, and the edit can still be undone.
     app.activeTab(app::Garage::MyCars);
     app.chooseRow(app::Garage::MyCars, 0);
     app.run(app::Command::ClearSlot);
     app.run(app::Command::SaveProfile);
-    QVERIFY(!app.loadedProfile().isDirty());
+    QVERIFY(!window.isWindowModified());
     QTest::qWait(1500);
-    QVERIFY(app.loadedProfile().history().nextUndo() != nullptr);
+    QCOMPARE(window.findChild<QWidget*>(QStringLiteral("undoBtn"))->toolTip(),
+             QStringLiteral("Undo clear My Cars slot 1 (Ctrl+Z)"));
     QVERIFY(fileLabel->text().startsWith(QStringLiteral("File saved to: ")));
     QVERIFY(prompts.boxes.empty());
 }
@@ -108,11 +107,12 @@ void FollowDiskTest::aProfileWhoseFolderIsRemovedIsFollowedOnceTheGameMakesItAga
     FollowingWindow following;
     QVERIFY(following.app.startUp());
     following.show(profile);
-    auto& app = following.app;
     auto& window = *following.window;
     auto& prompts = following.prompts;
-    QCOMPARE(app.loadedProfile().image(), opened);
+    const auto* myCars = window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"));
     const auto* fileLabel = window.findChild<QLabel*>(QStringLiteral("fileLabel"));
+    QCOMPARE(myCars->item(0)->text(), QStringLiteral("SKYLINE"));
+    const QString openedRow = myCars->item(1)->text();
 
     std::filesystem::remove_all(folder);
     QTRY_COMPARE_WITH_TIMEOUT(fileLabel->text(), QStringLiteral("save1 is no longer on disk: not reloaded"), 5000);
@@ -122,12 +122,12 @@ void FollowDiskTest::aProfileWhoseFolderIsRemovedIsFollowedOnceTheGameMakesItAga
         test::ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).myCarsSlot(1, "02MC", kRx7).build();
     std::filesystem::create_directory(folder);
     writeFile(profile, bought);
-    QTRY_COMPARE_WITH_TIMEOUT(app.loadedProfile().image(), bought, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(myCars->item(1)->text(), QStringLiteral("RX7"), 5000);
     QCOMPARE(fileLabel->text(), QStringLiteral("save1 changed on disk: reloaded"));
 
     // The game's next save is seen through the profile's own watch again.
     writeFile(profile, opened);
-    QTRY_COMPARE_WITH_TIMEOUT(app.loadedProfile().image(), opened, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(myCars->item(1)->text(), openedRow, 5000);
     QVERIFY(prompts.boxes.empty());
 }
 

@@ -472,11 +472,11 @@ void MainWindowTest::undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAnd
     // Undo and Redo wait for a profile, like every key of one.
     WindowSession::press(list, Qt::Key_Z, Qt::ControlModifier, QString());
     session.openProfile("/p/save1", test::ProfileBuilder().myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).build());
-    const core::Garages opened = session.app.loadedProfile().garages();
+    const QString opened = list->item(0)->text();
     list->setFocus();
     clickRow(list, 0);
     session.find<QAbstractButton>("clearMyCarsSlotBtn")->click();
-    const core::Garages cleared = session.app.loadedProfile().garages();
+    const QString cleared = list->item(0)->text();
     QVERIFY(cleared != opened);
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
@@ -486,7 +486,7 @@ void MainWindowTest::undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAnd
 
     WindowSession::press(notebook, Qt::Key_Z, Qt::ControlModifier, QString());
 
-    QVERIFY(session.app.loadedProfile().garages() == opened);
+    QCOMPARE(list->item(0)->text(), opened);
     QCOMPARE(notebook->currentIndex(), 0);
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(session.find<QLabel>("fileLabel")->text(), QStringLiteral("Undone: clear My Cars slot 1"));
@@ -499,11 +499,11 @@ void MainWindowTest::undoAndRedoTakeTheEditBackAndMakeItAgainFromTheirButtonsAnd
 #endif
 
     WindowSession::press(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString());
-    QVERIFY(session.app.loadedProfile().garages() == cleared);
+    QCOMPARE(list->item(0)->text(), cleared);
     redo->click();
-    QVERIFY(session.app.loadedProfile().garages() == cleared);
+    QCOMPARE(list->item(0)->text(), cleared);
     undo->click();
-    QVERIFY(session.app.loadedProfile().garages() == opened);
+    QCOMPARE(list->item(0)->text(), opened);
 }
 
 void MainWindowTest::theTitleNamesTheOpenFileAndMarksUnsavedChanges() {
@@ -1026,7 +1026,7 @@ void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
     m_session->openProfile("/p/save1", profileWithACarInMyCarsSlot3());
     clickRow(m_session->find<QListWidget>("myCarsListbox"), 2);
     m_session->find<QAbstractButton>("clearMyCarsSlotBtn")->click();
-    QVERIFY(m_session->app.loadedProfile().isDirty());
+    QVERIFY(m_session->window->isWindowModified());
 
     m_session->prompts.answers.push_back(app::Answer::Cancel);
     QVERIFY(!m_session->window->close());
@@ -1035,7 +1035,7 @@ void MainWindowTest::closingWithChangesAsksAndCancelKeepsTheWindow() {
 
     m_session->prompts.answers.push_back(app::Answer::No);
     QVERIFY(m_session->window->close());
-    QVERIFY(m_session->app.loadedProfile().isDirty());
+    QVERIFY(m_session->window->isWindowModified());
 }
 
 }  // namespace pitvault::ui

@@ -1,5 +1,6 @@
 #include "OpenFromOutsideTest.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -12,11 +13,13 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "WorkingFolder.h"
 #include "app/CommandLine.h"
 #include "files/LocalFileSystem.h"
+#include "support/ProfileBuilder.h"
 #include "ui/qt/PathBytes.h"
 
 namespace pitvault::ui {
@@ -38,6 +41,22 @@ bool dropAccepted(QWidget* target, const QMimeData& data) {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return drop.isAccepted();
+}
+
+const QString kProgramTitle = QStringLiteral("Pitvault for NFSU2");
+
+// A profile whose My Cars slot 1 holds a SKYLINE.
+files::Bytes profileWithASkyline() {
+    return test::ProfileBuilder().myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE}).build();
+}
+
+// The file `window` has open is the one Reload reads again: once `putThere` gave it a SKYLINE in My Cars slot 1, the
+// Reload button is clicked, and the list shows the car.
+bool reloadsTheFileAt(QWidget& window, const std::function<void()>& putThere) {
+    putThere();
+    QTest::mouseClick(window.findChild<QAbstractButton*>(QStringLiteral("reloadProfileBtn")), Qt::LeftButton);
+    return window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"))->item(0)->text() ==
+           QStringLiteral("SKYLINE");
 }
 
 // The profile that the program's arguments name, as the system hands them over: on POSIX bytes, whatever they
@@ -86,10 +105,10 @@ void OpenFromOutsideTest::droppingOneLocalFileOpensIt() {
 
     QVERIFY(dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(dropAccepted(dropTarget(*m_session), data));
-    QTRY_VERIFY(m_session->app.loadedProfile().isOpen());
-    QCOMPARE(m_session->app.loadedProfile().path(), std::string("/p/dropped"));
+    QTRY_COMPARE(m_session->window->windowTitle(), QStringLiteral("dropped[*] \u2014 ") + kProgramTitle);
     QVERIFY(m_session->prompts.chooserRequests.empty());
     QCOMPARE(m_session->find<QListWidget>("myCarsListbox")->count(), 20);
+    QVERIFY(reloadsTheFileAt(*m_session->window, [&] { m_session->fs.put("/p/dropped", profileWithASkyline()); }));
 }
 
 void OpenFromOutsideTest::aDroppedNameKeepsItsBytes_data() {
@@ -112,9 +131,10 @@ void OpenFromOutsideTest::aDroppedNameKeepsItsBytes() {
 
     QVERIFY(dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(dropAccepted(dropTarget(*m_session), data));
-    QTRY_VERIFY(m_session->app.loadedProfile().isOpen());
-    QCOMPARE(m_session->app.loadedProfile().path(), path.toStdString());
+    QTRY_VERIFY(m_session->window->windowTitle() != kProgramTitle);
     QVERIFY(m_session->prompts.boxes.empty());
+    QVERIFY(
+        reloadsTheFileAt(*m_session->window, [&] { m_session->fs.put(path.toStdString(), profileWithASkyline()); }));
 }
 
 void OpenFromOutsideTest::dragsOfAnythingElseAreRefused_data() {
@@ -142,7 +162,7 @@ void OpenFromOutsideTest::dragsOfAnythingElseAreRefused() {
     QVERIFY(!dragEnterAccepted(dropTarget(*m_session), data));
     QVERIFY(!dropAccepted(dropTarget(*m_session), data));
     QTest::qWait(50);
-    QVERIFY(!m_session->app.loadedProfile().isOpen());
+    QCOMPARE(m_session->window->windowTitle(), kProgramTitle);
     QVERIFY(m_session->prompts.boxes.empty());
 }
 
@@ -157,7 +177,7 @@ void OpenFromOutsideTest::severalFilesAreRefusedWithOneMessage() {
     QTRY_COMPARE(m_session->prompts.boxes.size(), std::size_t{1});
     QCOMPARE(m_session->prompts.boxes[0].text,
              std::string("Drop one file at a time: 2 files were dropped, and none of them was taken."));
-    QVERIFY(!m_session->app.loadedProfile().isOpen());
+    QCOMPARE(m_session->window->windowTitle(), kProgramTitle);
 }
 
 void OpenFromOutsideTest::theFirstArgumentNamesTheProfile_data() {
@@ -221,12 +241,16 @@ void OpenFromOutsideTest::aProfileWithAnUnusualNameOpensFromTheDisk() {
     window.show();
     app.openProfileAt(path);
 
-    QVERIFY(app.loadedProfile().isOpen());
-    QCOMPARE(app.loadedProfile().path(), path);
+    QVERIFY(window.windowTitle() != kProgramTitle);
     QVERIFY(prompts.boxes.empty());
     QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("myCarsListbox"))->count(), 20);
     // However the status line shortens the path, it ends in the name, its stray byte written out.
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("fileLabel"))->text().endsWith(shownEnd));
+    QVERIFY(reloadsTheFileAt(window, [&] {
+        const files::Bytes profile = profileWithASkyline();
+        std::ofstream(onDisk, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(profile.data()), static_cast<std::streamsize>(profile.size()));
+    }));
 }
 
 void OpenFromOutsideTest::aNameIsShownAsItIsOrWithItsStrayBytesWrittenOut_data() {

@@ -93,7 +93,7 @@ void ProfileMenuTest::theMenuListsRecentThenFoundProfilesAndOpensTheChosenOne() 
                           shownPaths(QStringLiteral("found2 \u2014 ") + game + QStringLiteral("found2")) + saved}));
 
     menu->actions().at(3)->trigger();
-    QTRY_COMPARE(session.app.loadedProfile().path(), kGame + "/found1/found1");
+    QTRY_COMPARE(session.window->windowTitle(), QStringLiteral("found1[*] \u2014 Pitvault for NFSU2"));
     QCOMPARE(session.prompts.chooserRequests.size(), std::size_t{2});
     QVERIFY(session.prompts.boxes.empty());
 }

@@ -111,7 +111,7 @@ void WindowFlowsTest::movingASlotUpKeepsTheMovedCarChosenAndSaysWhereItWent() {
     QCOMPARE(session.find<GarageList>("myCarsListbox")->highlightedRow(), std::optional<int>(3));
     QCOMPARE(list->currentRow(), 3);
     QCOMPARE(session.app.selection().selectedIndex(app::Garage::MyCars), 3u);
-    QVERIFY(session.app.loadedProfile().isDirty());
+    QVERIFY(session.window->isWindowModified());
     // One quiet run of the selection rules: no user choice, no preset details, only the move's own message.
     QCOMPARE(choices.count(), 0);
     QCOMPARE(label->text(), QStringLiteral("Slot 5 moved up to 4"));
@@ -150,7 +150,7 @@ void WindowFlowsTest::exportingACareerSlotByKeyWritesItsTwoFiles() {
     QVERIFY(session.prompts.boxes.empty());
     // The build now carries the slot file's name.
     QCOMPARE(rowText(list, 1), QStringLiteral("SKYLINE (skyline)"));
-    QVERIFY(!session.app.loadedProfile().isDirty());
+    QVERIFY(!session.window->isWindowModified());
     const auto* label = session.find<QLabel>("fileLabel");
     QCOMPARE(label->text(), shownPaths(QStringLiteral("Slot 2 exported to: /p/out/skyline.u2cc")));
     session.timers.advance(5000);
@@ -179,11 +179,11 @@ void WindowFlowsTest::importingASlotFileIntoMyCarsSlot10NamesTheRowAndSavesTheSl
              shownPaths(QStringLiteral("Imported /p/in/skyline.u2cc to slot 10")));
     // The selection rules ran for the slot that now holds a car.
     QVERIFY(session.find<QAbstractButton>("exportMyCarsSlotBtn")->isEnabled());
-    QVERIFY(session.app.loadedProfile().isDirty());
+    QVERIFY(session.window->isWindowModified());
 
     // Saved, My Cars slot 10 (record at 10844) holds the file's car under its new position.
     WindowSession::press(list, Qt::Key_S, Qt::ControlModifier, QStringLiteral("s"));
-    QVERIFY(!session.app.loadedProfile().isDirty());
+    QVERIFY(!session.window->isWindowModified());
     const files::Bytes& saved = session.fs.contents("/p/save1");
     QCOMPARE(saved.size(), std::size_t{54966});
     QVERIFY(slice(saved, 10844, 10852) == ascii("10MCMC10"));

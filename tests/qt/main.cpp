@@ -5,6 +5,7 @@
 #include "DialogsTest.h"
 #include "DragAndDropTest.h"
 #include "FollowDiskTest.h"
+#include "KeyTablesTest.h"
 #include "MainWindowTest.h"
 #include "OpenFromOutsideTest.h"
 #include "PictureIconTest.h"
@@ -70,6 +71,10 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::QtTimersTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::KeyTablesTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     return failures == 0 ? 0 : 1;

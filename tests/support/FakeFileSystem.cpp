@@ -220,8 +220,8 @@ Result<files::Bytes> FakeFileSystem::readUpTo(const std::string& path, std::size
     return files::Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, bytes.size())));
 }
 
-Result<std::chrono::system_clock::time_point> FakeFileSystem::modificationTime(const std::string& named) const {
-    const std::optional<std::string> path = resolved(named);
+Result<std::chrono::system_clock::time_point> FakeFileSystem::modificationTime(const std::string& given) const {
+    const std::optional<std::string> path = throughLinks(given);
     if (!path || !m_files.contains(*path)) {
         return fail("No such file or directory");
     }
@@ -304,44 +304,61 @@ Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::creat
     return std::unique_ptr<files::OutputFile>(std::make_unique<FakeOutputFile>(*this, path));
 }
 
-Result<files::FileStatus> FakeFileSystem::status(const std::string& named) const {
-    step();
-    files::FileStatus result;
-    result.link = m_links.contains(named);
-    const std::optional<std::string> path = resolved(named);
-    if (!path) {
-        return fail("Too many levels of symbolic links");
-    }
-    if (m_directories.contains(*path)) {
-        result.kind = files::FileKind::Folder;
-    } else if (exists(*path)) {
-        result.kind = files::FileKind::Regular;
-        result.readOnly = m_readOnly.contains(*path);
-        result.permissions = result.readOnly ? 0444 : 0644;
-        const auto file = m_files.find(*path);
-        result.size = file == m_files.end() ? 0 : file->second.size();
-    }
-    return result;
-}
-
-bool FakeFileSystem::sameFile(const std::string& a, const std::string& b) const {
-    const std::optional<std::string> first = resolved(a);
-    return first && first == resolved(b) && (m_files.contains(*first) || m_directories.contains(*first));
-}
-
-std::optional<std::string> FakeFileSystem::resolved(const std::string& path) const {
+std::optional<std::string> FakeFileSystem::throughLinks(const std::string& path) const {
     // As many links as Linux follows on one path before it gives up with ELOOP.
     constexpr int kMostLinksFollowed = 40;
     std::string now = path;
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
-        const auto leading = std::ranges::find_if(
-            m_links, [&](const auto& entry) { return now == entry.first || now.starts_with(entry.first + "/"); });
-        if (leading == m_links.end()) {
+        const auto onTheWay = std::ranges::find_if(m_links, [&](const auto& link) {
+            return now.size() > link.first.size() && now.starts_with(link.first + "/");
+        });
+        if (onTheWay == m_links.end()) {
             return now;
         }
-        now = leading->second + now.substr(leading->first.size());
+        now = onTheWay->second + now.substr(onTheWay->first.size());
     }
     return std::nullopt;
+}
+
+bool FakeFileSystem::sameFile(const std::string& a, const std::string& b) const {
+    const auto wholly = [this](const std::string& path) -> std::optional<std::string> {
+        std::optional<std::string> now = throughLinks(path);
+        for (int followed = 0; now && m_links.contains(*now); ++followed) {
+            now = followed < 40 ? throughLinks(m_links.at(*now)) : std::nullopt;
+        }
+        return now;
+    };
+    const std::optional<std::string> first = wholly(a);
+    return first && first == wholly(b) && (m_files.contains(*first) || m_directories.contains(*first));
+}
+
+Result<files::FileStatus> FakeFileSystem::status(const std::string& given) const {
+    step();
+    const std::optional<std::string> way = throughLinks(given);
+    if (!way) {
+        return fail("Too many levels of symbolic links");
+    }
+    const std::string& path = *way;
+    const auto link = m_links.find(path);
+    // A link leads to what its target is itself, never on through another link.
+    const std::string& named = link == m_links.end() ? path : link->second;
+    files::FileStatus result;
+    result.link = link != m_links.end();
+    if (m_others.contains(named)) {
+        result.kind = files::FileKind::Other;
+    } else if (m_directories.contains(named)) {
+        result.kind = files::FileKind::Folder;
+    } else if (exists(named)) {
+        result.kind = files::FileKind::Regular;
+        result.readOnly = m_readOnly.contains(named);
+        result.permissions = result.readOnly ? 0444 : 0644;
+    }
+    return result;
+}
+
+Result<std::string> FakeFileSystem::linkTarget(const std::string& path) const {
+    const auto link = m_links.find(path);
+    return link == m_links.end() ? path : link->second;
 }
 
 files::IoStatus FakeFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
@@ -492,43 +509,80 @@ files::IoStatus FakeFileSystem::createDirectory(const std::string& path) {
 }
 
 Result<std::vector<std::string>> FakeFileSystem::listFiles(const std::string& folder) const {
-    return namesIn(folder, false);
-}
-
-Result<std::vector<std::string>> FakeFileSystem::listSubfolders(const std::string& folder) const {
-    return namesIn(folder, true);
-}
-
-Result<std::vector<std::string>> FakeFileSystem::namesIn(const std::string& named, bool folders) const {
     step();
-    if (const auto fault = m_listingFaults.find(named); fault != m_listingFaults.end()) {
-        return fail(fault->second);
-    }
-    const std::optional<std::string> folder = resolved(named);
-    if (!folder || !m_directories.contains(*folder)) {
+    if (!m_directories.contains(folder)) {
         return fail("No such file or directory");
     }
     std::vector<std::string> names;
-    // Windows' own separator too, for the names the tests give as Windows has them.
-    for (const char separator : {'/', '\\'}) {
-        const std::string prefix = *folder + separator;
-        const auto take = [&](const std::string& path) {
-            if (path.starts_with(prefix) && path.find_first_of("/\\", prefix.size()) == std::string::npos) {
-                names.push_back(path.substr(prefix.size()));
-            }
-        };
-        if (folders) {
-            for (auto path = m_directories.lower_bound(prefix);
-                 path != m_directories.end() && path->starts_with(prefix); ++path) {
-                take(*path);
-            }
-        } else {
-            for (const auto& [path, bytes] : m_files) {
-                take(path);
-            }
+    const std::string prefix = folder + "/";
+    for (const auto& [path, bytes] : m_files) {
+        if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) {
+            names.push_back(path.substr(prefix.size()));
         }
     }
     return names;
+}
+
+namespace {
+
+const std::string& nameOf(const std::string& name) {
+    return name;
+}
+
+template <typename Value>
+const std::string& nameOf(const std::pair<const std::string, Value>& entry) {
+    return entry.first;
+}
+
+// Each entry of a map or a set ordered by name that lies directly in the folder of `prefix` ("{folder}/", or with
+// `separator` in place of "/").
+template <typename Names, typename Take>
+void forEachNameIn(const Names& names, const std::string& prefix, char separator, Take take) {
+    for (auto entry = names.lower_bound(prefix); entry != names.end() && nameOf(*entry).starts_with(prefix); ++entry) {
+        if (nameOf(*entry).find(separator, prefix.size()) == std::string::npos) {
+            take(*entry);
+        }
+    }
+}
+
+}  // namespace
+
+Result<std::vector<files::FolderEntry>> FakeFileSystem::listEntries(const std::string& given,
+                                                                    std::size_t maxEntries) const {
+    step();
+    if (const auto fault = m_listingFaults.find(given); fault != m_listingFaults.end()) {
+        return fail(fault->second);
+    }
+    const std::optional<std::string> way = throughLinks(given);
+    if (!way) {
+        return fail("Too many levels of symbolic links");
+    }
+    const std::string& folder = *way;
+    if (m_links.contains(folder)) {
+        return fail("Not a directory");
+    }
+    if (!m_directories.contains(folder)) {
+        return fail(m_files.contains(folder) ? "Not a directory" : "No such file or directory");
+    }
+    std::vector<files::FolderEntry> entries;
+    // A Windows path a test spells with Windows' own separator lists by it.
+    const char separator = folder.find('/') == std::string::npos && folder.find('\\') != std::string::npos ? '\\' : '/';
+    const std::string prefix = folder + separator;
+    const auto add = [&](const std::string& path, files::EntryKind kind, std::uint64_t size) {
+        if (entries.size() < maxEntries) {
+            const auto time = m_times.find(path);
+            entries.push_back({path.substr(prefix.size()), kind, size,
+                               time == m_times.end() ? kDefaultModificationTime : time->second});
+        }
+    };
+    forEachNameIn(m_files, prefix, separator,
+                  [&](const auto& file) { add(file.first, files::EntryKind::Regular, file.second.size()); });
+    forEachNameIn(m_directories, prefix, separator,
+                  [&](const std::string& path) { add(path, files::EntryKind::Folder, 0); });
+    forEachNameIn(m_links, prefix, separator,
+                  [&](const auto& link) { add(link.first, files::EntryKind::Link, link.second.size()); });
+    forEachNameIn(m_others, prefix, separator, [&](const std::string& path) { add(path, files::EntryKind::Other, 0); });
+    return entries;
 }
 
 }  // namespace pitvault::test

@@ -63,6 +63,8 @@ public:
     // Arms the fault; its count starts at the next operation.
     void failOperation(OperationFault fault);
     bool operationFaultHit() const { return m_operationFaultHit; }
+    // The armed fault is gone: every operation from now on works, whether it was hit or not.
+    void mendOperations() { m_operationFault.reset(); }
     // Every operation of the kinds OperationFault counts, from the start.
     const std::vector<OperationRecord>& operationLog() const { return m_operationLog; }
     // Every file on the disk, by path.
@@ -139,12 +141,11 @@ public:
     static constexpr std::chrono::system_clock::time_point kDefaultModificationTime{std::chrono::seconds(1767323045)};
     Result<std::unique_ptr<files::OutputFile>, files::IoError> openForUpdate(const std::string& path) override;
     Result<std::unique_ptr<files::OutputFile>, files::IoError> createNew(const std::string& path) override;
-    // A name is a file, a folder or nothing, once every link on its way is followed; a file made read-only says so.
+    // A name is a file, a folder, a link, another entry or nothing; a file made read-only says so, and a link tells
+    // what its target is, a link there counting as nothing.
     Result<files::FileStatus> status(const std::string& path) const override;
-    Result<std::string> linkTarget(const std::string& path) const override { return path; }
-    // A symbolic link at `path` that leads to `target`, a folder or a file spelled in full. Only status,
-    // modificationTime, sameFile and the listings follow it; links that lead round in a loop lead nowhere.
-    void link(const std::string& path, std::string target) { m_links[path] = std::move(target); }
+    // A link's target, any other name itself.
+    Result<std::string> linkTarget(const std::string& path) const override;
     // Paths are taken as absolute already.
     std::string absolutePath(const std::string& path) const override { return path; }
     files::IoStatus rename(const std::string& from, const std::string& to) override;
@@ -162,7 +163,9 @@ public:
     // The permission bits a side file was given before it took a file's place, by the path it was written to.
     const std::map<std::string, std::uint32_t>& permissionsSet() const { return m_permissionsSet; }
     files::IoStatus remove(const std::string& path) override;
-    // Paths name the same file or folder only when they are spelled the same once their links are followed.
+    // Paths name the same file only when they are spelled the same.
+    // Two paths name one file or folder when, every link on their way and in their own place followed, they are
+    // spelled the same.
     bool sameFile(const std::string& a, const std::string& b) const override;
 
 private:
@@ -222,27 +225,33 @@ public:
     // Folders exist only once created; files need none to be written.
     files::IoStatus createDirectory(const std::string& path) override;
     Result<std::vector<std::string>> listFiles(const std::string& folder) const override;
-    Result<std::vector<std::string>> listSubfolders(const std::string& folder) const override;
-    // Both listings of the folder fail, as for a folder its user may not read.
+    // A folder's files, folders, links and other entries, each file with its size and time.
+    Result<std::vector<files::FolderEntry>> listEntries(const std::string& folder,
+                                                        std::size_t maxEntries) const override;
+    // A symbolic link to `target`, seen by listings, status, linkTarget and sameFile alone: nothing is read or written
+    // through it. A link on the way to a name (a folder above it) is followed by status, modificationTime and the
+    // listings, as the system follows it; links that lead round in a loop lead nowhere.
+    void putLink(const std::string& path, std::string target) { m_links[path] = std::move(target); }
+    // A pipe, a device or a socket: listed, and of the kind Other, but never read.
+    void putOther(const std::string& path) { m_others.insert(path); }
     void failListing(const std::string& folder, std::string reason) { m_listingFaults[folder] = std::move(reason); }
     void failCreateDirectory(const std::string& path, std::string reason) {
         m_createDirectoryFaults[path] = std::move(reason);
     }
 
 private:
-    // The path with every link on its way followed; none for links in a loop.
-    std::optional<std::string> resolved(const std::string& path) const;
-    // The names of the files (or the folders) directly in `folder`.
-    Result<std::vector<std::string>> namesIn(const std::string& folder, bool folders) const;
-
     std::set<std::string> m_directories;
-    std::map<std::string, std::string> m_links;
-    std::map<std::string, std::string> m_listingFaults;
     std::map<std::string, std::string> m_lockFaults;
     std::set<std::string> m_readOnly;
     int m_namesToTake = 0;
     std::map<std::string, std::uint32_t> m_permissionsSet;
     std::map<std::string, std::string> m_createDirectoryFaults;
+    std::map<std::string, std::string> m_links;
+    // The path with every link on its way followed, the link in its own place, if any, left as it is; none for links
+    // in a loop.
+    std::optional<std::string> throughLinks(const std::string& path) const;
+    std::set<std::string> m_others;
+    std::map<std::string, std::string> m_listingFaults;
 };
 
 }  // namespace pitvault::test

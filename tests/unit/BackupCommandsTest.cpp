@@ -48,9 +48,6 @@ protected:
         h.fs.put(kPrefix + "20261216-210405", kOlder);
     }
 
-    // The profile as the window holds it, so a test can tell that nothing in memory changed.
-    ProfileModel model() const { return h.app.loadedProfile().model(); }
-
     test::AppHarness h;
 };
 
@@ -90,14 +87,14 @@ TEST_F(BackupCommands, ListsTheWholeBackupsNewestFirstWithTheSlotsEachWouldChang
     // ... or, once that is no profile, against the profile as it was read.
     h.fs.put("/p/save1", files::Bytes(100, 7));
     const std::map<std::string, files::Bytes> filesBefore = h.fs.files();
-    const ProfileModel modelBefore = model();
+    const test::EditorShown shownBefore = h.editorShown();
     h.app.run(Command::RestoreBackup);
     EXPECT_EQ(rowTexts(h.prompts.backupListings[2]), rowTexts(h.prompts.backupListings[0]));
 
     // Cancel leaves everything.
     EXPECT_TRUE(h.prompts.boxes.empty());
     EXPECT_EQ(h.fs.files(), filesBefore);
-    EXPECT_EQ(model(), modelBefore);
+    EXPECT_EQ(h.editorShown(), shownBefore);
 }
 
 TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplaced) {
@@ -110,10 +107,8 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     EXPECT_EQ(h.fs.contents("/p/save1"), kOlder);
     EXPECT_EQ(h.fs.contents(kPrefix + "20261216-220000"), kBase);
     // Reopened: the backup's garages, nothing to save and nothing to undo.
-    const ProfileDocument& profile = h.app.loadedProfile();
-    EXPECT_EQ(profile.image(), kOlder);
-    EXPECT_EQ(profile.garages().slotsOf(core::Garage::MyCars)[1].record.hashBytes(), kSupra);
-    EXPECT_FALSE(profile.isDirty());
+    EXPECT_EQ(test::hashOf(h.dragged(Garage::MyCars, 1).record), kSupra);
+    EXPECT_FALSE(h.view.documentModified);
     EXPECT_FALSE(h.view.undoWhat.has_value());
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "0x11223344");
     EXPECT_EQ(h.view.rows[Garage::Career][0], "(empty)");
@@ -127,10 +122,11 @@ TEST_F(BackupCommands, RestoreWritesTheBackupOverTheProfileAndKeepsWhatItReplace
     h.timers.advance(1);
     EXPECT_NE(h.view.statusText, restored);
 
-    // A save copies nothing that a restore wrote ...
+    // A save copies nothing that a restore wrote, and asks nothing: the file holds what Pitvault restored ...
     h.localNow = LocalDateTime{2026, 12, 16, 22, 5, 0};
     h.changeMyCarsRecord(0, 100, 0xDD);
     h.app.run(Command::SaveProfile);
+    EXPECT_EQ(h.prompts.boxes.size(), 1u);
     const files::Bytes saved = h.fs.contents("/p/save1");
     EXPECT_EQ(saved[1196 + 100], 0xDD);
     EXPECT_EQ(h.fs.listFiles("Pitvault_backups")->size(), 2u);
@@ -300,7 +296,7 @@ TEST_F(BackupCommands, UnsavedChangesAreAskedAboutFirst) {
         fresh.fs.put(kPrefix + "20261216-210405", kOlder);
         fresh.openProfileFrom("/p/save1");
         fresh.changeMyCarsRecord(0, 100, 0xEE);
-        const ProfileModel before = fresh.app.loadedProfile().model();
+        const test::EditorShown before = fresh.editorShown();
         const std::map<std::string, files::Bytes> filesBefore = fresh.fs.files();
         fresh.prompts.answers.push_back(answer);
         // Yes saves first, and that save's backup of the file is the newest row.
@@ -311,7 +307,8 @@ TEST_F(BackupCommands, UnsavedChangesAreAskedAboutFirst) {
         EXPECT_EQ(fresh.prompts.boxes[0].title, "Confirm changes");
         if (answer == Answer::Cancel) {
             EXPECT_TRUE(fresh.prompts.backupListings.empty());
-            EXPECT_EQ(fresh.app.loadedProfile().model(), before);
+            EXPECT_EQ(fresh.editorShown(), before);
+            EXPECT_EQ(fresh.dragged(Garage::MyCars, 0).record[100], 0xEE);
             EXPECT_EQ(fresh.fs.files(), filesBefore);
             continue;
         }
@@ -359,14 +356,15 @@ TEST_F(BackupCommands, AFailedRestoreLeavesTheProfileOnDiskAndInMemory) {
         fresh.fs.put(backup, kOlder);
         fresh.openProfileFrom("/p/save1");
         fresh.changeMyCarsRecord(0, 100, 0xEE);
-        const ProfileModel before = fresh.app.loadedProfile().model();
+        const test::EditorShown before = fresh.editorShown();
         fresh.prompts.answers.push_back(Answer::No);
         fresh.prompts.backupChoices.push_back(0);
         fresh.prompts.whileBackupListShown = [&] { c.whileListShown(fresh); };
 
         fresh.app.run(Command::RestoreBackup);
         EXPECT_EQ(fresh.fs.contents("/p/save1"), kBase) << c.what;
-        EXPECT_EQ(fresh.app.loadedProfile().model(), before) << c.what;
+        EXPECT_EQ(fresh.editorShown(), before) << c.what;
+        EXPECT_EQ(fresh.dragged(Garage::MyCars, 0).record[100], 0xEE) << c.what;
         EXPECT_TRUE(fresh.view.undoWhat.has_value()) << c.what;
         ASSERT_EQ(fresh.prompts.boxes.size(), 2u) << c.what;
         EXPECT_EQ(fresh.prompts.boxes[1].title, "Error") << c.what;

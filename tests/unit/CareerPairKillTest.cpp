@@ -131,11 +131,11 @@ void checkImportMakesWhole(const Disk& folder, const Pair& before, const Pair& w
     const Disk after = folderOf(next.fs.files());
     EXPECT_TRUE(pairIn(after) == before || pairIn(after) == written) << "the import left no whole pair";
     EXPECT_FALSE(hasSideFile(after)) << "a side file outlived the import";
-    const core::GarageSlot& slot = next.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1];
-    const files::Bytes presetData(slot.record.bytes().begin() + 28, slot.record.bytes().begin() + 776);
-    EXPECT_EQ(presetData, test::slice(*pairIn(after).record, 28, 748)) << "the import took another record";
+    const core::SlotTransfer slot = next.dragged(Garage::Career, 1);
+    EXPECT_EQ(test::slice(slot.record, 28, 748), test::slice(*pairIn(after).record, 28, 748))
+        << "the import took another record";
     if (pairIn(after).inventory) {
-        EXPECT_EQ(files::Bytes(slot.partInventory->begin(), slot.partInventory->end()), *pairIn(after).inventory);
+        EXPECT_EQ(slot.partInventory, *pairIn(after).inventory);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "files/LocalFileSystem.h"
-#include "files/Md5.h"
 #include "support/AppHarness.h"
 #include "support/FakeSecondWindow.h"
 #include "support/ProfileBuilder.h"
@@ -22,8 +21,10 @@ namespace {
 
 using test::careerInventoryOf;
 using test::careerRecordOf;
+using test::hashOf;
 using test::myCarsRecordOf;
 using test::slice;
+using test::slotAreaOf;
 using test::text;
 
 using test::kRx7;
@@ -47,11 +48,6 @@ protected:
         h.fs.put("/p/save1", sampleProfile());
         h.openProfileFrom("/p/save1");
         h.app.activeTab(Garage::MyCars);
-    }
-
-    files::Bytes recordAt(Garage garage, std::size_t index) const {
-        const auto& bytes = h.app.loadedProfile().slotsOf(garage).at(index).record.bytes();
-        return files::Bytes(bytes.begin(), bytes.end());
     }
 
     test::AppHarness h;
@@ -106,25 +102,23 @@ TEST_F(DropCommands, ADraggedSlotLandsInTheDropRowAsAnImportInOneStep) {
         test::AppHarness fresh;
         fresh.fs.put("/p/save1", profile);
         fresh.openProfileFrom("/p/save1");
-        const core::Garages before = fresh.app.loadedProfile().garages();
 
         fresh.app.dropSlot(c.target, c.transfer);
 
-        const core::GarageSlot& slot = fresh.app.loadedProfile().slotsOf(c.target.garage).at(c.target.row);
-        const files::Bytes record(slot.record.bytes().begin(), slot.record.bytes().end());
-        EXPECT_EQ(text(record, 0, 8), c.ids);
-        EXPECT_EQ(record[12], c.kind);
-        EXPECT_EQ(slot.record.hashBytes(), kRx7);
         EXPECT_EQ(fresh.view.rows[c.target.garage].at(c.target.row), "RX7");
-        EXPECT_EQ(slice(record, 28, 748), slice(c.transfer.record, 28, 748));
         EXPECT_EQ(fresh.view.shownGarage, c.target.garage);
         EXPECT_EQ(fresh.view.highlighted[c.target.garage], static_cast<int>(c.target.row));
         EXPECT_EQ(fresh.view.undoWhat, c.undo);
         EXPECT_EQ(fresh.view.statusText, c.status);
+        const core::SlotTransfer slot = fresh.dragged(c.target.garage, c.target.row);
+        const files::Bytes& record = slot.record;
+        EXPECT_EQ(text(record, 0, 8), c.ids);
+        EXPECT_EQ(record[12], c.kind);
+        EXPECT_EQ(hashOf(record), kRx7);
+        EXPECT_EQ(slice(record, 28, 748), slice(c.transfer.record, 28, 748));
         if (c.target.garage == Garage::Career) {
             const files::Bytes kept = careerInventoryOf(profile, c.target.row);
-            const files::Bytes now(slot.partInventory->begin(), slot.partInventory->end());
-            EXPECT_EQ(now, c.transfer.partInventory ? inventory : kept);
+            EXPECT_EQ(slot.partInventory, c.transfer.partInventory ? inventory : kept);
         } else {
             EXPECT_FALSE(slot.partInventory.has_value());
         }
@@ -140,8 +134,8 @@ TEST_F(DropCommands, ADraggedSlotLandsInTheDropRowAsAnImportInOneStep) {
         EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
 
         fresh.app.run(Command::Undo);
-        EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
-        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+        EXPECT_FALSE(fresh.view.documentModified);
+        EXPECT_EQ(slotAreaOf(fresh.savedProfile()), slotAreaOf(profile));
     }
 }
 
@@ -159,7 +153,7 @@ TEST_F(DropCommands, ADraggedSlotsProfilePathCantBreakOrTurnTheStatusLine) {
 
     EXPECT_EQ(h.view.statusText, "Imported My Cars slot 3 of /q/a\\u2028File: /p/save1\\u202Egnp.exe to slot 10");
     EXPECT_EQ(h.view.wholeStatusText, h.view.statusText);
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[9].record.hashBytes(), kRx7);
+    EXPECT_EQ(hashOf(h.dragged(Garage::MyCars, 9).record), kRx7);
 }
 
 TEST_F(DropCommands, ARowDraggedWithinItsListMovesThereInOneStep) {
@@ -183,23 +177,20 @@ TEST_F(DropCommands, ARowDraggedWithinItsListMovesThereInOneStep) {
         test::AppHarness fresh;
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.openProfileFrom("/p/save1");
-        const core::Garages before = fresh.app.loadedProfile().garages();
-        const std::vector<core::GarageSlot> slotsBefore = before.slotsOf(core::Garage::MyCars);
 
         fresh.app.moveRow(c.garage, c.from, c.to);
 
-        const core::GarageSlot& slot = fresh.app.loadedProfile().slotsOf(c.garage).at(c.to);
-        EXPECT_EQ(slot.record.hashBytes(), c.moved);
-        const files::Bytes record(slot.record.bytes().begin(), slot.record.bytes().end());
-        EXPECT_EQ(text(record, 0, 8), c.ids);
         EXPECT_EQ(fresh.view.highlighted[c.garage], static_cast<int>(c.to));
         EXPECT_EQ(fresh.view.undoWhat, c.undo);
         EXPECT_EQ(fresh.view.statusText, c.status);
         EXPECT_TRUE(fresh.prompts.boxes.empty());
+        const files::Bytes record = fresh.dragged(c.garage, c.to).record;
+        EXPECT_EQ(hashOf(record), c.moved);
+        EXPECT_EQ(text(record, 0, 8), c.ids);
 
         fresh.app.run(Command::Undo);
-        EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
         EXPECT_EQ(fresh.view.undoWhat, std::nullopt);
+        EXPECT_EQ(slotAreaOf(fresh.savedProfile()), slotAreaOf(sampleProfile()));
     }
 }
 
@@ -220,17 +211,16 @@ TEST_F(DropCommands, AMoveTheRulesKeepFromItsSlotChangesNothing) {
         test::AppHarness fresh;
         fresh.fs.put("/p/save1", sampleProfile());
         fresh.openProfileFrom("/p/save1");
-        const core::Garages before = fresh.app.loadedProfile().garages();
         fresh.view.statusText.clear();
 
         fresh.app.moveRow(c.garage, c.from, c.to);
 
-        EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
-        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+        EXPECT_FALSE(fresh.view.documentModified);
         EXPECT_EQ(fresh.view.undoWhat, std::nullopt);
         if (*c.status != '\0') {
             EXPECT_EQ(fresh.view.statusText, c.status);
         }
+        EXPECT_EQ(slotAreaOf(fresh.savedProfile()), slotAreaOf(sampleProfile()));
     }
 }
 
@@ -263,19 +253,18 @@ TEST_F(DropCommands, ADroppedFileRunsTheCommandOfWhatItIs) {
         fresh.openProfileFrom("/p/save1");
         fresh.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
         fresh.prompts.chooserRequests.clear();
-        const core::Garages before = fresh.app.loadedProfile().garages();
 
         fresh.app.dropFiles({c.name}, SlotRow{Garage::MyCars, 9});
 
         if (c.box == nullptr) {
             EXPECT_TRUE(fresh.prompts.boxes.empty());
             EXPECT_EQ(fresh.view.statusText, c.status);
-            EXPECT_EQ(fresh.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[9].record.hashBytes(), kRx7);
+            EXPECT_EQ(hashOf(fresh.dragged(Garage::MyCars, 9).record), kRx7);
             EXPECT_TRUE(fresh.prompts.chooserRequests.empty());
         } else {
             ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
             EXPECT_EQ(fresh.prompts.boxes[0].text, c.box);
-            EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
+            EXPECT_EQ(slotAreaOf(fresh.savedProfile()), slotAreaOf(profile));
         }
     }
 }
@@ -289,23 +278,23 @@ TEST_F(DropCommands, AProfileDroppedOnARowOrBesideTheListsOpens) {
 
         fresh.app.dropFiles({"/p/other"}, row);
 
-        EXPECT_EQ(fresh.app.loadedProfile().path(), "/p/other");
-        EXPECT_EQ(fresh.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(), kRx7);
+        EXPECT_EQ(fresh.view.documentName, "other");
+        EXPECT_EQ(fresh.view.statusText, "File: /p/other");
+        EXPECT_EQ(hashOf(fresh.dragged(Garage::MyCars, 0).record), kRx7);
     }
 }
 
 TEST_F(DropCommands, SeveralFilesAreRefusedTogetherWithOneMessage) {
     h.fs.put("/x/car.u2cc", myCarsRecordOf(sampleProfile(), 2));
     h.fs.put("/p/other", sampleProfile());
-    const core::Garages before = h.app.loadedProfile().garages();
 
     h.app.dropFiles({"/x/car.u2cc", "/p/other"}, SlotRow{Garage::MyCars, 9});
 
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "Drop one file at a time: 2 files were dropped, and none of them was taken.");
-    EXPECT_EQ(h.app.loadedProfile().garages(), before);
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.view.documentName, "save1");
+    EXPECT_FALSE(h.view.documentModified);
+    EXPECT_EQ(slotAreaOf(h.savedProfile()), slotAreaOf(sampleProfile()));
 }
 
 TEST_F(DropCommands, ACareerSlotFileDroppedWithItsInventoryFileIsOneSlot) {
@@ -316,9 +305,9 @@ TEST_F(DropCommands, ACareerSlotFileDroppedWithItsInventoryFileIsOneSlot) {
         h.app.dropFiles(dropped, SlotRow{Garage::Career, 3});
 
         EXPECT_TRUE(h.prompts.boxes.empty());
-        const core::GarageSlot& slot = h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[3];
-        EXPECT_EQ(slot.record.hashBytes(), kRx7);
-        EXPECT_EQ(files::Bytes(slot.partInventory->begin(), slot.partInventory->end()), files::Bytes(962, 0xC1));
+        const core::SlotTransfer slot = h.dragged(Garage::Career, 3);
+        EXPECT_EQ(hashOf(slot.record), kRx7);
+        EXPECT_EQ(slot.partInventory, files::Bytes(962, 0xC1));
         EXPECT_EQ(h.view.statusText, "Imported /x/car.u2cc to slot 4");
         h.app.run(Command::Undo);
     }
@@ -371,13 +360,10 @@ TEST_F(DropCommands, ARowDraggedOutCarriesItsSlotAndBecomesItsFilesNamedForTheCa
         // The drag's own copy is gone once the drop ends, and where the other program put the car is unknown:
         // the history still names the build's last known file.
         EXPECT_EQ(fresh.fs.contents("Pitvault_presetHistory.json"), history);
-        const presets::PresetRecord* known =
-            fresh.app.settings().presetHistory().find(files::md5Hex(slice(c.record, 28, 748)));
-        ASSERT_NE(known, nullptr);
-        EXPECT_EQ(known->lastPath, "/x/Old.u2cc");
         EXPECT_EQ(fresh.view.rows[c.row.garage][c.row.row], "RX7 (Old)");
         EXPECT_EQ(fresh.view.statusText, c.status);
-        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+        EXPECT_FALSE(fresh.view.documentModified);
+        EXPECT_EQ(fresh.presetDetailsShown(c.row.garage, c.row.row).back(), "Preset last path: /x/Old.u2cc");
     }
 }
 
@@ -438,7 +424,7 @@ TEST_F(DropCommands, OpenProfileInNewWindowStartsASecondPitvaultOnAChosenProfile
             EXPECT_EQ(fresh.view.statusText, "Opening /p/other in a new window");
         }
         // This window stays on its own profile.
-        EXPECT_EQ(fresh.app.loadedProfile().path(), "/p/save1");
+        EXPECT_EQ(fresh.view.documentName, "save1");
     }
 }
 
@@ -490,7 +476,7 @@ TEST_F(OpenProfileInNewWindowOnDisk, ALinkToTheOpenProfileIsTheOpenProfile) {
         app.attachSecondWindow(second);
         prompts.fileChoices.push_back(path("save1"));
         app.run(Command::OpenProfile);
-        ASSERT_TRUE(app.loadedProfile().isOpen());
+        ASSERT_EQ(view.documentName, "save1");
         prompts.fileChoices.push_back(c.chosen);
 
         app.run(Command::OpenProfileInNewWindow);

@@ -46,8 +46,6 @@ protected:
         h.choose(garage, row);
     }
 
-    const core::Garages& garages() const { return h.app.loadedProfile().garages(); }
-
     test::AppHarness h;
 };
 
@@ -87,19 +85,18 @@ TEST_F(EditCommands, EachGarageEditIsUndoneToTheBytesItFoundAndRedoneToTheBytesI
         SCOPED_TRACE(c.what);
         h.fs.put("/p/save1", sampleProfile());
         h.openProfileFrom("/p/save1");
-        const core::Garages opened = garages();
+        const files::Bytes opened = test::slotAreaOf(sampleProfile());
         select(c.garage, c.row);
         c.edit(h);
-        const core::Garages edited = garages();
-        ASSERT_NE(edited, opened);
         EXPECT_EQ(h.view.undoWhat, c.what);
+        const files::Bytes edited = test::slotAreaOf(h.copiedProfile());
+        ASSERT_NE(edited, opened);
         // The edit's own message has gone; another garage is shown.
         h.timers.advance(10000);
         select(c.garage == Garage::MyCars ? Garage::Career : Garage::MyCars, 4);
 
         h.app.run(Command::Undo);
-        EXPECT_EQ(garages(), opened);
-        EXPECT_FALSE(h.app.loadedProfile().isDirty());
+        EXPECT_FALSE(h.view.documentModified);
         EXPECT_EQ(h.view.shownGarage, c.garage);
         EXPECT_EQ(h.app.selection().activeList(), c.garage);
         EXPECT_EQ(h.view.highlighted[c.garage], c.row);
@@ -110,14 +107,15 @@ TEST_F(EditCommands, EachGarageEditIsUndoneToTheBytesItFoundAndRedoneToTheBytesI
         EXPECT_EQ(h.view.statusText, "Undone: " + c.what);
         h.timers.advance(1);
         EXPECT_NE(h.view.statusText, "Undone: " + c.what);
+        EXPECT_EQ(test::slotAreaOf(h.copiedProfile()), opened);
 
         h.app.run(Command::Redo);
-        EXPECT_EQ(garages(), edited);
-        EXPECT_TRUE(h.app.loadedProfile().isDirty());
+        EXPECT_TRUE(h.view.documentModified);
         EXPECT_EQ(h.view.highlighted[c.garage], c.rowAfter);
         EXPECT_EQ(h.view.statusText, "Redone: " + c.what);
         EXPECT_EQ(h.view.undoWhat, c.what);
         EXPECT_EQ(h.view.redoWhat, std::nullopt);
+        EXPECT_EQ(test::slotAreaOf(h.copiedProfile()), edited);
 
         h.app.run(Command::Undo);
         h.app.run(Command::SaveProfile);
@@ -132,28 +130,28 @@ TEST_F(EditCommands, UnsavedChangesFollowTheHistoryAroundTheLastSave) {
     const files::Bytes saved = h.fs.contents("/p/save1");
     select(Garage::MyCars, 2);
     h.app.run(Command::ClearSlot);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
 
     h.app.run(Command::Undo);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
     EXPECT_TRUE(h.app.mayClose());
     EXPECT_TRUE(h.prompts.boxes.empty());
     h.app.run(Command::Undo);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     EXPECT_EQ(h.view.undoWhat, std::nullopt);
     h.app.run(Command::Redo);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
 
     // A new edit from before the save leaves no way back to what the file holds.
     h.app.run(Command::Undo);
     select(Garage::MyCars, 2);
     h.app.run(Command::MoveSlotDown);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     EXPECT_EQ(h.view.redoWhat, std::nullopt);
     h.app.run(Command::Undo);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     h.app.run(Command::Redo);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     EXPECT_EQ(h.fs.contents("/p/save1"), saved);
 }
 
@@ -181,10 +179,9 @@ TEST_F(EditCommands, OpenAndReloadStartAnEmptyHistory) {
         start();
         EXPECT_EQ(h.view.undoWhat, std::nullopt);
         EXPECT_EQ(h.view.redoWhat, std::nullopt);
-        EXPECT_FALSE(h.app.loadedProfile().isDirty());
-        const core::Garages now = garages();
+        EXPECT_FALSE(h.view.documentModified);
         h.app.run(Command::Undo);
-        EXPECT_EQ(garages(), now);
+        EXPECT_EQ(test::slotAreaOf(h.copiedProfile()), test::slotAreaOf(sampleProfile()));
     }
 }
 
@@ -196,11 +193,10 @@ TEST_F(EditCommands, SaveAsACopyKeepsTheHistoryOfTheOpenedProfile) {
     h.prompts.fileChoices.push_back("/p/copy1");
     h.app.run(Command::SaveProfileAs);
     ASSERT_TRUE(h.fs.has("/p/copy1"));
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     EXPECT_EQ(h.view.undoWhat, "clear My Cars slot 1");
 
     h.app.run(Command::Undo);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
     EXPECT_FALSE(h.view.documentModified);
 }
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/CareerPairFiles.h"
-#include "core/Garages.h"
 #include "core/SlotFiles.h"
+#include "core/SlotTransfer.h"
 #include "files/FileWriter.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
@@ -40,42 +40,38 @@ files::Bytes bytesOf(std::string_view text) {
     return files::Bytes(text.begin(), text.end());
 }
 
-// The state a writer must leave alone when it fails, or set as the faultless run does.
+// The state a writer must leave alone when it fails, or set as the faultless run does, as the window shows it.
 struct Model {
-    files::Bytes slotArea;
+    // What a drag of each row carries, My Cars first: the garages as the program holds them; none for an empty slot.
+    std::vector<std::optional<core::SlotTransfer>> slots;
     // The lists' rows as the window shows them, each slot named.
     std::map<Garage, std::vector<std::string>> rows;
     bool dirtyFlag = false;
-    std::optional<std::string> openProfilePath;
-    // Each settings file's table as the program holds it, keyed by the file's name.
+    std::optional<std::string> openProfileName;
+    // Each settings file's table as the window shows it, keyed by the file's name.
     std::map<std::string, std::string> tables;
 };
 
-Model modelOf(const AppHarness& h) {
-    const Application& application = h.app;
-    Model model{core::slotAreaBytes(application.loadedProfile().garages()),
-                h.view.rows,
-                application.loadedProfile().isDirty(),
-                application.loadedProfile().model().path,
-                {}};
-    std::string& xnames = model.tables[kUserXnamesFile];
-    for (const auto& [name, hashText] : application.settings().catalogue().userXnames()) {
-        xnames += name + "=" + hashText + ";";
-    }
-    std::string& history = model.tables[kPresetHistoryFile];
-    for (const auto& [digest, record] : application.settings().presetHistory().records()) {
-        history += digest + "=" + record.presetName + "|" + record.lastPath + "|" + record.lastDate + ";";
-    }
-    std::string& folders = model.tables[kDirHistoryFile];
-    for (app::DirKey key : {app::DirKey::OpenProfile, app::DirKey::ImportPreset, app::DirKey::ExportPreset,
-                            app::DirKey::ImportSlot, app::DirKey::ExportSlot}) {
-        folders += application.settings().directoryHistory().folder(key) + ";";
-    }
-    std::string& recent = model.tables[kRecentProfilesFile];
-    for (const std::string& path : application.settings().recentProfiles().paths()) {
-        recent += path + ";";
-    }
+// The window looked at through commands of its own, on a disk that works again: the last thing done with `h`. The
+// tables are looked at for the cars and builds of `records`.
+Model modelOf(AppHarness& h, const std::vector<files::Bytes>& records) {
+    h.fs.mendOperations();
+    Model model{test::draggedGarages(h.app, h.view), h.view.rows, h.view.documentModified, h.view.documentName, {}};
+    const test::ShownSettings shown = h.shownSettings(records);
+    model.tables = {{kUserXnamesFile, shown.userXnames},
+                    {kPresetHistoryFile, shown.presetHistory},
+                    {kDirHistoryFile, shown.directoryHistory},
+                    {kRecentProfilesFile, shown.recentProfiles}};
     return model;
+}
+
+// The slot file that the import writer brings in.
+files::Bytes slotFile() {
+    files::Bytes bytes(1072);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    }
+    return bytes;
 }
 
 // One writer: how the program gets to it, how it is run, and what it writes.
@@ -94,6 +90,9 @@ struct Scenario {
 
 // What one run left behind.
 struct Run {
+    // The records of the cars and builds whose names the tables are looked at for: the garages as the set-up leaves
+    // them, and the slot file that an import brings in.
+    std::vector<files::Bytes> looked;
     Disk before;
     Model modelBefore;
     Disk disk;
@@ -108,11 +107,18 @@ struct Run {
 };
 
 Run runScenario(const Scenario& scenario, const std::optional<Fault>& fault) {
+    Run run;
+    {
+        // The window as the set-up leaves it, looked at in a twin, since looking runs commands.
+        AppHarness twin;
+        scenario.setup(twin);
+        run.looked = test::recordsOf(test::draggedGarages(twin.app, twin.view));
+        run.looked.push_back(slotFile());
+        run.modelBefore = modelOf(twin, run.looked);
+    }
     AppHarness h;
     scenario.setup(h);
-    Run run;
     run.before = h.fs.files();
-    run.modelBefore = modelOf(h);
     h.prompts.boxes.clear();
     const std::size_t firstOperation = h.fs.operationLog().size();
     if (fault) {
@@ -120,7 +126,6 @@ Run runScenario(const Scenario& scenario, const std::optional<Fault>& fault) {
     }
     scenario.act(h);
     run.disk = h.fs.files();
-    run.model = modelOf(h);
     run.operations.assign(h.fs.operationLog().begin() + static_cast<std::ptrdiff_t>(firstOperation),
                           h.fs.operationLog().end());
     for (const test::FakePrompts::Box& box : h.prompts.boxes) {
@@ -131,6 +136,7 @@ Run runScenario(const Scenario& scenario, const std::optional<Fault>& fault) {
     run.warnings += static_cast<int>(h.prompts.xnameRefusals.size());
     run.succeeded = scenario.succeeded(h);
     run.faultHit = h.fs.operationFaultHit();
+    run.model = modelOf(h, run.looked);
     return run;
 }
 
@@ -289,7 +295,7 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
     checkPairRecovers(scenario, run, clean);
 
     if (commandFailed) {
-        EXPECT_TRUE(run.model.slotArea == run.modelBefore.slotArea) << "the garages changed";
+        EXPECT_TRUE(run.model.slots == run.modelBefore.slots) << "the garages changed";
         EXPECT_EQ(run.model.rows, run.modelBefore.rows);
         EXPECT_EQ(run.model.dirtyFlag, run.modelBefore.dirtyFlag);
         EXPECT_EQ(run.model.tables, run.modelBefore.tables) << "a failed command still changed a table";
@@ -312,13 +318,13 @@ void checkFaultedRun(const Scenario& scenario, const Run& run, const Run& clean)
         for (const std::string& target : scenario.targets) {
             EXPECT_EQ(fileIn(run.disk, target), fileIn(clean.disk, target)) << target << " is not as written";
         }
-        EXPECT_TRUE(run.model.slotArea == clean.model.slotArea) << "the garages differ from the faultless run";
+        EXPECT_TRUE(run.model.slots == clean.model.slots) << "the garages differ from the faultless run";
         // The rows name each build after the preset history too, which a failed write of it may leave as before.
         if (run.model.tables == clean.model.tables) {
             EXPECT_EQ(run.model.rows, clean.model.rows);
         }
         EXPECT_EQ(run.model.dirtyFlag, clean.model.dirtyFlag);
-        EXPECT_EQ(run.model.openProfilePath, clean.model.openProfilePath);
+        EXPECT_EQ(run.model.openProfileName, clean.model.openProfileName);
     }
 }
 
@@ -363,13 +369,16 @@ void runFaultLoop(const Scenario& scenario) {
 }
 
 // The open profile, with My Cars slot 1 changed in memory, and settings files that already hold
-// something of their own.
+// something of their own. The cars of My Cars 3 and 4 are those the user XNAME file names and Add XNAME adds, so that
+// the lists show the table.
 const xname::HashBytes kSkyline{0x5E, 0x37, 0x48, 0xBE};
 
 void openChangedProfile(AppHarness& h) {
     h.fs.put("/p/save1", test::ProfileBuilder()
                              .myCarsSlot(0, "01MC", kSkyline)
                              .myCarsSlot(1, "02MC", {0xAB, 0x01, 0x02, 0xCD})
+                             .myCarsSlot(2, "03MC", {0x00, 0x00, 0x00, 0x01})
+                             .myCarsSlot(3, "04MC", {0x12, 0x34, 0x56, 0x78})
                              .careerSlot(0, "01CR", kSkyline)
                              .build());
     h.fs.put(kUserXnamesFile, bytesOf("{\"OLDCAR\": \"0x00000001\"}"));
@@ -427,14 +436,6 @@ files::Bytes serializedPreset() {
     return bytes;
 }
 
-files::Bytes slotFile() {
-    files::Bytes bytes(1072);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 13 + 5);
-    }
-    return bytes;
-}
-
 void exportPreset(AppHarness& h) {
     h.prompts.fileChoices.push_back("/q/preset.bin");
     h.prompts.presetExportChoices.push_back(PresetExportChoice{"fast", false, presets::PerformanceLevel::Level2});
@@ -447,17 +448,14 @@ void rewriteSerialized(AppHarness& h, const std::string& target) {
     h.app.run(app::Command::ChangeSerializedXname);
 }
 
-bool serializedWritten(const AppHarness& h) {
-    return h.app.xnameCommands().newXname() == "SKYLINE";
-}
-
 void addXname(AppHarness& h) {
     h.prompts.xnameEntries.push_back(XnameFields{"newcar", "0x12345678"});
     h.app.run(app::Command::AddXname);
 }
 
-bool xnameStored(const AppHarness& h) {
-    return h.app.settings().catalogue().isKnownXname("NEWCAR");
+// The dialog took the entry: it refused none.
+bool xnameAccepted(const AppHarness& h) {
+    return h.prompts.xnameRefusals.empty();
 }
 
 void openAnotherProfile(AppHarness& h) {
@@ -507,13 +505,13 @@ std::vector<Scenario> scenarioTable() {
          withFiles({{"/x/s.bin", serializedPreset()}}),
          [](AppHarness& h) { rewriteSerialized(h, "/x/new.bin"); },
          {"/x/new.bin"},
-         serializedWritten},
+         statusSays("Serialized preset saved to: ")},
         {"Serialized preset rewrite onto itself",
          withFiles({{"/x/s.bin", serializedPreset()}}),
          [](AppHarness& h) { rewriteSerialized(h, "/x/s.bin"); },
          {"/x/s.bin"},
-         serializedWritten},
-        {"User XNAME file through Add XNAME", openChangedProfile, addXname, {kUserXnamesFile}, xnameStored},
+         statusSays("Serialized preset saved to: ")},
+        {"User XNAME file through Add XNAME", openChangedProfile, addXname, {kUserXnamesFile}, xnameAccepted},
         {"Preset history through a slot import",
          withFiles({{"/q/in.u2cc", slotFile()}}),
          choosing({"/q/in.u2cc"}, importSlot),

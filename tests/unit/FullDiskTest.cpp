@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "app/Application.h"
-#include "core/Garages.h"
+#include "core/SlotTransfer.h"
 #include "files/LocalFileSystem.h"
 #include "files/ProcessForFiles.h"
 #include "support/AppHarness.h"
@@ -77,7 +77,7 @@ struct ProgramRun {
     std::string path(const char* name) const { return (dir / name).string(); }
     // One byte of My Cars slot 1 changed, through an import of a slot file that holds it.
     void changeASlot() {
-        const std::uint8_t now = app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[100];
+        const std::uint8_t now = test::dragged(app, Garage::MyCars, 0).record[100];
         writeFile(dir / "changed.u2cc", test::changedMyCarsRecord(app, 0, 100, now ^ 0x0F));
         test::importIntoMyCars(app, prompts, view, 0, path("changed.u2cc"));
     }
@@ -121,8 +121,8 @@ std::string problemsOf(const Writer& writer, const fs::path& dir) {
     writer.prepare(run);
 
     const std::map<std::string, files::Bytes> before = filesBelow(dir);
-    const std::vector<std::uint8_t> garagesBefore = core::slotAreaBytes(app.loadedProfile().garages());
-    const bool dirtyBefore = app.loadedProfile().isDirty();
+    const std::vector<std::optional<core::SlotTransfer>> garagesBefore = test::draggedGarages(app, view);
+    const bool dirtyBefore = view.documentModified;
     prompts.boxes.clear();
     const rlim_t limit = writer.sizedBy.empty() ? writer.fixedLimit : before.at(writer.sizedBy).size() + 1;
     const rlimit fileSize{limit, limit};
@@ -138,8 +138,8 @@ std::string problemsOf(const Writer& writer, const fs::path& dir) {
     if (std::ranges::none_of(toldTexts, [&](const std::string& text) { return text.find(expected) == 0; })) {
         problems += "not told \"" + expected + "\"\n";
     }
-    if (writer.keepsModel && (core::slotAreaBytes(app.loadedProfile().garages()) != garagesBefore ||
-                              app.loadedProfile().isDirty() != dirtyBefore)) {
+    if (writer.keepsModel &&
+        (test::draggedGarages(app, view) != garagesBefore || view.documentModified != dirtyBefore)) {
         problems += "the garages or dirtyFlag changed\n";
     }
     const std::map<std::string, files::Bytes> after = filesBelow(dir);

@@ -86,7 +86,7 @@ TEST(GameProfileFolders, AreFoundInEveryPlaceTheGameKeepsProfilesAndNowhereElse)
         {"Steam's Proton prefix, reached by its link too, found once", files::PathPlatform::Posix, zoe,
          [](test::FakeFileSystem& fs) {
              makeFolders(fs, "/home/zoe/.steam");
-             fs.link("/home/zoe/.steam/steam", "/home/zoe/.local/share/Steam");
+             fs.putLink("/home/zoe/.steam/steam", "/home/zoe/.local/share/Steam");
              putProfile(fs, protonGame(kSteam, "3489700001"), "deck");
              return std::vector<std::string>{protonGame("/home/zoe/.steam/steam/steamapps/compatdata", "3489700001") +
                                              "/deck/deck"};
@@ -98,10 +98,13 @@ TEST(GameProfileFolders, AreFoundInEveryPlaceTheGameKeepsProfilesAndNowhereElse)
                  protonGame("/home/zoe/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata", "7"),
                  "flat")};
          }},
-        {"a Lutris game", files::PathPlatform::Posix, zoe,
+        {"a Lutris game, its games folder a link to another disk", files::PathPlatform::Posix, zoe,
          [](test::FakeFileSystem& fs) {
-             return std::vector{
-                 putProfile(fs, "/home/zoe/Games/nfsu2/drive_c/users/zoe/AppData/Local/NFS Underground 2", "lutris")};
+             putProfile(fs, "/disk/Games/nfsu2/drive_c/users/zoe/AppData/Local/NFS Underground 2", "lutris");
+             makeFolders(fs, "/home/zoe");
+             fs.putLink("/home/zoe/Games", "/disk/Games");
+             return std::vector<std::string>{
+                 "/home/zoe/Games/nfsu2/drive_c/users/zoe/AppData/Local/NFS Underground 2/lutris/lutris"};
          }},
         {"Bottles, Flatpak and native", files::PathPlatform::Posix, zoe,
          [](test::FakeFileSystem& fs) {
@@ -130,11 +133,11 @@ TEST(GameProfileFolders, AreFoundInEveryPlaceTheGameKeepsProfilesAndNowhereElse)
          files::PathPlatform::Posix,
          {{"HOME", "/home/zoe"}, {"WINEPREFIX", "/loop/a"}},
          [](test::FakeFileSystem& fs) {
-             fs.link("/loop/a", "/loop/b");
-             fs.link("/loop/b", "/loop/a");
+             fs.putLink("/loop/a", "/loop/b");
+             fs.putLink("/loop/b", "/loop/a");
              makeFolders(fs, "/home/zoe/Games");
-             fs.link("/home/zoe/Games/round", "/home/zoe/Games");
-             fs.link(kWineGame + "/linked", kWineGame);
+             fs.putLink("/home/zoe/Games/round", "/home/zoe/Games");
+             fs.putLink(kWineGame + "/linked", kWineGame);
              fs.failListing("/home/zoe/.local/share/bottles/bottles", "Permission denied");
              putProfile(
                  fs, "/home/zoe/.local/share/bottles/bottles/hidden/drive_c/users/zoe/AppData/Local/NFS Underground 2",
@@ -160,7 +163,9 @@ TEST(GameProfileFolders, AreFoundInEveryPlaceTheGameKeepsProfilesAndNowhereElse)
         std::vector<std::string> found;
         for (const FoundProfile& profile : findGameProfiles(fs, gameProfileFolders(fs, places), c.platform)) {
             found.push_back(profile.path);
-            EXPECT_EQ(profile.saved, fs.modificationTime(profile.path).value());
+            const Result<system_clock::time_point> saved = fs.modificationTime(profile.path);
+            ASSERT_TRUE(saved) << profile.path;
+            EXPECT_EQ(profile.saved, *saved);
         }
         EXPECT_EQ(found, expected);
         EXPECT_EQ(fs.readCalls(), 0) << "a file was read";

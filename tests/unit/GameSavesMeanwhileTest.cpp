@@ -237,7 +237,7 @@ TEST(GameSavesDuringTheWrite, ASaveMovedOverTheNameIsToldAndTheChangesStayUnsave
     h.app.run(Command::SaveProfile);
 
     EXPECT_EQ(h.fs.contents(kProfile), save);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     EXPECT_EQ(h.view.statusText.find("File saved to"), std::string::npos);
     EXPECT_TRUE(toldOfAnotherProgram(h));
 }

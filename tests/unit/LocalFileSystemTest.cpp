@@ -128,15 +128,9 @@ TEST_F(LocalFileSystemTest, AFolderIsMadeOnceAndListsOnlyItsFiles) {
     const Result<std::vector<std::string>> listed = m_fs.listFiles(folder);
     ASSERT_TRUE(listed.ok());
     EXPECT_EQ(*listed, std::vector<std::string>{"sav\xC3\xA9-20261216-074009"});
-    const Result<std::vector<std::string>> folders = m_fs.listSubfolders(folder);
-    ASSERT_TRUE(folders.ok());
-    EXPECT_EQ(*folders, std::vector<std::string>{"inner"});
 
     EXPECT_EQ(m_fs.listFiles(path("none")).error(), "No such file or directory");
-    EXPECT_EQ(m_fs.listSubfolders(path("none")).error(), "No such file or directory");
     ASSERT_TRUE(saveWholeFile(m_fs, path("file"), kOriginal).ok());
-    EXPECT_EQ(m_fs.status(path("file"))->size, kOriginal.size());
-    EXPECT_EQ(m_fs.status(folder)->size, 0U);
     EXPECT_FALSE(m_fs.createDirectory(path("file")).ok());
     EXPECT_FALSE(m_fs.createDirectory(path("none/inner")).ok());
 }
@@ -155,10 +149,61 @@ TEST_F(LocalFileSystemTest, AListingLeavesOutLinksWhateverTheyLeadToAndPipes) {
     std::ranges::sort(*listed);
     EXPECT_EQ(*listed, std::vector<std::string>{"file"});
     EXPECT_EQ(m_fs.listFiles((folder / "file").string()).error(), "Not a directory");
-    const Result<std::vector<std::string>> folders = m_fs.listSubfolders(folder.string());
-    ASSERT_TRUE(folders.ok());
-    EXPECT_EQ(*folders, std::vector<std::string>{"inner"});
 }
+
+TEST_F(LocalFileSystemTest, AListingGivesEachEntrysKindSizeAndTimeAndStopsAtItsBound) {
+    const std::filesystem::path folder = path("library");
+    std::filesystem::create_directories(folder / "inner");
+    const std::string file = (folder / "sav\xC3\xA9.u2cc").string();
+    ASSERT_TRUE(saveWholeFile(m_fs, file, kOriginal).ok());
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(5));
+    Result<std::vector<FolderEntry>> listed = m_fs.listEntries(folder.string(), 10);
+    ASSERT_TRUE(listed.ok());
+    std::ranges::sort(*listed, {}, &FolderEntry::name);
+    ASSERT_EQ(listed->size(), 2u);
+    EXPECT_EQ((*listed)[0].name, "inner");
+    EXPECT_EQ((*listed)[0].kind, EntryKind::Folder);
+    EXPECT_EQ((*listed)[1].name, "sav\xC3\xA9.u2cc");
+    EXPECT_EQ((*listed)[1].kind, EntryKind::Regular);
+    EXPECT_EQ((*listed)[1].size, 8u);
+    EXPECT_EQ((*listed)[1].modified, *m_fs.modificationTime(file));
+
+    EXPECT_EQ(m_fs.listEntries(folder.string(), 1)->size(), 1u);
+    EXPECT_TRUE(m_fs.listEntries((folder / "inner").string(), 10)->empty());
+    EXPECT_FALSE(m_fs.listEntries(path("none"), 10).ok());
+    EXPECT_FALSE(m_fs.listEntries(file, 10).ok());
+}
+
+#ifndef _WIN32
+TEST_F(LocalFileSystemTest, AListingFollowsNoLinkAndOpensNoPipe) {
+    const std::filesystem::path folder = path("library");
+    std::filesystem::create_directories(folder / "inner");
+    ASSERT_TRUE(saveWholeFile(m_fs, (folder / "file").string(), kOriginal).ok());
+    std::filesystem::create_symlink("file", folder / "to-file");
+    std::filesystem::create_directory_symlink("inner", folder / "to-inner");
+    std::filesystem::create_symlink("missing", folder / "to-missing");
+    const std::string pipe = fifo("library/pipe");
+    Result<std::vector<FolderEntry>> listed = m_fs.listEntries(folder.string(), 10);
+    ASSERT_TRUE(listed.ok());
+    std::ranges::sort(*listed, {}, &FolderEntry::name);
+    std::vector<std::pair<std::string, EntryKind>> kinds;
+    for (const FolderEntry& entry : *listed) {
+        kinds.emplace_back(entry.name, entry.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<std::pair<std::string, EntryKind>>{{"file", EntryKind::Regular},
+                                                                     {"inner", EntryKind::Folder},
+                                                                     {"pipe", EntryKind::Other},
+                                                                     {"to-file", EntryKind::Link},
+                                                                     {"to-inner", EntryKind::Link},
+                                                                     {"to-missing", EntryKind::Link}}));
+
+    EXPECT_EQ(m_fs.listEntries((folder / "to-inner").string(), 10).error(), "Not a directory");
+    EXPECT_EQ(m_fs.listEntries((folder / "file").string(), 10).error(), "Not a directory");
+    const Result<std::vector<FolderEntry>> fromPipe =
+        withoutBlocking<Result<std::vector<FolderEntry>>>(pipe, [&] { return m_fs.listEntries(pipe, 10); });
+    EXPECT_EQ(fromPipe.error(), "Not a directory");
+}
+#endif
 
 TEST_F(LocalFileSystemTest, AFolderVersionIsGivenOnlyForAnOldFolderAndLostWithAnyNameMadeOrRemovedInIt) {
     const std::filesystem::path folder = path("settings");

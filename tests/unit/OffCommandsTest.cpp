@@ -60,8 +60,7 @@ TEST(OffCommands, AKeyOfACommandThatIsOffSaysWhyOnTheStatusLine) {
         }
         h.app.activeTab(off.garage);
         h.choose(off.garage, off.row);
-        const std::optional<ProfileModel> before =
-            off.profileOpen ? std::optional(h.app.loadedProfile().model()) : std::nullopt;
+        const test::EditorShown before = h.editorShown();
         const std::size_t choosers = h.prompts.chooserRequests.size();
         const std::size_t boxes = h.prompts.boxes.size();
         if (off.button) {
@@ -76,9 +75,7 @@ TEST(OffCommands, AKeyOfACommandThatIsOffSaysWhyOnTheStatusLine) {
         EXPECT_EQ(h.prompts.chooserRequests.size(), choosers);
         EXPECT_EQ(h.prompts.boxes.size(), boxes);
         EXPECT_TRUE(h.prompts.backupListings.empty());
-        if (before) {
-            EXPECT_EQ(h.app.loadedProfile().model(), *before);
-        }
+        EXPECT_EQ(h.editorShown(), before);
         h.timers.advance(4999);
         EXPECT_EQ(h.view.statusText, off.why);
         h.timers.advance(1);

@@ -52,7 +52,8 @@ TEST(OpenProfileAt, AFileThatWontOpenIsRefusedBeforeTheUnsavedChangesQuestion) {
         const char* path;
         Answer answer;
         std::string box;
-        std::string openPath;
+        // The name of the file the window has open afterwards.
+        std::string openName;
         // Where the change made to /p/save1 is afterwards: in the garages shown, in the file on disk.
         bool changeShown;
         bool changeSaved;
@@ -63,25 +64,24 @@ TEST(OpenProfileAt, AFileThatWontOpenIsRefusedBeforeTheUnsavedChangesQuestion) {
          "Invalid profile file, please select another file\n\n/q/notes.log holds 25 bytes; an NFSU2 profile holds "
          "exactly 54966." +
              stays,
-         "/p/save1", true, false, true},
+         "save1", true, false, true},
         {"/q/picture.png", Answer::Yes,
          "Invalid profile file, please select another file\n\n/q/picture.png holds more than 54966 bytes; an NFSU2 "
          "profile holds exactly 54966." +
              stays,
-         "/p/save1", true, false, true},
+         "save1", true, false, true},
         {"/q/short", Answer::Yes,
          "Invalid profile file, please select another file\n\n/q/short holds 54965 bytes; an NFSU2 profile holds "
          "exactly 54966." +
              stays,
-         "/p/save1", true, false, true},
-        {"/q/locked", Answer::Yes, "Could not read /q/locked: Permission denied." + stays, "/p/save1", true, false,
-         true},
-        {"/q/missing", Answer::Yes, "Could not read /q/missing: No such file or directory." + stays, "/p/save1", true,
+         "save1", true, false, true},
+        {"/q/locked", Answer::Yes, "Could not read /q/locked: Permission denied." + stays, "save1", true, false, true},
+        {"/q/missing", Answer::Yes, "Could not read /q/missing: No such file or directory." + stays, "save1", true,
          false, true},
-        {"/q/save2", Answer::No, question, "/q/save2", false, false, false},
-        {"/q/save2", Answer::Yes, question, "/q/save2", false, true, false},
+        {"/q/save2", Answer::No, question, "save2", false, false, false},
+        {"/q/save2", Answer::Yes, question, "save2", false, true, false},
         // Read again after the answer: the Yes just saved the changes into the very file that opens.
-        {"/p/save1", Answer::Yes, question, "/p/save1", true, true, false},
+        {"/p/save1", Answer::Yes, question, "save1", true, true, false},
     };
     for (const Road road : {Road::NamedOnTheCommandLine, Road::DroppedBesideTheLists, Road::DroppedOnARow}) {
         for (const Case& c : cases) {
@@ -98,11 +98,9 @@ TEST(OpenProfileAt, AFileThatWontOpenIsRefusedBeforeTheUnsavedChangesQuestion) {
             EXPECT_EQ(h.prompts.boxes[0].kind, asked ? "question" : "error");
             EXPECT_EQ(h.prompts.answers.empty(), asked);
             EXPECT_EQ(h.prompts.chooserRequests.size(), 1u) << "only the set-up's open asked for a file";
-            const ProfileDocument& profile = h.app.loadedProfile();
-            EXPECT_EQ(profile.path(), c.openPath);
-            EXPECT_EQ(profile.isDirty(), c.dirty);
-            EXPECT_EQ(profile.garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte] == 0xEE,
-                      c.changeShown);
+            EXPECT_EQ(h.view.documentName, c.openName);
+            EXPECT_EQ(h.view.documentModified, c.dirty);
+            EXPECT_EQ(h.dragged(Garage::MyCars, 0).record[kChangedByte] == 0xEE, c.changeShown);
             EXPECT_EQ(h.fs.contents("/p/save1")[1196 + kChangedByte] == 0xEE, c.changeSaved);
         }
     }
@@ -115,12 +113,12 @@ TEST(OpenProfileAt, AnAcceptedFileIsOpenAndItsFolderRemembered) {
 
     EXPECT_TRUE(h.prompts.chooserRequests.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
-    EXPECT_EQ(h.app.loadedProfile().path(), "/q/save2");
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.view.documentName, "save2");
+    EXPECT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE");
     EXPECT_EQ(h.view.statusText, "File: /q/save2");
     EXPECT_TRUE(h.view.toolButtonEnabled[ToolButton::Save]);
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/q");
+    EXPECT_EQ(h.chooserStartFolder(Command::OpenProfile), "/q");
 }
 
 TEST(OpenProfileAt, CancelInTheQuestionKeepsTheOpenProfileAndItsChanges) {
@@ -132,9 +130,9 @@ TEST(OpenProfileAt, CancelInTheQuestionKeepsTheOpenProfileAndItsChanges) {
 
     ASSERT_FALSE(h.prompts.boxes.empty());
     EXPECT_EQ(h.prompts.boxes.back().title, "Confirm changes");
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xEE);
+    EXPECT_EQ(h.view.documentName, "save1");
+    EXPECT_TRUE(h.view.documentModified);
+    EXPECT_EQ(h.dragged(Garage::MyCars, 0).record[kChangedByte], 0xEE);
     EXPECT_EQ(h.view.rowFills, fills);
     EXPECT_EQ(h.fs.contents("/p/save1"), ProfileBuilder().myCarsSlot(0, "01MC", kSkyline).build());
 }

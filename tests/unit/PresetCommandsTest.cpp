@@ -1,8 +1,10 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "presets/PerformanceTables.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
+#include "support/ProfileSlices.h"
 
 namespace pitvault::app {
 namespace {
@@ -72,10 +74,7 @@ protected:
         h.choose(garage, row);
     }
 
-    files::Bytes recordOf(Garage garage, std::size_t index) {
-        const auto& bytes = h.app.loadedProfile().slotsOf(garage)[index].record.bytes();
-        return files::Bytes(bytes.begin(), bytes.end());
-    }
+    files::Bytes recordOf(Garage garage, std::size_t index) { return h.dragged(garage, index).record; }
 
     test::AppHarness h;
 };
@@ -107,8 +106,8 @@ TEST_F(PresetCommands, ExportWritesTheGamesPresetFileAndNamesTheBuild) {
 
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
     EXPECT_EQ(h.view.statusText, "Slot 1 exported to: /x/My Supra.bin");
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ExportPreset), "/x");
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.chooserStartFolder(Command::ExportPreset), "/x");
+    EXPECT_FALSE(h.view.documentModified);
 }
 
 TEST_F(PresetCommands, ExportOfAnUnknownCarOffersToAddItFirst) {
@@ -147,13 +146,13 @@ TEST_F(PresetCommands, ExportOfANameTheFileCantHoldWritesNothing) {
                   "most 32 characters.")
             << name;
         EXPECT_FALSE(h.fs.has("/x/p.bin")) << name;
-        EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ExportPreset), "") << name;
+        EXPECT_EQ(h.chooserStartFolder(Command::ExportPreset), "") << name;
         EXPECT_EQ(h.view.rows[Garage::MyCars][0], row) << name;
     }
 }
 
 TEST_F(PresetCommands, ImportAcceptsOnlyPresetFilesOfTheGamesSize) {
-    const core::SlotRecord before = h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record;
+    const files::Bytes before = recordOf(Garage::MyCars, 0);
     for (std::size_t size : {std::size_t{0}, std::size_t{823}, std::size_t{826}}) {
         h.prompts.boxes.clear();
         h.fs.put("/x/p.bin", presetFile("RX7", "", 0, size));
@@ -163,15 +162,13 @@ TEST_F(PresetCommands, ImportAcceptsOnlyPresetFilesOfTheGamesSize) {
         EXPECT_EQ(h.prompts.boxes[0].text, "Invalid preset file, please select a valid unserialized preset file.");
         EXPECT_TRUE(h.prompts.performanceOpenings.empty());
     }
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record, before);
+    EXPECT_EQ(recordOf(Garage::MyCars, 0), before);
     for (std::size_t size : {std::size_t{824}, std::size_t{825}}) {
         h.fs.put("/x/p.bin", presetFile("RX7", "", 0, size));
         h.prompts.fileChoices.push_back("/x/p.bin");
         h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
         h.app.run(Command::ImportPreset);
-        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(),
-                  (xname::HashBytes{0x00, 0xDC, 0x00, 0x00}))
-            << size;
+        EXPECT_EQ(test::hashOf(recordOf(Garage::MyCars, 0)), (xname::HashBytes{0x00, 0xDC, 0x00, 0x00})) << size;
     }
 }
 
@@ -189,21 +186,21 @@ TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
         fresh.openProfileFrom("/p/save1");
         fresh.app.activeTab(c.garage);
         fresh.choose(c.garage, c.row);
-        const core::GarageSlot before = fresh.app.loadedProfile().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
+        const core::SlotTransfer before = fresh.dragged(c.garage, static_cast<std::size_t>(c.row));
         fresh.prompts.fileChoices.push_back("/x/p.bin");
         fresh.prompts.performanceChoices.push_back(PerformanceChoice::DetectFromFile);
         fresh.app.run(Command::ImportPreset);
 
         // Byte 72 = 7 is shown, and written, as Level 3.
         ASSERT_EQ(fresh.prompts.performanceOpenings, std::vector<std::string>{"Level 3"});
-        const core::GarageSlot& slot = fresh.app.loadedProfile().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
-        const auto& after = slot.record.bytes();
-        const auto& old = before.record.bytes();
+        const core::SlotTransfer slot = fresh.dragged(c.garage, static_cast<std::size_t>(c.row));
+        const files::Bytes& after = slot.record;
+        const files::Bytes& old = before.record;
         EXPECT_EQ(std::string(after.begin(), after.begin() + 8), c.ids);
         EXPECT_EQ(after[8], 1);
         EXPECT_EQ(after[12], c.kind);
         EXPECT_EQ(after[1069], c.garage == Garage::Career ? 1 : old[1069]);
-        EXPECT_EQ(slot.record.hashBytes(), kSkyline);
+        EXPECT_EQ(test::hashOf(after), kSkyline);
         const files::Bytes preset = presetFile("", "", 7);
         EXPECT_TRUE(std::equal(after.begin() + 28, after.begin() + 776, preset.begin() + 76));
         EXPECT_TRUE(std::equal(after.begin() + 788, after.begin() + 856, presets::perfLevels[3].begin()));
@@ -211,9 +208,9 @@ TEST_F(PresetCommands, ImportPutsTheBuildIntoTheSlotAndLeavesTheRestAlone) {
             EXPECT_TRUE(std::equal(after.begin() + from, after.begin() + to, old.begin() + from)) << from;
         }
         EXPECT_EQ(slot.partInventory, before.partInventory);
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
+        EXPECT_TRUE(fresh.view.documentModified);
         EXPECT_EQ(fresh.view.statusText, "Imported /x/p.bin to slot " + std::to_string(c.row + 1));
-        EXPECT_EQ(fresh.app.settings().directoryHistory().folder(app::DirKey::ImportPreset), "/x");
+        EXPECT_EQ(fresh.chooserStartFolder(Command::ImportPreset), "/x");
         // The name is registered as the filter leaves it.
         EXPECT_EQ(fresh.view.rows[c.garage][static_cast<std::size_t>(c.row)], "SKYLINE (FASTONE)");
     }
@@ -227,15 +224,14 @@ TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
     EXPECT_EQ(h.prompts.addXnameOpenings[0].xname, "mycar");
     EXPECT_TRUE(h.prompts.addXnameOpenings[0].presetImport);
     EXPECT_TRUE(h.prompts.performanceOpenings.empty());
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.view.statusText, "Import cancelled: the car has no XNAME");
 
     h.prompts.fileChoices.push_back("/x/p.bin");
     h.prompts.xnameEntries.push_back(XnameFields{"mycar", "0x00000001"});
     h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
     h.app.run(Command::ImportPreset);
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(),
-              (xname::HashBytes{0, 0, 0, 1}));
+    EXPECT_EQ(test::hashOf(recordOf(Garage::MyCars, 0)), (xname::HashBytes{0, 0, 0, 1}));
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "MYCAR (p)");
 
     // SKYLINE itself, also the user's by hand: the user's hash wins.
@@ -246,8 +242,7 @@ TEST_F(PresetCommands, ImportWithAnUnknownCarAsksForItAndTheUsersHashWins) {
     h.prompts.fileChoices.push_back("/x/p.bin");
     h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
     h.app.run(Command::ImportPreset);
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(),
-              (xname::HashBytes{0, 0, 0, 2}));
+    EXPECT_EQ(test::hashOf(recordOf(Garage::MyCars, 0)), (xname::HashBytes{0, 0, 0, 2}));
 }
 
 TEST_F(PresetCommands, TheXnameFieldNamesTheCarAsTheTablesHoldIt) {
@@ -267,8 +262,7 @@ TEST_F(PresetCommands, TheXnameFieldNamesTheCarAsTheTablesHoldIt) {
         h.prompts.fileChoices.push_back("/x/p.bin");
         h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
         h.app.run(Command::ImportPreset);
-        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.hashBytes(), c.hash)
-            << c.field;
+        EXPECT_EQ(test::hashOf(recordOf(Garage::MyCars, 0)), c.hash) << c.field;
     }
     EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
@@ -301,27 +295,53 @@ TEST_F(PresetCommands, ACarWithTheEmptySlotsHashIsNotImported) {
     EXPECT_TRUE(h.prompts.performanceOpenings.empty());
     EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
     EXPECT_EQ(recordOf(Garage::MyCars, 0), before);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
 }
 
+// The serialized preset dialog offers the new XNAME of the last rewrite again, until a preset import goes through.
 TEST_F(PresetCommands, AnImportForgetsTheLastSerializedXname) {
-    h.fs.put("/x/s.bin", serializedPreset("RX7_BASE", 1000));
-    h.prompts.fileChoices = {"/x/s.bin", "/x/new.bin"};
-    h.prompts.serializedXnames.push_back(std::string("SKYLINE"));
-    h.app.run(Command::ChangeSerializedXname);
-    ASSERT_EQ(h.app.xnameCommands().newXname(), "SKYLINE");
+    const struct {
+        const char* what;
+        std::function<void(test::AppHarness&)> between;
+        const char* offered;
+    } cases[] = {
+        {"nothing", [](test::AppHarness&) {}, "SKYLINE"},
+        // The performance dialog is cancelled: the import did not happen.
+        {"a cancelled import",
+         [](test::AppHarness& fresh) {
+             fresh.prompts.fileChoices.push_back("/x/p.bin");
+             fresh.app.run(Command::ImportPreset);
+         },
+         "SKYLINE"},
+        {"an import",
+         [](test::AppHarness& fresh) {
+             fresh.prompts.fileChoices.push_back("/x/p.bin");
+             fresh.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
+             fresh.app.run(Command::ImportPreset);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.fs.put("/x/s.bin", serializedPreset("RX7_BASE", 1000));
+        fresh.fs.put("/x/p.bin", presetFile("RX7", "", 0));
+        fresh.openProfileFrom("/p/save1");
+        fresh.app.activeTab(Garage::MyCars);
+        fresh.choose(Garage::MyCars, 0);
+        fresh.prompts.fileChoices = {"/x/s.bin", "/x/new.bin"};
+        fresh.prompts.serializedXnames.push_back(std::string("SKYLINE"));
+        fresh.app.run(Command::ChangeSerializedXname);
+        ASSERT_TRUE(fresh.fs.has("/x/new.bin"));
 
-    h.fs.put("/x/p.bin", presetFile("RX7", "", 0));
-    h.prompts.fileChoices.push_back("/x/p.bin");
-    h.app.run(Command::ImportPreset);  // the performance dialog is cancelled: the import did not happen
-    EXPECT_EQ(h.app.xnameCommands().newXname(), "SKYLINE");
-    h.prompts.fileChoices.push_back("/x/p.bin");
-    h.prompts.performanceChoices.push_back(PerformanceChoice::KeepSlotsBlock);
-    h.app.run(Command::ImportPreset);
-    EXPECT_EQ(h.app.xnameCommands().newXname(), "");
-    h.prompts.fileChoices.push_back("/x/s.bin");
-    h.app.run(Command::ChangeSerializedXname);
-    EXPECT_EQ(h.prompts.serializedOpenings.back().second, "");
+        c.between(fresh);
+
+        fresh.prompts.fileChoices.push_back("/x/s.bin");
+        fresh.app.run(Command::ChangeSerializedXname);
+        ASSERT_EQ(fresh.prompts.serializedOpenings.size(), 2u);
+        EXPECT_EQ(fresh.prompts.serializedOpenings.back().second, c.offered);
+    }
 }
 
 TEST_F(PresetCommands, ARefusedOrCancelledImportChangesNothing) {
@@ -338,8 +358,8 @@ TEST_F(PresetCommands, ARefusedOrCancelledImportChangesNothing) {
     h.app.run(Command::ImportPreset);  // the performance dialog is cancelled
     EXPECT_EQ(h.prompts.performanceOpenings.size(), 1u);
     EXPECT_EQ(recordOf(Garage::MyCars, 0), before);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ImportPreset), "");
+    EXPECT_FALSE(h.view.documentModified);
+    EXPECT_EQ(h.chooserStartFolder(Command::ImportPreset), "");
     EXPECT_EQ(h.view.statusText, "File: /p/save1");
 }
 

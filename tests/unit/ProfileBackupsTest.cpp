@@ -44,7 +44,7 @@ protected:
     bool changeAndSave(std::uint8_t value) {
         h.changeMyCarsRecord(0, 100, value);
         h.app.run(app::Command::SaveProfile);
-        return !h.app.loadedProfile().isDirty();
+        return !h.view.documentModified;
     }
 
     test::AppHarness h;
@@ -93,7 +93,7 @@ TEST_F(ProfileBackups, EveryContentAboutToBeOverwrittenIsCopiedOnce) {
     h.prompts.fileChoices.push_back("/p/save1");
     laterRun.run(app::Command::OpenProfile);
     laterRun.run(app::Command::SaveProfile);
-    ASSERT_FALSE(laterRun.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500-2"), savedByFirstRun);
     EXPECT_EQ(h.fs.contents("Pitvault_backups/save1-b86493d2-20261216-074500"), gameSave);
 }
@@ -242,7 +242,7 @@ TEST_F(ProfileBackups, TheNewestTenWholeCopiesOfEachProfileAreKept) {
     h.prompts.fileChoices.push_back("/p/save1");
     laterRun.run(app::Command::OpenProfile);
     laterRun.run(app::Command::SaveProfile);
-    ASSERT_FALSE(laterRun.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     expected.erase("save1-b86493d2-20251101-120000-10");
     expected.insert("save1-b86493d2-20270102-030405");
     EXPECT_EQ(backupNames(h.fs), expected);
@@ -276,7 +276,7 @@ TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
             fresh.prompts.answers.push_back(answer);
 
             fresh.app.run(app::Command::SaveProfile);
-            EXPECT_EQ(!fresh.app.loadedProfile().isDirty(), answer == Answer::Yes) << c.what;
+            EXPECT_EQ(!fresh.view.documentModified, answer == Answer::Yes) << c.what;
             ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
             EXPECT_EQ(fresh.prompts.boxes[0].title, "Attention");
             EXPECT_EQ(fresh.prompts.boxes[0].text,
@@ -285,11 +285,11 @@ TEST_F(ProfileBackups, ABackupThatCantBeMadeAsksAndNoWritesNothing) {
             EXPECT_FALSE(fresh.fs.has(backup)) << c.what;
             if (answer == Answer::No) {
                 EXPECT_EQ(fresh.fs.contents("/p/save1"), kSave1) << c.what;
-                EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.what;
+                EXPECT_TRUE(fresh.view.documentModified) << c.what;
                 EXPECT_EQ(fresh.view.statusText, "Not saved: /p/save1 is unchanged") << c.what;
             } else {
                 EXPECT_EQ(fresh.fs.contents("/p/save1")[1196 + 100], 0xEE) << c.what;
-                EXPECT_FALSE(fresh.app.loadedProfile().isDirty()) << c.what;
+                EXPECT_FALSE(fresh.view.documentModified) << c.what;
             }
         }
     }
@@ -308,7 +308,7 @@ TEST_F(ProfileBackups, AProfileThatCantBeReadIsNotWrittenInto) {
               "Could not save to /p/save1: Input/output error.\nThe file was not changed. Your changes are still in "
               "memory.");
     EXPECT_EQ(h.fs.contents("/p/save1"), kSave1);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
 }
 
 TEST_F(ProfileBackups, AFileSavedWithoutItsBackupIsCopiedAtTheNextSave) {
@@ -330,7 +330,7 @@ TEST_F(ProfileBackups, SaveAsOntoAProfileWithoutItsBackupWritesNothingOnNo) {
     h.prompts.answers.push_back(Answer::No);
     h.app.run(app::Command::SaveProfileAs);
     EXPECT_EQ(h.fs.contents("/q/save2"), kSave2);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text,
               "No backup of /q/save2 could be made: the folder Pitvault_backups could not be created (Read-only file "

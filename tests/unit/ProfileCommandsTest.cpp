@@ -71,8 +71,8 @@ TEST_F(ProfileCommands, OpenAcceptsOnlyWholeProfiles) {
         EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
         EXPECT_EQ(fresh.prompts.boxes[0].text, "Invalid profile file, please select another file\n\n/p/bad holds " +
                                                    holds + "; an NFSU2 profile holds exactly 54966.");
-        EXPECT_FALSE(fresh.app.loadedProfile().isOpen());
-        EXPECT_TRUE(fresh.app.loadedProfile().garages().slotsOf(core::Garage::MyCars).empty());
+        EXPECT_EQ(fresh.view.documentName, std::nullopt);
+        EXPECT_TRUE(fresh.view.rows[Garage::MyCars].empty());
         EXPECT_EQ(fresh.view.rowFills, 0);
     }
 }
@@ -85,8 +85,9 @@ TEST_F(ProfileCommands, OpenNamesEverySlotAndEnablesTheProfileControls) {
     EXPECT_EQ(h.prompts.chooserRequests[0].title, "Open your NFSU2 save file");
     EXPECT_TRUE(h.prompts.chooserRequests[0].fileTypes.empty());
     EXPECT_TRUE(h.prompts.boxes.empty());
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.view.documentName, "save1");
+    EXPECT_EQ(h.view.statusText, "File: /p/save1");
+    EXPECT_FALSE(h.view.documentModified);
 
     const std::vector<std::string>& myCars = h.view.rows[Garage::MyCars];
     ASSERT_EQ(myCars.size(), 20u);
@@ -125,9 +126,9 @@ TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
     for (const char* refused : {"/p/short", "/p/locked"}) {
         h.prompts.answers.push_back(Answer::No);
         h.openProfileFrom(refused);
-        EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
-        EXPECT_TRUE(h.app.loadedProfile().isDirty());
-        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xEE);
+        EXPECT_EQ(h.view.documentName, "save1");
+        EXPECT_TRUE(h.view.documentModified);
+        EXPECT_EQ(h.dragged(Garage::MyCars, 0).record[kChangedByte], 0xEE);
         EXPECT_EQ(h.view.rowFills, fills);
     }
     EXPECT_EQ(h.prompts.boxes.back().text,
@@ -135,7 +136,7 @@ TEST_F(ProfileCommands, RefusedOpenKeepsTheOpenProfileAndItsChanges) {
 
     h.app.run(app::Command::SaveProfile);
 
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
 
@@ -150,21 +151,22 @@ TEST_F(ProfileCommands, UnsavedChangesQuestionBeforeOpening) {
     EXPECT_EQ(h.prompts.boxes.back().title, "Confirm changes");
     EXPECT_EQ(h.prompts.boxes.back().text, "You have unsaved changes, do you want to save?");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     h.prompts.fileChoices.clear();
 
     // Yes saves before the chooser, even when the chooser is then cancelled.
     h.prompts.answers.push_back(Answer::Yes);
     h.app.run(app::Command::OpenProfile);
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_FALSE(h.view.documentModified);
+    EXPECT_EQ(h.view.documentName, "save1");
 
     h.changeMyCarsRecord(0, kChangedByte, 0xDD);
     h.prompts.answers.push_back(Answer::No);
     h.openProfileFrom("/p/save2");
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save2");
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.view.documentName, "save2");
+    EXPECT_EQ(h.view.statusText, "File: /p/save2");
+    EXPECT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "0xAB0102CD");
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
@@ -178,8 +180,8 @@ TEST_F(ProfileCommands, FailedSaveInTheQuestionStopsTheOpen) {
     h.prompts.answers.push_back(Answer::Yes);
     h.openProfileFrom("/p/other");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xEE);
+    EXPECT_TRUE(h.view.documentModified);
+    EXPECT_EQ(h.dragged(Garage::MyCars, 0).record[kChangedByte], 0xEE);
 }
 
 TEST_F(ProfileCommands, SaveWritesTheSlotAreaAndIdFieldsOnly) {
@@ -187,9 +189,9 @@ TEST_F(ProfileCommands, SaveWritesTheSlotAreaAndIdFieldsOnly) {
     h.openProfileFrom("/p/save1");
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
     EXPECT_TRUE(h.prompts.boxes.empty());
 }
 
@@ -225,12 +227,11 @@ TEST_F(ProfileCommands, SaveFailuresKeepTheChangesAndSaySoPlainly) {
         fresh.openProfileFrom("/p/save1");
         // The run's backup is made by a first save, so the faults meet the profile's own write.
         fresh.app.run(app::Command::SaveProfile);
-        ASSERT_FALSE(fresh.app.loadedProfile().isDirty());
+        ASSERT_FALSE(fresh.view.documentModified);
         fresh.changeMyCarsRecord(0, kChangedByte, 0xEE);
         c.arrange(fresh.fs);
         fresh.app.run(app::Command::SaveProfile);
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.what;
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.what;
+        EXPECT_TRUE(fresh.view.documentModified) << c.what;
         ASSERT_EQ(fresh.prompts.boxes.size(), 1u) << c.what;
         EXPECT_EQ(fresh.prompts.boxes[0].title, "Error");
         EXPECT_EQ(fresh.prompts.boxes[0].text, c.text) << c.what;
@@ -249,7 +250,7 @@ TEST_F(ProfileCommands, AReadOnlyFileIsNeverSavedInto) {
         fresh.prompts.boxes.clear();
         if (target == "/p/save1") {
             fresh.app.run(app::Command::SaveProfile);
-            EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
+            EXPECT_TRUE(fresh.view.documentModified);
         } else {
             fresh.prompts.fileChoices.push_back(target);
             fresh.app.run(app::Command::SaveProfileAs);
@@ -260,7 +261,7 @@ TEST_F(ProfileCommands, AReadOnlyFileIsNeverSavedInto) {
                   target +
                       " is read-only. The file was not changed. Your changes are still in memory: use Save As to "
                       "save them to another file.");
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
+        EXPECT_TRUE(fresh.view.documentModified);
     }
 }
 
@@ -283,10 +284,9 @@ TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
     putText(&expected[53797], "copy123");
     EXPECT_EQ(h.fs.contents("/q/copy1234"), expected);
     EXPECT_EQ(h.fs.contents("/p/save1"), sampleProfile());
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_EQ(h.view.documentName, "save1");
     EXPECT_EQ(h.view.statusText, "File saved to: /q/copy1234");
     // The profile the game loads still lacks the changes: they stay unsaved, undoable and asked about at exit.
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
     EXPECT_TRUE(h.view.documentModified);
     EXPECT_EQ(h.view.undoWhat, "import into My Cars slot 1");
     h.prompts.answers.push_back(app::Answer::Cancel);
@@ -295,7 +295,7 @@ TEST_F(ProfileCommands, SaveAsWritesACopyAndLeavesTheOpenProfileOpen) {
 
     // A later Save goes to the profile that was opened.
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
 
@@ -334,7 +334,7 @@ TEST_F(ProfileCommands, SaveAsRefusesWithoutWriting) {
     EXPECT_EQ(h.prompts.boxes.back().text,
               "Could not save to /q/copy: the folder /q can't take a new file (Permission denied).\nNo copy was made. "
               "Your changes are still in memory.");
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
 }
 
 // The name field keeps 7 bytes: every one of them must be a whole ASCII character, the last one too.
@@ -457,13 +457,12 @@ TEST_F(ProfileCommands, ReloadReadsTheOpenProfileAgainWithoutAChooser) {
     h.prompts.answers.push_back(Answer::No);
     h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte],
-              sampleProfile()[1196 + 100]);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.dragged(Garage::MyCars, 0).record[kChangedByte], sampleProfile()[1196 + 100]);
+    EXPECT_FALSE(h.view.documentModified);
 
     h.fs.failRead("/p/save1", "Input/output error");
     h.app.run(app::Command::ReloadProfile);
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_EQ(h.view.documentName, "save1");
     EXPECT_EQ(h.prompts.boxes.back().text,
               "Could not read /p/save1: Input/output error.\n\n/p/save1 is still open, unchanged.");
 }
@@ -480,7 +479,7 @@ TEST_F(ProfileCommands, OpeningAgainRereadsTheUserXnames) {
     h.openProfileFrom("/p/save1");
     EXPECT_EQ(h.prompts.boxes.back().text, "Pitvault_userXnames.json is corrupted or misconfigured.");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_TRUE(h.app.settings().catalogue().isKnownXname("MYCAR"));
+    EXPECT_TRUE(h.namesCarIn(Garage::MyCars, 2));
 }
 
 TEST_F(ProfileCommands, SaveNeverWritesIntoAFileThatIsNoLongerAProfile) {
@@ -494,9 +493,9 @@ TEST_F(ProfileCommands, SaveNeverWritesIntoAFileThatIsNoLongerAProfile) {
 
         fresh.app.run(app::Command::SaveProfile);
 
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << size;
+        EXPECT_TRUE(fresh.view.documentModified) << size;
         EXPECT_EQ(fresh.fs.contents("/p/save1"), replaced) << size;
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
+        EXPECT_TRUE(fresh.view.documentModified);
         EXPECT_EQ(fresh.view.statusText, "File: /p/save1");
         ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
         EXPECT_EQ(fresh.prompts.boxes[0].text,
@@ -524,14 +523,14 @@ TEST_F(ProfileCommands, SaveAsOntoTheOpenProfileWritesInPlace) {
             ASSERT_EQ(onDisk[i], original[i]) << "byte " << i << " outside the slot area changed";
         }
     }
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     EXPECT_EQ(h.prompts.boxes.back().text,
               "Could not save to /p/save1: No space left on device.\nThe file on disk may now be damaged. Your "
               "changes are still in memory: use Save or Save As to try again.");
 
     // Both pieces of advice hold: Save now succeeds.
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
 
@@ -552,7 +551,7 @@ TEST_F(ProfileCommands, SaveAsCopiesFromMemoryWhenTheOpenProfileIsGone) {
         h.prompts.fileChoices.push_back("/q/copy");
         h.app.run(app::Command::SaveProfileAs);
         EXPECT_EQ(h.fs.contents("/q/copy"), expected) << vanished;
-        EXPECT_TRUE(h.app.loadedProfile().isDirty());
+        EXPECT_TRUE(h.view.documentModified);
         ASSERT_FALSE(h.prompts.boxes.empty());
         EXPECT_EQ(h.prompts.boxes.back().kind, "information");
         EXPECT_NE(h.prompts.boxes.back().text.find("the copy was made from the profile as Pitvault last read or "
@@ -574,7 +573,7 @@ TEST_F(ProfileCommands, AFailedSaveAsToANewFileLeavesNoFileBehind) {
         fresh.prompts.fileChoices.push_back("/q/new");
         fresh.app.run(app::Command::SaveProfileAs);
         EXPECT_FALSE(fresh.fs.has("/q/new")) << bytesWritten;
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
+        EXPECT_TRUE(fresh.view.documentModified);
         EXPECT_EQ(fresh.prompts.boxes.back().text,
                   "Could not save to /q/new: No space left on device.\nNo copy was made. Your changes are still in "
                   "memory.");
@@ -598,7 +597,7 @@ TEST_F(ProfileCommands, AFailureWithoutUnsavedChangesDoesNotClaimAny) {
     h.openProfileFrom("/p/save1");
     h.fs.failOpen("/p/save1", "Permission denied");
     h.app.run(app::Command::SaveProfile);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.prompts.boxes.back().text, "Could not save to /p/save1: Permission denied.\nThe file was not changed.");
 }
 
@@ -607,12 +606,12 @@ TEST_F(ProfileCommands, ARefusedOpenNeverShowsTheRefusedFile) {
     h.fs.put("/p/bad", files::Bytes(10));
     h.openProfileFrom("/p/save1");
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     // The saved message's timer fires while the error box of the next open is up.
     h.prompts.whileBoxShown = [this] { h.timers.advance(5000); };
     h.openProfileFrom("/p/bad");
     EXPECT_EQ(h.view.statusText, "File: /p/save1");
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_EQ(h.view.documentName, "save1");
 }
 
 TEST_F(ProfileCommands, WithNothingAskedBetweenThemBothTablesOfAnOpenShareOneLookAtTheWorkingFolder) {
@@ -634,13 +633,13 @@ TEST_F(ProfileCommands, WithNothingAskedBetweenThemBothTablesOfAnOpenShareOneLoo
 
 TEST_F(ProfileCommands, ReloadWithoutAProfileOnlyReadsThePresetHistoryAgain) {
     h.app.run(app::Command::ReloadProfile);
-    EXPECT_FALSE(h.app.loadedProfile().isOpen());
+    EXPECT_EQ(h.view.documentName, std::nullopt);
     EXPECT_TRUE(h.prompts.boxes.empty());
     EXPECT_TRUE(h.prompts.chooserRequests.empty());
 
     h.fs.put("Pitvault_presetHistory.json", files::Bytes{'{'});
     h.app.run(app::Command::ReloadProfile);
-    EXPECT_FALSE(h.app.loadedProfile().isOpen());
+    EXPECT_EQ(h.view.documentName, std::nullopt);
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault_presetHistory.json is corrupted or misconfigured.");
     EXPECT_EQ(h.view.statusText, "");
@@ -652,23 +651,23 @@ TEST_F(ProfileCommands, OpenReadsTheUserXnamesOnlyWithAProfileOpenAndAfterTheQue
     h.fs.put("/p/save1", sampleProfile());
     // No profile open: the table read at start-up (none here) stays.
     h.openProfileFrom("/p/save1");
-    EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
+    EXPECT_FALSE(h.namesCarIn(Garage::MyCars, 2));
 
     // The question comes first: Cancel leaves the table as it was.
     h.changeMyCarsRecord(0, kChangedByte, 0xEE);
     h.prompts.answers.push_back(Answer::Cancel);
     h.app.run(app::Command::ReloadProfile);
-    EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
+    EXPECT_FALSE(h.namesCarIn(Garage::MyCars, 2));
 
     h.prompts.answers.push_back(Answer::No);
     h.app.run(app::Command::ReloadProfile);
-    EXPECT_TRUE(h.app.settings().catalogue().isKnownXname("MYCAR"));
+    EXPECT_TRUE(h.namesCarIn(Garage::MyCars, 2));
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "MYCAR");
 
     // A reload that finds no file empties the table.
     ASSERT_TRUE(h.fs.remove("Pitvault_userXnames.json").ok());
     h.app.run(app::Command::ReloadProfile);
-    EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
+    EXPECT_FALSE(h.namesCarIn(Garage::MyCars, 2));
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "0xAB0102CD");
 }
 
@@ -680,12 +679,12 @@ TEST_F(ProfileCommands, ASaveCutShortIsNoOtherProgramsChangeAtTheNextSave) {
     // not.
     h.fs.failWrite(test::FakeFileSystem::WriteFault{1, 4096, "No space left on device", "/p/save1"});
     h.app.run(app::Command::SaveProfile);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
 
     h.app.run(app::Command::SaveProfile);
 
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.fs.contents("/p/save1"), savedSample(0xEE));
 }
@@ -707,10 +706,10 @@ protected:
         h.openProfileFrom("/p/save1");
         h.changeMyCarsRecord(0, kChangedByte, 0xEE);
         h.app.run(app::Command::SaveProfile);
-        EXPECT_FALSE(h.app.loadedProfile().isDirty());
+        EXPECT_FALSE(h.view.documentModified);
         h.changeMyCarsRecord(0, kChangedByte, 0xDD);
         h.app.run(app::Command::SaveProfile);
-        EXPECT_FALSE(h.app.loadedProfile().isDirty());
+        EXPECT_FALSE(h.view.documentModified);
         EXPECT_TRUE(h.prompts.boxes.empty());
         gameSave = gameSaveOver(h.fs.contents("/p/save1"));
         h.fs.put("/p/save1", gameSave);
@@ -746,14 +745,14 @@ TEST_F(TheGameSavesBetween, ReloadShowsTheGamesCarAndWritesNothing) {
     expectTheQuestion();
     EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], "SKYLINE");
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xDD);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(h.dragged(Garage::MyCars, 0).record[kChangedByte], 0xDD);
+    EXPECT_FALSE(h.view.documentModified);
     EXPECT_EQ(backups().size(), 1u);
 
     // What was reloaded is what Pitvault read: the next Save asks nothing.
     h.changeMyCarsRecord(0, kChangedByte, 0xBB);
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.fs.contents("/p/save1")[2268 + 24], 0x5E);
 }
@@ -761,12 +760,12 @@ TEST_F(TheGameSavesBetween, ReloadShowsTheGamesCarAndWritesNothing) {
 TEST_F(TheGameSavesBetween, OverwriteKeepsTheGamesVersionInABackup) {
     h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Overwrite);
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     expectTheQuestion();
     files::Bytes expected = savedSample(0xCC);
     expected[100] = 0x99;
     EXPECT_EQ(h.fs.contents("/p/save1"), expected);
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
     const std::vector<files::Bytes> made = backups();
     ASSERT_EQ(made.size(), 2u);
     EXPECT_NE(std::find(made.begin(), made.end(), gameSave), made.end());
@@ -781,7 +780,7 @@ TEST_F(TheGameSavesBetween, ASaveWhileTheQuestionIsUpIsAskedAboutAndKeptToo) {
     ASSERT_EQ(h.prompts.boxes.size(), 2u);
     EXPECT_TRUE(h.prompts.boxes[1].text.starts_with(
         "/p/save1 was changed by another program again, while Pitvault was about to save.\n\nReload shows"));
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     const std::vector<files::Bytes> made = backups();
     EXPECT_NE(std::find(made.begin(), made.end(), gameSave), made.end());
     EXPECT_NE(std::find(made.begin(), made.end(), secondSave), made.end());
@@ -792,11 +791,11 @@ TEST_F(TheGameSavesBetween, ASaveWhileTheQuestionIsUpIsAskedAboutAndKeptToo) {
 TEST_F(TheGameSavesBetween, CancelWritesNothing) {
     h.prompts.changedFileAnswers.push_back(ChangedFileAnswer::Cancel);
     h.app.run(app::Command::SaveProfile);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     expectTheQuestion();
     EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.bytes()[kChangedByte], 0xCC);
+    EXPECT_TRUE(h.view.documentModified);
+    EXPECT_EQ(h.dragged(Garage::MyCars, 0).record[kChangedByte], 0xCC);
     EXPECT_EQ(backups().size(), 1u);
 }
 
@@ -811,7 +810,7 @@ TEST_F(TheGameSavesBetween, SaveAsOntoTheProfileAndTheExitQuestionAskToo) {
     EXPECT_EQ(h.prompts.boxes[1].title, "Confirm exit");
     EXPECT_EQ(h.prompts.boxes[2].title, "File changed on disk");
     EXPECT_EQ(h.fs.contents("/p/save1"), gameSave);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
 
     // Answered with Overwrite, Save As onto the profile writes the game's bytes with Pitvault's slots.
     h.prompts.fileChoices.push_back("/p/save1");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 #include "support/AppHarness.h"
@@ -47,26 +48,27 @@ protected:
         h.watcher.notice();
     }
 
-    const core::Garages& garages() const { return h.app.loadedProfile().garages(); }
+    // The name My Cars slot 2 shows: the game's save puts a SKYLINE there.
+    std::string slot2Shown() const { return h.view.rows.at(Garage::MyCars).at(1); }
 
     test::AppHarness h;
 };
 
 TEST_F(ProfileFollower, AGameSaveOverACleanProfileIsReadInOnceTheFileIsStill) {
     EXPECT_EQ(h.watcher.watched, "/p/save1");
-    const core::Garages opened = garages();
+    const std::map<Garage, std::vector<std::string>> opened = h.view.rows;
     // One save in several writes: each notice puts the look at the file off again.
     h.fs.put("/p/save1", files::Bytes(100, 0));
     h.watcher.notice();
     h.timers.advance(300);
     gameSaves(gameSave());
     h.timers.advance(499);
-    EXPECT_EQ(garages(), opened);
+    EXPECT_EQ(h.view.rows, opened);
 
     h.timers.advance(1);
-    EXPECT_NE(garages(), opened);
-    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_NE(h.view.rows, opened);
+    EXPECT_FALSE(h.view.documentModified);
+    EXPECT_EQ(slot2Shown(), "SKYLINE");
     EXPECT_EQ(h.view.rows[Garage::MyCars][1], h.view.rows[Garage::MyCars][0]);
     EXPECT_EQ(h.view.highlighted[Garage::MyCars], 2);
     EXPECT_EQ(h.app.selection().selectedIndex(Garage::MyCars), 2u);
@@ -98,7 +100,7 @@ TEST_F(ProfileFollower, ABusyFolderPutsTheLookOffByTwoSecondsAtMost) {
         std::optional<long long> readAt;
         for (long long t = 0; t <= 6000 && !readAt; ++t) {
             fresh.timers.advance(t == 0 ? 0 : 1);
-            if (fresh.app.loadedProfile().image() == gameSave()) {
+            if (fresh.view.rows.at(Garage::MyCars).at(1) == "SKYLINE") {
                 readAt = fresh.timers.now() - start;
             } else if (t == 0 || (c.every > 0 && t % c.every == 0 && t < c.until)) {
                 fresh.watcher.notice();
@@ -112,11 +114,11 @@ TEST_F(ProfileFollower, ABusyFolderPutsTheLookOffByTwoSecondsAtMost) {
 TEST_F(ProfileFollower, PitvaultsOwnWritesAreNoChange) {
     h.app.run(Command::ClearSlot);
     h.app.run(Command::SaveProfile);
-    const core::Garages saved = garages();
+    const std::map<Garage, std::vector<std::string>> saved = h.view.rows;
     const std::string savedMessage = h.view.statusText;
     h.watcher.notice();
     h.timers.advance(500);
-    EXPECT_EQ(garages(), saved);
+    EXPECT_EQ(h.view.rows, saved);
     EXPECT_EQ(h.view.statusText, savedMessage);
     // Reading the file in again would have emptied the history.
     EXPECT_EQ(h.view.undoWhat, "clear My Cars slot 3");
@@ -132,7 +134,7 @@ TEST_F(ProfileFollower, WithUnsavedChangesTheUserIsAskedOnceWhetherToReload) {
         h.openProfileFrom("/p/save1");
         h.prompts.boxes.clear();
         h.app.run(Command::ClearSlot);
-        const core::Garages edited = garages();
+        const std::map<Garage, std::vector<std::string>> edited = h.view.rows;
         h.prompts.reloadAnswers.push_back(reload);
         gameSaves(gameSave());
         h.timers.advance(500);
@@ -142,13 +144,13 @@ TEST_F(ProfileFollower, WithUnsavedChangesTheUserIsAskedOnceWhetherToReload) {
         EXPECT_EQ(h.prompts.boxes[0].text,
                   "/p/save1 was changed by another program. Reload it and lose your changes here?");
         if (reload) {
-            EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
-            EXPECT_FALSE(h.app.loadedProfile().isDirty());
+            EXPECT_EQ(slot2Shown(), "SKYLINE");
+            EXPECT_FALSE(h.view.documentModified);
             EXPECT_EQ(h.view.statusText, "save1 changed on disk: reloaded");
             continue;
         }
-        EXPECT_EQ(garages(), edited);
-        EXPECT_TRUE(h.app.loadedProfile().isDirty());
+        EXPECT_EQ(h.view.rows, edited);
+        EXPECT_TRUE(h.view.documentModified);
         // The same save told of again is not asked about again; Save still stops before writing over it.
         h.watcher.notice();
         h.timers.advance(500);
@@ -174,13 +176,13 @@ TEST_F(ProfileFollower, AFileThatIsNoWholeProfileIsToldOfAndNotReadIn) {
         {"unreadable", [](test::FakeFileSystem& fs) { fs.failRead("/p/save1", "Input/output error"); },
          "save1 changed on disk and can't be read: not reloaded"},
     };
-    const core::Garages opened = garages();
+    const std::map<Garage, std::vector<std::string>> opened = h.view.rows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.change(h.fs);
         h.watcher.notice();
         h.timers.advance(500);
-        EXPECT_EQ(garages(), opened);
+        EXPECT_EQ(h.view.rows, opened);
         EXPECT_EQ(h.view.statusText, c.told);
         EXPECT_TRUE(h.prompts.boxes.empty());
         h.timers.advance(5000);
@@ -222,7 +224,7 @@ TEST_F(ProfileFollower, WhileTheFoldersAreGoneTheNearestOneThereIsWatchedUntilTh
     h.fs.put("/g/p/save1", gameSave());
     h.watcher.notice();
     h.timers.advance(500);
-    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
+    EXPECT_EQ(slot2Shown(), "SKYLINE");
     EXPECT_EQ(h.view.statusText, "save1 changed on disk: reloaded");
     EXPECT_TRUE(h.prompts.boxes.empty());
 }
@@ -240,8 +242,8 @@ TEST_F(ProfileFollower, AFolderMadeAgainBeforeTheLookIsWatchedAgainAndItsSaveAsk
     h.timers.advance(500);
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].title, "File changed on disk");
-    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_EQ(slot2Shown(), "SKYLINE");
+    EXPECT_FALSE(h.view.documentModified);
 }
 
 TEST_F(ProfileFollower, AFolderThatGoesOnlyOnceItsWatchEndsCountsAsGone) {
@@ -257,21 +259,21 @@ TEST_F(ProfileFollower, AFolderThatGoesOnlyOnceItsWatchEndsCountsAsGone) {
     h.watcher.notice();
     h.timers.advance(500);
     EXPECT_EQ(h.watcher.watched, "/p/save1");
-    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
+    EXPECT_EQ(slot2Shown(), "SKYLINE");
 }
 
 TEST_F(ProfileFollower, AChangeSeenWhileACommandAsksSomethingWaitsForTheCommandToEnd) {
-    const core::Garages opened = garages();
+    const std::map<Garage, std::vector<std::string>> opened = h.view.rows;
     h.fs.put("/p/short", files::Bytes(10, 0));
     bool readInUnderTheCommand = true;
     h.prompts.whileBoxShown = [&] {
         gameSaves(gameSave());
         h.timers.advance(500);
-        readInUnderTheCommand = garages() != opened;
+        readInUnderTheCommand = h.view.rows != opened;
     };
     h.openProfileFrom("/p/short");
     EXPECT_FALSE(readInUnderTheCommand);
-    EXPECT_EQ(h.app.loadedProfile().image(), gameSave());
+    EXPECT_EQ(slot2Shown(), "SKYLINE");
     EXPECT_EQ(h.view.statusText, "save1 changed on disk: reloaded");
 }
 
@@ -281,7 +283,7 @@ TEST_F(ProfileFollower, TheWatchFollowsTheOpenProfileUntilTheWindowCloses) {
     EXPECT_EQ(h.watcher.watched, "/p/save2");
     gameSaves(gameSave());
     h.timers.advance(500);
-    EXPECT_EQ(h.app.loadedProfile().image(), openedProfile());
+    EXPECT_NE(slot2Shown(), "SKYLINE");
 
     h.app.run(Command::ClearSlot);
     h.prompts.answers.push_back(Answer::No);

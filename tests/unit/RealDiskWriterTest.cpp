@@ -275,8 +275,8 @@ public:
     Result<std::vector<std::string>> listFiles(const std::string& folder) const override {
         return m_real.listFiles(folder);
     }
-    Result<std::vector<std::string>> listSubfolders(const std::string& folder) const override {
-        return m_real.listSubfolders(folder);
+    Result<std::vector<FolderEntry>> listEntries(const std::string& folder, std::size_t maxEntries) const override {
+        return m_real.listEntries(folder, maxEntries);
     }
     Result<std::unique_ptr<FileLock>> lockFile(const std::string& p) override { return m_real.lockFile(p); }
 

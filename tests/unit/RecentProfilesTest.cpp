@@ -27,8 +27,13 @@ std::string putProfile(AppHarness& h, const std::string& name) {
     return path;
 }
 
-std::vector<std::string> recentIn(const AppHarness& h) {
-    return h.app.settings().recentProfiles().paths();
+// The profiles the menu beside Open lists as opened last.
+std::vector<std::string> recentIn(AppHarness& h) {
+    std::vector<std::string> paths;
+    for (const ProfileMenuEntry& entry : h.app.profileMenu(600).recent) {
+        paths.push_back(entry.path);
+    }
+    return paths;
 }
 
 TEST(RecentProfiles, EveryWayOfOpeningCountsNewestFirstInTheFilesOwnForm) {
@@ -76,7 +81,7 @@ TEST(RecentProfiles, AnotherSpellingOfTheSameFileTakesTheOldOnesPlace) {
     test::FakeFileSystem fs;
     fs.put("/p/save1/save1", {});
     fs.put("/p/save2/save2", {});
-    fs.link("/steam", "/p");
+    fs.putLink("/steam", "/p");
     RecentProfiles recent;
     ASSERT_EQ(test::failureText(recent.remember(fs, "/p/save1/save1")), std::nullopt);
     ASSERT_EQ(test::failureText(recent.remember(fs, "/p/save2/save2")), std::nullopt);
@@ -127,12 +132,14 @@ TEST(RecentProfiles, TwoWindowsOpeningAtOnceKeepBothAndTheMenuShowsThem) {
     second.app.openProfileAt(theirs);
     first.app.openProfileAt(later);
 
-    EXPECT_EQ(recentIn(first), (std::vector<std::string>{later, theirs, mine}));
-    std::vector<std::string> shown;
-    for (const ProfileMenuEntry& entry : second.app.profileMenu(600).recent) {
-        shown.push_back(entry.path);
-    }
-    EXPECT_EQ(shown, (std::vector<std::string>{later, theirs, mine}));
+    EXPECT_EQ(textOf(first.fs.contents(kFile)), test::withLineEnds("{\n"
+                                                                   "    \"recentProfiles\": [\n"
+                                                                   "        \"/p/later/later\",\n"
+                                                                   "        \"/p/theirs/theirs\",\n"
+                                                                   "        \"/p/mine/mine\"\n"
+                                                                   "    ]\n"
+                                                                   "}"));
+    EXPECT_EQ(recentIn(second), (std::vector<std::string>{later, theirs, mine}));
 }
 
 TEST(RecentProfiles, TheMenuNamesEachProfileWithItsFolderAndOffersOnlyTheOnesStillThere) {

@@ -4,6 +4,7 @@
 #include "presets/PresetFile.h"
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
+#include "support/ProfileSlices.h"
 
 // Every file Pitvault writes, read back by Pitvault: the car and its build come back into a slot.
 namespace pitvault::app {
@@ -40,9 +41,8 @@ protected:
         h.choose(at.garage, at.row);
     }
 
-    const core::GarageSlot& slotAt(Position at) const {
-        return h.app.loadedProfile().slotsOf(at.garage)[static_cast<std::size_t>(at.row)];
-    }
+    // The slot at `at` as a drag of its row carries it; like a drag's start, it picks the row.
+    core::SlotTransfer slotAt(Position at) { return h.dragged(at.garage, static_cast<std::size_t>(at.row)); }
 
     // The record as the target position gives it: its two IDs, the slot flag, the garage kind and, in
     // Career, the in-use flag.
@@ -56,10 +56,6 @@ protected:
             record[1069] = 1;
         }
         return record;
-    }
-
-    static files::Bytes bytesOf(const core::SlotRecord& record) {
-        return files::Bytes(record.bytes().begin(), record.bytes().end());
     }
 
     test::AppHarness h;
@@ -81,9 +77,9 @@ TEST_F(RoundTrip, ASlotFileGivesBackTheWholeRecordAtItsNewPosition) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = "/x/car" + std::to_string(++fileNumber) + ".u2cc";
+        const std::optional<files::Bytes> inventoryBefore = slotAt(c.to).partInventory;
         select(c.from);
-        const core::GarageSlot exported = slotAt(c.from);
-        const std::optional<core::PartInventory> inventoryBefore = slotAt(c.to).partInventory;
+        const core::SlotTransfer exported = slotAt(c.from);
         h.prompts.fileChoices = {file};
         h.app.run(Command::ExportSlot);
         const std::string exportedRow = h.view.rows[c.from.garage].at(static_cast<std::size_t>(c.from.row));
@@ -91,8 +87,8 @@ TEST_F(RoundTrip, ASlotFileGivesBackTheWholeRecordAtItsNewPosition) {
         h.prompts.fileChoices = {file};
         h.app.run(Command::ImportSlot);
 
-        const core::GarageSlot& imported = slotAt(c.to);
-        EXPECT_EQ(bytesOf(imported.record), withPositionFields(bytesOf(exported.record), c.to));
+        const core::SlotTransfer imported = slotAt(c.to);
+        EXPECT_EQ(imported.record, withPositionFields(exported.record, c.to));
         EXPECT_EQ(h.view.rows[c.to.garage].at(static_cast<std::size_t>(c.to.row)), exportedRow);
         if (c.to.garage == Garage::Career) {
             // Only a Career export writes the inventory; without it the slot keeps its own.
@@ -119,12 +115,12 @@ TEST_F(RoundTrip, APresetFileGivesBackTheCarAndTheBuildWithTheLevelsTable) {
         SCOPED_TRACE(c.what);
         h.prompts.addXnameOpenings.clear();
         select(c.from);
-        const files::Bytes exported = bytesOf(slotAt(c.from).record);
+        const files::Bytes exported = slotAt(c.from).record;
         h.prompts.fileChoices = {"/x/p.bin"};
         h.prompts.presetExportChoices = {PresetExportChoice{"fast", false, c.level}};
         h.app.run(Command::ExportPreset);  // an unknown car: the add-XNAME dialog is cancelled
         select(c.to);
-        files::Bytes expected = withPositionFields(bytesOf(slotAt(c.to).record), c.to);
+        files::Bytes expected = withPositionFields(slotAt(c.to).record, c.to);
         h.prompts.fileChoices = {"/x/p.bin"};
         h.prompts.performanceChoices = {PerformanceChoice::DetectFromFile};
         h.app.run(Command::ImportPreset);
@@ -134,7 +130,7 @@ TEST_F(RoundTrip, APresetFileGivesBackTheCarAndTheBuildWithTheLevelsTable) {
         std::copy(exported.begin() + 24, exported.begin() + 776, expected.begin() + 24);
         std::copy(presets::performanceTable(c.level).begin(), presets::performanceTable(c.level).end(),
                   expected.begin() + 788);
-        EXPECT_EQ(bytesOf(slotAt(c.to).record), expected);
+        EXPECT_EQ(slotAt(c.to).record, expected);
         EXPECT_EQ(h.view.rows[c.to.garage][static_cast<std::size_t>(c.to.row)], c.row);
         // Only the export asked about the unknown car; its hash text came back without a question.
         EXPECT_EQ(h.prompts.addXnameOpenings.size(), c.from.row == 1 ? 1u : 0u);
@@ -145,22 +141,24 @@ TEST_F(RoundTrip, APresetFileGivesBackTheCarAndTheBuildWithTheLevelsTable) {
 TEST_F(RoundTrip, AnEmptySlotsPresetIsRefusedOnTheWayBack) {
     // A preset file of the empty slot My Cars 3, as older versions exported it by key: Export preset now refuses an
     // empty slot, but such files are still about.
-    const presets::PresetFileBuild file = presets::buildPresetFile(
-        slotAt({Garage::MyCars, 2}).record.presetData(), "(empty)", "nothing", false, presets::PerformanceLevel::Stock);
+    const files::Bytes build = test::slice(test::myCarsRecordOf(sampleProfile(), 2), 28, 748);
+    const presets::PresetFileBuild file =
+        presets::buildPresetFile(std::span<const std::uint8_t, presets::preset_file::kPresetDataSize>(build), "(empty)",
+                                 "nothing", false, presets::PerformanceLevel::Stock);
     ASSERT_TRUE(file);
     h.fs.put("/x/empty.bin", files::Bytes(file->begin(), file->end()));
 
     select({Garage::MyCars, 0});
-    const files::Bytes before = bytesOf(slotAt({Garage::MyCars, 0}).record);
+    const files::Bytes before = slotAt({Garage::MyCars, 0}).record;
     h.prompts.fileChoices = {"/x/empty.bin"};
     h.prompts.performanceChoices = {PerformanceChoice::DetectFromFile};
     h.app.run(Command::ImportPreset);
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text,
               "/x/empty.bin can't be imported: it was exported from an empty slot and holds no car.");
-    EXPECT_EQ(bytesOf(slotAt({Garage::MyCars, 0}).record), before);
+    EXPECT_EQ(slotAt({Garage::MyCars, 0}).record, before);
     EXPECT_TRUE(h.prompts.addXnameOpenings.empty());
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
+    EXPECT_FALSE(h.view.documentModified);
 }
 
 // "gMp", the size field at 28, then the game's text.

@@ -35,21 +35,30 @@ std::string textOf(const files::Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The profile this window opens: My Cars 1 SKYLINE, 2 a car no table knows, 4 the car of OLDCAR, 5 the car addXname
+// adds.
+files::Bytes windowProfile() {
+    return test::ProfileBuilder()
+        .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
+        .myCarsSlot(1, "02MC", {0xAB, 0x01, 0x02, 0xCD})
+        .myCarsSlot(3, "04MC", {0x00, 0x00, 0x00, 0x01})
+        .myCarsSlot(4, "05MC", {0x00, 0x00, 0x00, 0xAA})
+        .build();
+}
+
 // This window: started, with a profile open and My Cars slot 1 selected. Slot 2 shows its hash, 0xAB0102CD.
 void startWindow(AppHarness& h) {
     h.fs.put(kXnames, bytesOf(R"({"OLDCAR": "0x00000001"})"));
     ASSERT_TRUE(h.app.startUp());
-    h.fs.put("/p/save1", test::ProfileBuilder()
-                             .myCarsSlot(0, "01MC", {0x5E, 0x37, 0x48, 0xBE})
-                             .myCarsSlot(1, "02MC", {0xAB, 0x01, 0x02, 0xCD})
-                             .build());
+    h.fs.put("/p/save1", windowProfile());
     h.openProfileFrom("/p/save1");
     h.app.activeTab(Garage::MyCars);
     h.choose(Garage::MyCars, 0);
 }
 
-std::string slot2Digest(const AppHarness& h) {
-    return files::md5Hex(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[1].record.presetData());
+// The digest the preset history keeps the build of My Cars slot `index` of the window's profile under.
+std::string buildDigest(std::size_t index) {
+    return files::md5Hex(test::slice(test::myCarsRecordOf(windowProfile(), index), 28, 748));
 }
 
 void addXname(AppHarness& h) {
@@ -62,23 +71,18 @@ void exportSlot(AppHarness& h) {
     h.app.run(Command::ExportSlot);
 }
 
-// The window's table of a settings file, as text.
-std::string tableOf(const AppHarness& h, const std::string& file) {
-    std::string table;
-    if (file == kXnames) {
-        for (const auto& [name, hashText] : h.app.settings().catalogue().userXnames()) {
-            table += name + "=" + hashText + ";";
-        }
-    } else if (file == kHistory) {
-        for (const auto& [digest, record] : h.app.settings().presetHistory().records()) {
-            table += digest + "=" + record.presetName + "|" + record.lastPath + "|" + record.lastDate + ";";
-        }
-    } else {
-        for (std::size_t key = 0; key < app::kDirKeyNames.size(); ++key) {
-            table += h.app.settings().directoryHistory().folder(static_cast<app::DirKey>(key)) + ";";
-        }
+// The window's table of a settings file, as the window shows it for the cars and builds of the window's profile; the
+// last thing a test looks at.
+std::string tableOf(AppHarness& h, const std::string& file) {
+    std::vector<files::Bytes> records;
+    for (std::size_t slot = 0; slot < 20; ++slot) {
+        records.push_back(test::myCarsRecordOf(windowProfile(), slot));
     }
-    return table;
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        records.push_back(test::careerRecordOf(windowProfile(), slot));
+    }
+    const test::ShownSettings shown = h.shownSettings(records);
+    return file == kXnames ? shown.userXnames : file == kHistory ? shown.presetHistory : shown.directoryHistory;
 }
 
 struct SharedFile {
@@ -95,7 +99,8 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
         // What the other window wrote after this window read the file.
         std::function<std::string(const AppHarness&)> otherWindow;
         std::string expected;
-        std::function<void(const AppHarness&)> check;
+        // What the window shows of the file as written: the other window's change and its own.
+        std::function<void(AppHarness&)> check;
     } cases[] = {
         {kSharedFiles[0], [](const AppHarness&) { return R"({"BBBCAR": "0xAB0102CD", "OLDCAR": "0x00000001"})"; },
          "{\n"
@@ -103,13 +108,27 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
          "    \"BBBCAR\": \"0xAB0102CD\",\n"
          "    \"OLDCAR\": \"0x00000001\"\n"
          "}",
-         [](const AppHarness& h) { EXPECT_EQ(h.view.rows.at(Garage::MyCars)[1], "BBBCAR"); }},
+         [](AppHarness& h) {
+             EXPECT_EQ(h.view.rows.at(Garage::MyCars)[1], "BBBCAR");
+             EXPECT_EQ(h.view.rows.at(Garage::MyCars)[3], "OLDCAR");
+             EXPECT_EQ(h.view.rows.at(Garage::MyCars)[4], "AAACAR");
+         }},
         {kSharedFiles[1],
-         [](const AppHarness& h) {
-             return R"({")" + slot2Digest(h) +
+         [](const AppHarness&) {
+             return R"({")" + buildDigest(1) +
                     R"(": {"presetName": "OTHER", "lastPath": "/o/o.bin", "lastDate": "n/a"}})";
          },
-         "", [](const AppHarness& h) { EXPECT_EQ(h.view.rows.at(Garage::MyCars)[1], "0xAB0102CD (OTHER)"); }},
+         "",
+         [](AppHarness& h) {
+             EXPECT_EQ(h.view.rows.at(Garage::MyCars)[1], "0xAB0102CD (OTHER)");
+             EXPECT_EQ(h.view.rows.at(Garage::MyCars)[0], "SKYLINE (car)");
+             EXPECT_EQ(h.presetDetailsShown(Garage::MyCars, 1),
+                       (std::vector<std::string>{"Preset OTHER last modified n/a", "Preset last path: /o/o.bin"}));
+             EXPECT_EQ(h.presetDetailsShown(Garage::MyCars, 0),
+                       (std::vector<std::string>{"Preset car last modified " +
+                                                     presets::dateText(test::FakeFileSystem::kDefaultModificationTime),
+                                                 "Preset last path: /q/car.u2cc"}));
+         }},
         {kSharedFiles[2], [](const AppHarness&) { return R"({"openProfileDir": "/other", "extra": {"k": [1, 2]}})"; },
          "{\n"
          "    \"openProfileDir\": \"/other\",\n"
@@ -119,9 +138,8 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
          "    \"importSlotDir\": \"\",\n"
          "    \"exportSlotDir\": \"/q\"\n"
          "}",
-         [](const AppHarness& h) {
-             EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/other");
-         }},
+         // Export slot's chooser starts in /q, Open's in /other, the others where the system likes.
+         [](AppHarness& h) { EXPECT_EQ(h.shownSettings({}).directoryHistory, "/q;;;;/other"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shared.file);
@@ -133,19 +151,17 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
         EXPECT_TRUE(h.prompts.boxes.empty() && h.prompts.xnameRefusals.empty());
         std::string expected = c.expected;
         if (c.shared.file == kHistory) {
-            const std::string exported =
-                files::md5Hex(h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[0].record.presetData());
             expected =
                 "{\n"
                 "    \"" +
-                slot2Digest(h) +
+                buildDigest(1) +
                 "\": {\n"
                 "        \"presetName\": \"OTHER\",\n"
                 "        \"lastPath\": \"/o/o.bin\",\n"
                 "        \"lastDate\": \"n/a\"\n"
                 "    },\n"
                 "    \"" +
-                exported +
+                buildDigest(0) +
                 "\": {\n"
                 "        \"presetName\": \"car\",\n"
                 "        \"lastPath\": \"/q/car.u2cc\",\n"
@@ -158,13 +174,6 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
         const std::string written = textOf(h.fs.contents(c.shared.file));
         EXPECT_EQ(written, test::withLineEnds(expected));
         c.check(h);
-
-        // The window's table is the file as written.
-        AppHarness fresh;
-        fresh.fs.put(c.shared.file, bytesOf(written));
-        ASSERT_TRUE(fresh.app.startUp());
-        fresh.app.run(app::Command::ReloadProfile);
-        EXPECT_EQ(tableOf(h, c.shared.file), tableOf(fresh, c.shared.file));
     }
 }
 
@@ -205,7 +214,9 @@ TEST(SharedSettings, AChangeThatCantBeMadeIsToldAndChangesNeitherFileNorTable) {
             }
             const std::optional<files::Bytes> before =
                 h.fs.has(shared.file) ? std::optional(h.fs.contents(shared.file)) : std::nullopt;
-            const std::string tableBefore = tableOf(h, shared.file);
+            AppHarness twin;
+            startWindow(twin);
+            const std::string tableBefore = tableOf(twin, shared.file);
             shared.change(h);
 
             std::vector<std::string> told = h.prompts.xnameRefusals;
@@ -214,12 +225,12 @@ TEST(SharedSettings, AChangeThatCantBeMadeIsToldAndChangesNeitherFileNorTable) {
             }
             EXPECT_EQ(told, std::vector<std::string>{expected});
             EXPECT_EQ(h.fs.has(shared.file) ? std::optional(h.fs.contents(shared.file)) : std::nullopt, before);
-            EXPECT_EQ(tableOf(h, shared.file), tableBefore);
             if (shared.file != kXnames) {
                 // The export itself stands.
                 EXPECT_TRUE(h.fs.has("/q/car.u2cc"));
                 EXPECT_EQ(h.view.statusText.rfind("Slot 1 exported to: ", 0), 0u);
             }
+            EXPECT_EQ(tableOf(h, shared.file), tableBefore);
         }
     }
 }
@@ -243,9 +254,8 @@ TEST(SharedSettings, MovingADamagedFileAsideLeavesWhatAnotherWindowWroteThereMea
     const std::string movedOnly =
         "was not moved aside: it changed while the question was up, most likely in "
         "another Pitvault window. Pitvault starts ";
-    const auto holdsTheAddedXname = [](const AppHarness& h) {
-        EXPECT_EQ(h.app.settings().catalogue().userXnames(),
-                  (std::vector<std::pair<std::string, std::string>>{{"AAACAR", "0x000000AA"}}));
+    const auto holdsTheAddedXname = [](AppHarness& h) {
+        EXPECT_EQ(h.nameShownFor({0x00, 0x00, 0x00, 0xAA}), "AAACAR");
     };
     const struct {
         // The damaged file, and the one the first window's change writes.
@@ -254,7 +264,7 @@ TEST(SharedSettings, MovingADamagedFileAsideLeavesWhatAnotherWindowWroteThereMea
         // The first window's change after its move aside; none leaves no file at the name.
         std::function<void(AppHarness&)> change;
         std::string told;
-        std::function<void(const AppHarness&)> check;
+        std::function<void(AppHarness&)> check;
     } cases[] = {
         {kXnames, kXnames, addXname, kXnames + " " + movedOnly + "with what it holds now.", holdsTheAddedXname},
         {kFolders, kFolders,
@@ -263,11 +273,11 @@ TEST(SharedSettings, MovingADamagedFileAsideLeavesWhatAnotherWindowWroteThereMea
              h.openProfileFrom("/p/save1");
          },
          kFolders + " " + movedOnly + "with what it holds now.",
-         [](const AppHarness& h) {
-             EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/p");
-         }},
+         [](AppHarness& h) { EXPECT_EQ(h.chooserStartFolder(Command::OpenProfile), "/p"); }},
         {kXnames, kXnames, nullptr, kXnames + " " + movedOnly + "without it.",
-         [](const AppHarness& h) { EXPECT_TRUE(h.app.settings().catalogue().userXnames().empty()); }},
+         [](AppHarness& h) {
+             EXPECT_EQ(h.nameShownFor({0x00, 0x00, 0x00, 0xAA}), "0x000000AA");
+         }},
         {"Pitvault_userXnames.txt", kXnames, addXname,
          "Pitvault_userXnames.txt " + movedOnly + "with what " + kXnames + " holds.", holdsTheAddedXname},
     };

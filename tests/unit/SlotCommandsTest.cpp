@@ -13,8 +13,10 @@ namespace {
 
 using test::careerInventoryOf;
 using test::careerRecordOf;
+using test::hashOf;
 using test::myCarsRecordOf;
 using test::slice;
+using test::slotAreaOf;
 using test::text;
 
 using test::kRx7;
@@ -32,13 +34,6 @@ protected:
     void select(Garage garage, int row) {
         h.app.activeTab(garage);
         h.choose(garage, row);
-    }
-
-    const core::SlotRecord& myCars(std::size_t index) {
-        return h.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[index].record;
-    }
-    const core::SlotRecord& career(std::size_t index) {
-        return h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[index].record;
     }
 
     test::AppHarness h;
@@ -66,7 +61,7 @@ TEST_F(SlotCommands, ClearAndTheMovesSayWhatTheyDidForFiveSeconds) {
 
         fresh.app.run(c.command);
 
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty()) << c.message;
+        EXPECT_TRUE(fresh.view.documentModified) << c.message;
         EXPECT_EQ(fresh.view.statusText, c.message);
         fresh.timers.advance(5000);
         EXPECT_EQ(fresh.view.statusText, "File: /p/save1") << c.message;
@@ -88,8 +83,8 @@ TEST_F(SlotCommands, ExportWritesTheRecordAndForCareerItsInventory) {
     EXPECT_FALSE(h.fs.has("/x/rx7.u2ci"));
     EXPECT_EQ(h.view.statusText, "Slot 3 exported to: /x/rx7.u2cc");
     EXPECT_EQ(h.view.rows[Garage::MyCars][2], "RX7 (rx7)");
-    EXPECT_FALSE(h.app.loadedProfile().isDirty());
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ExportSlot), "/x");
+    EXPECT_FALSE(h.view.documentModified);
+    EXPECT_EQ(h.chooserStartFolder(Command::ExportSlot), "/x");
 
     select(Garage::Career, 1);
     h.prompts.fileChoices.push_back("/x/career.u2cc");
@@ -303,12 +298,12 @@ TEST_F(SlotCommands, TheNextCareerImportOrExportCompletesOrUndoesAnExportCutShor
             EXPECT_EQ(folderX(fresh.fs), settledFolder);
             ASSERT_FALSE(fresh.prompts.boxes.empty());
             EXPECT_EQ(fresh.prompts.boxes[0].text, recovered ? c.text : c.text + "\nNothing was imported.");
-            const core::GarageSlot& slot = fresh.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1];
-            const files::Bytes inventory(slot.partInventory->begin(), slot.partInventory->end());
-            EXPECT_EQ(inventory, recovered ? settledFolder.at("/x/car.u2ci") : careerInventoryOf(sampleProfile(), 1));
-            EXPECT_EQ(slot.record.bytes()[100],
+            const core::SlotTransfer slot = fresh.dragged(Garage::Career, 1);
+            EXPECT_EQ(slot.partInventory,
+                      recovered ? settledFolder.at("/x/car.u2ci") : careerInventoryOf(sampleProfile(), 1));
+            EXPECT_EQ(slot.record[100],
                       recovered ? settledFolder.at("/x/car.u2cc")[100] : careerRecordOf(sampleProfile(), 1)[100]);
-            EXPECT_EQ(fresh.app.loadedProfile().isDirty(), recovered);
+            EXPECT_EQ(fresh.view.documentModified, recovered);
         }
         {
             // An export puts the pair in order before it writes; one that then fails says what the pair now is.
@@ -390,8 +385,8 @@ TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
         fresh.prompts.fileChoices.push_back("/x/car.u2cc");
         fresh.app.run(Command::ImportSlot);
 
-        const core::GarageSlot& slot = fresh.app.loadedProfile().slotsOf(c.garage)[static_cast<std::size_t>(c.row)];
-        const files::Bytes record(slot.record.bytes().begin(), slot.record.bytes().end());
+        const core::SlotTransfer slot = fresh.dragged(c.garage, static_cast<std::size_t>(c.row));
+        const files::Bytes& record = slot.record;
         EXPECT_EQ(text(record, 0, 4), c.id);
         EXPECT_EQ(text(record, 4, 4), c.secondId);
         EXPECT_EQ(record[8], 1);
@@ -400,12 +395,10 @@ TEST_F(SlotCommands, ImportWritesThePositionFieldsOfTheTargetSlot) {
         EXPECT_EQ(record[1069], c.garage == Garage::Career ? 1 : 0);
         EXPECT_EQ(slice(record, 13, 1069 - 13), slice(file, 13, 1069 - 13));
         EXPECT_EQ(fresh.view.rows[c.garage].at(static_cast<std::size_t>(c.row)), "RX7 (car)");
-        EXPECT_TRUE(fresh.app.loadedProfile().isDirty());
+        EXPECT_TRUE(fresh.view.documentModified);
         EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot " + std::to_string(c.row + 1));
         if (c.garage == Garage::Career) {
-            core::PartInventory fromFile;
-            fromFile.fill(0xC1);
-            EXPECT_EQ(*slot.partInventory, fromFile);
+            EXPECT_EQ(slot.partInventory, files::Bytes(962, 0xC1));
         }
         EXPECT_TRUE(fresh.prompts.boxes.empty());
     }
@@ -422,10 +415,9 @@ TEST_F(SlotCommands, ACareerImportWithoutInventoryKeepsTheSlotsOwn) {
     EXPECT_EQ(h.prompts.boxes[0].text,
               "No part inventory file (*.u2ci) found for this slot. \nImported slot will inherit the inventory from "
               "the save file slot.");
-    const files::Bytes kept = careerInventoryOf(sampleProfile(), 3);
-    EXPECT_TRUE(std::equal(kept.begin(), kept.end(),
-                           h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[3].partInventory->begin()));
-    EXPECT_EQ(career(3).bytes()[12], 4);
+    const core::SlotTransfer slot = h.dragged(Garage::Career, 3);
+    EXPECT_EQ(slot.partInventory, careerInventoryOf(sampleProfile(), 3));
+    EXPECT_EQ(slot.record[12], 4);
     EXPECT_EQ(h.view.rows[Garage::Career][3], "SKYLINE (my)");
 }
 
@@ -490,18 +482,17 @@ TEST_F(SlotCommands, AnEmptySlotCantTakeTheCareerCarTheGameNeeds) {
         fresh.fs.put("/x/zero.u2cc", files::Bytes(1072, 0));
         fresh.fs.put("/x/zero.u2ci", files::Bytes(962, 0xC1));
         fresh.openProfileFrom("/p/save1");
-        const core::Garages before = fresh.app.loadedProfile().garages();
 
         road.take(fresh, road.row);
 
         ASSERT_EQ(fresh.prompts.boxes.size(), 1u);
         EXPECT_EQ(fresh.prompts.boxes[0].kind, "error");
         EXPECT_EQ(fresh.prompts.boxes[0].text, road.refusal);
-        EXPECT_EQ(fresh.app.loadedProfile().garages(), before);
-        EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+        EXPECT_FALSE(fresh.view.documentModified);
         EXPECT_EQ(fresh.view.undoWhat, std::nullopt);
         EXPECT_FALSE(fresh.fs.has("Pitvault_presetHistory.json"));
-        EXPECT_EQ(fresh.app.settings().directoryHistory().folder(app::DirKey::ImportSlot), "");
+        EXPECT_EQ(fresh.chooserStartFolder(Command::ImportSlot), "");
+        EXPECT_EQ(slotAreaOf(fresh.savedProfile()), slotAreaOf(profile));
     }
 }
 
@@ -534,12 +525,12 @@ TEST_F(SlotCommands, ACareerImportGoesThroughWhenTheGameKeepsWhatItNeeds) {
         fresh.app.run(Command::ImportSlot);
 
         EXPECT_TRUE(fresh.prompts.boxes.empty());
-        const core::GarageSlot& slot =
-            fresh.app.loadedProfile().garages().slotsOf(core::Garage::Career)[static_cast<std::size_t>(c.row)];
-        EXPECT_EQ(slot.record.hashBytes(), c.hash);
-        EXPECT_EQ(files::Bytes(slot.partInventory->begin(), slot.partInventory->end()), files::Bytes(962, 0xC1));
         EXPECT_EQ(fresh.view.undoWhat, "import into Career slot " + std::to_string(c.row + 1));
         EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot " + std::to_string(c.row + 1));
+        const files::Bytes saved = fresh.savedProfile();
+        const auto row = static_cast<std::size_t>(c.row);
+        EXPECT_EQ(hashOf(careerRecordOf(saved, row)), c.hash);
+        EXPECT_EQ(careerInventoryOf(saved, row), files::Bytes(962, 0xC1));
     }
 }
 
@@ -562,8 +553,8 @@ TEST_F(SlotCommands, AMyCarsImportLeavesTheInventoryBesideItAlone) {
         test::importIntoMyCars(fresh.app, fresh.prompts, fresh.view, 9, "/x/car.u2cc");
 
         EXPECT_TRUE(fresh.prompts.boxes.empty());
-        const core::GarageSlot& slot = fresh.app.loadedProfile().garages().slotsOf(core::Garage::MyCars)[9];
-        EXPECT_EQ(files::Bytes(slot.record.bytes().begin(), slot.record.bytes().end()), expected);
+        const core::SlotTransfer slot = fresh.dragged(Garage::MyCars, 9);
+        EXPECT_EQ(slot.record, expected);
         EXPECT_FALSE(slot.partInventory.has_value());
         EXPECT_EQ(fresh.view.statusText, "Imported /x/car.u2cc to slot 10");
     }
@@ -573,8 +564,8 @@ TEST_F(SlotCommands, ImportRemembersItsFolderForTheNextImport) {
     h.fs.put("/some/folder/x.u2cc", myCarsRecordOf(sampleProfile(), 2));
     h.prompts.fileChoices.push_back("/some/folder/x.u2cc");
     h.app.run(Command::ImportSlot);
-    ASSERT_EQ(myCars(0).hashBytes(), kRx7);
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ImportSlot), "/some/folder");
+    ASSERT_EQ(hashOf(h.dragged(Garage::MyCars, 0).record), kRx7);
+    EXPECT_EQ(h.chooserStartFolder(Command::ImportSlot), "/some/folder");
     h.app.run(Command::ImportSlot);  // the chooser is cancelled
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/some/folder");
 }
@@ -600,7 +591,7 @@ TEST_F(SlotCommands, ImportRefusesFilesOfTheWrongSizeAndChangesNothing) {
          "was imported."},
     };
     select(Garage::Career, 1);
-    const core::GarageSlot before = h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1];
+    const core::SlotTransfer before = h.dragged(Garage::Career, 1);
     for (const Case& c : cases) {
         h.prompts.boxes.clear();
         h.fs.put("/x/car.u2cc", files::Bytes(c.slotSize, 7));
@@ -609,38 +600,34 @@ TEST_F(SlotCommands, ImportRefusesFilesOfTheWrongSizeAndChangesNothing) {
         h.app.run(Command::ImportSlot);
         ASSERT_EQ(h.prompts.boxes.size(), 1u);
         EXPECT_EQ(h.prompts.boxes[0].text, c.message);
-        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1].record.bytes(),
-                  before.record.bytes());
-        EXPECT_EQ(h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1].partInventory, before.partInventory);
-        EXPECT_FALSE(h.app.loadedProfile().isDirty());
+        const core::SlotTransfer now = h.dragged(Garage::Career, 1);
+        EXPECT_EQ(now.record, before.record);
+        EXPECT_EQ(now.partInventory, before.partInventory);
+        EXPECT_FALSE(h.view.documentModified);
         EXPECT_FALSE(h.fs.has("Pitvault_presetHistory.json"));
-        EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::ImportSlot), "");
+        EXPECT_EQ(h.chooserStartFolder(Command::ImportSlot), "");
     }
 }
 
 TEST_F(SlotCommands, ClearLeavesTheCleanRecordAndTheCareerInventory) {
     select(Garage::Career, 1);
     h.app.run(Command::ClearSlot);
-    const auto& record = career(1).bytes();
+    EXPECT_EQ(h.view.rows[Garage::Career][1], "(empty)");
+    EXPECT_TRUE(h.view.documentModified);
+
+    select(Garage::MyCars, 0);
+    h.app.run(Command::ClearSlot);
+
+    const files::Bytes saved = h.savedProfile();
+
+    ASSERT_FALSE(h.view.documentModified);
+    const files::Bytes record = careerRecordOf(saved, 1);
     for (std::size_t i = 0; i < 1072; ++i) {
         const std::uint8_t expected = i == 8 ? 1 : i == 12 ? 4 : (i >= 856 && i <= 1060) ? 0x64 : 0;
         ASSERT_EQ(record[i], expected) << "byte " << i;
     }
-    const files::Bytes kept = careerInventoryOf(sampleProfile(), 1);
-    EXPECT_TRUE(std::equal(kept.begin(), kept.end(),
-                           h.app.loadedProfile().garages().slotsOf(core::Garage::Career)[1].partInventory->begin()));
-    EXPECT_EQ(h.view.rows[Garage::Career][1], "(empty)");
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
-
-    select(Garage::MyCars, 0);
-    h.app.run(Command::ClearSlot);
-    EXPECT_EQ(myCars(0).bytes()[12], 2);
-
-    h.app.run(app::Command::SaveProfile);
-
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
-    const files::Bytes saved = h.fs.contents("/p/save1");
-    EXPECT_EQ(slice(saved, 22636 + 2034 + 1072, 962), kept);
+    EXPECT_EQ(careerInventoryOf(saved, 1), careerInventoryOf(sampleProfile(), 1));
+    EXPECT_EQ(myCarsRecordOf(saved, 0)[12], 2);
     // Slot 1 no longer has an ID: the first My Cars ID comes from slot 3.
     EXPECT_EQ(text(saved, 50639, 4), "03MC");
 }
@@ -648,28 +635,27 @@ TEST_F(SlotCommands, ClearLeavesTheCleanRecordAndTheCareerInventory) {
 TEST_F(SlotCommands, MovesSwapWholeSlotsAndRenumberTheGarage) {
     select(Garage::MyCars, 4);
     h.app.run(Command::MoveSlotUp);
-    EXPECT_EQ(text(files::Bytes(myCars(3).bytes().begin(), myCars(3).bytes().end()), 0, 8), "04MCMC04");
-    EXPECT_EQ(myCars(3).hashBytes(), kSkyline);
     EXPECT_EQ(h.view.highlighted[Garage::MyCars], 3);
     EXPECT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 3u);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
+    const files::Bytes movedUp = h.savedProfile();
+    EXPECT_EQ(text(myCarsRecordOf(movedUp, 3), 0, 8), "04MCMC04");
+    EXPECT_EQ(hashOf(myCarsRecordOf(movedUp, 3)), kSkyline);
 
     // Up past the empty slot 2: it moves down and keeps its zero IDs.
     select(Garage::MyCars, 2);
     h.app.run(Command::MoveSlotUp);
-    EXPECT_EQ(text(files::Bytes(myCars(1).bytes().begin(), myCars(1).bytes().end()), 0, 8), "02MCMC02");
-    EXPECT_EQ(myCars(1).hashBytes(), kRx7);
-    EXPECT_EQ(myCars(2).hashBytes(), (xname::HashBytes{}));
-    EXPECT_EQ(files::Bytes(myCars(2).bytes().begin(), myCars(2).bytes().end()), myCarsRecordOf(sampleProfile(), 1));
+    const files::Bytes pastTheEmptySlot = h.savedProfile();
+    EXPECT_EQ(text(myCarsRecordOf(pastTheEmptySlot, 1), 0, 8), "02MCMC02");
+    EXPECT_EQ(hashOf(myCarsRecordOf(pastTheEmptySlot, 1)), kRx7);
+    EXPECT_EQ(hashOf(myCarsRecordOf(pastTheEmptySlot, 2)), (xname::HashBytes{}));
+    EXPECT_EQ(myCarsRecordOf(pastTheEmptySlot, 2), myCarsRecordOf(sampleProfile(), 1));
 
-    const core::Garages before = h.app.loadedProfile().garages();
     select(Garage::MyCars, 0);
     h.app.run(Command::MoveSlotUp);
     select(Garage::MyCars, 19);
     h.app.run(Command::MoveSlotDown);
-    for (std::size_t i = 0; i < 20; ++i) {
-        EXPECT_EQ(myCars(i).bytes(), before.slotsOf(core::Garage::MyCars)[i].record.bytes());
-    }
+    EXPECT_EQ(slotAreaOf(h.savedProfile()), slotAreaOf(pastTheEmptySlot));
 }
 
 TEST_F(SlotCommands, AMovePastTheGarageEndSaysWhyNothingMoved) {
@@ -680,12 +666,11 @@ TEST_F(SlotCommands, AMovePastTheGarageEndSaysWhyNothingMoved) {
         {Garage::Career, 4, Command::MoveSlotDown, "Slot 5 is already the last"},
     };
     for (const auto& [garage, row, command, message] : cases) {
-        const core::Garages before = h.app.loadedProfile().garages();
         select(garage, row);
         h.app.run(command);
         EXPECT_EQ(h.view.statusText, message);
-        EXPECT_FALSE(h.app.loadedProfile().isDirty()) << message;
-        EXPECT_EQ(h.app.loadedProfile().garages(), before) << message;
+        EXPECT_FALSE(h.view.documentModified) << message;
+        EXPECT_EQ(slotAreaOf(h.savedProfile()), slotAreaOf(sampleProfile())) << message;
     }
 }
 
@@ -697,7 +682,7 @@ TEST_F(SlotCommands, CommandsDoNothingWithoutAnOpenProfile) {
         fresh.app.run(command);
     }
     EXPECT_TRUE(fresh.prompts.chooserRequests.empty());
-    EXPECT_FALSE(fresh.app.loadedProfile().isDirty());
+    EXPECT_FALSE(fresh.view.documentModified);
     EXPECT_EQ(fresh.view.rowFills, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/AppHarness.h"
 #include "support/ProfileBuilder.h"
+#include "support/ProfileSlices.h"
 
 namespace pitvault::app {
 namespace {
@@ -76,18 +77,19 @@ TEST(SlotRulesAfterLoads, EveryLoadLeavesNoCommandOnASlotTheRulesProtect) {
             h.openProfileFrom("/p/save1");
             h.choose(guarded.garage, guarded.row);
             load.run(h);
-            ASSERT_TRUE(h.app.loadedProfile().isOpen());
-            const core::Garages loaded = h.app.loadedProfile().garages();
+            ASSERT_EQ(h.view.documentName, "save1");
+            // What the load read.
+            const files::Bytes loaded = h.fs.contents("/p/save1");
             const std::size_t choosers = h.prompts.chooserRequests.size();
 
             EXPECT_FALSE((h.view.slotButtonEnabled[{guarded.garage, guarded.button}]));
             h.app.run(guarded.command);
 
-            EXPECT_EQ(h.app.loadedProfile().garages(), loaded);
-            EXPECT_FALSE(h.app.loadedProfile().isDirty());
+            EXPECT_FALSE(h.view.documentModified);
             EXPECT_EQ(h.prompts.chooserRequests.size(), choosers);
             EXPECT_TRUE(h.prompts.boxes.empty());
             EXPECT_EQ(h.view.statusText, guarded.why);
+            EXPECT_EQ(test::slotAreaOf(h.savedProfile()), test::slotAreaOf(loaded));
         }
     }
 }
@@ -107,7 +109,7 @@ TEST(SlotRulesAfterLoads, ALoadTurnsOnWhatTheChosenSlotAllows) {
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::Career, SlotButton::MoveSlotUp}]));
     EXPECT_TRUE((h.view.slotButtonEnabled[{Garage::MyCars, SlotButton::ExportSlot}]));
     h.app.run(Command::ClearSlot);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
     EXPECT_EQ(h.view.rows[Garage::Career][2], "(empty)");
 }
 

@@ -80,7 +80,7 @@ TEST_F(StatusAndSelection, FileLineFollowsTheOpenProfileAndTheWindowWidth) {
 TEST_F(StatusAndSelection, SavedMessageGivesWayToTheFileLineAfterFiveSeconds) {
     openSample();
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(status, "File saved to: /p/save1");
     h.timers.advance(4999);
     EXPECT_EQ(status, "File saved to: /p/save1");
@@ -118,7 +118,7 @@ TEST_F(StatusAndSelection, WindowsPathsAreShownAndRememberedByWindowsRules) {
     h.fs.put("C:/Users/me/Documents/NFSU2/save1", sampleProfile());
     h.openProfileFrom("C:/Users/me/Documents/NFSU2/save1");
     EXPECT_EQ(status, "File: C:\\Users\\me\\Documents\\NFSU2\\save1");
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "C:/Users/me/Documents/NFSU2");
+    EXPECT_EQ(h.chooserStartFolder(Command::OpenProfile), "C:/Users/me/Documents/NFSU2");
     h.view.width = 220;  // 35 characters at most; 30 by the POSIX ratio
     h.app.fileLabelResizeCheck();
     EXPECT_EQ(status, "File: C:\\...\\Documents\\NFSU2\\save1");
@@ -126,18 +126,18 @@ TEST_F(StatusAndSelection, WindowsPathsAreShownAndRememberedByWindowsRules) {
     h.fs.put("//srv/share/save2", sampleProfile());
     h.openProfileFrom("//srv/share/save2");
     EXPECT_EQ(status, "File: \\\\srv\\share\\save2");
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "//srv/share/");
+    EXPECT_EQ(h.chooserStartFolder(Command::OpenProfile), "//srv/share/");
 }
 
 TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
     openSample();
-    EXPECT_EQ(textOf(h.fs.contents("Pitvault_userDirHistory.json")),
-              test::withLineEnds(
-                  "{\n    \"openProfileDir\": \"/p\",\n    \"importPresetDir\": \"\",\n    \"exportPresetDir\": \"\",\n"
-                  "    \"importSlotDir\": \"\",\n    \"exportSlotDir\": \"\"\n}"));
+    const std::string remembered = test::withLineEnds(
+        "{\n    \"openProfileDir\": \"/p\",\n    \"importPresetDir\": \"\",\n    \"exportPresetDir\": \"\",\n"
+        "    \"importSlotDir\": \"\",\n    \"exportSlotDir\": \"\"\n}");
+    EXPECT_EQ(textOf(h.fs.contents("Pitvault_userDirHistory.json")), remembered);
     h.prompts.fileChoices.push_back("/elsewhere/copy");
     h.app.run(app::Command::SaveProfileAs);
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/p");
+    EXPECT_EQ(textOf(h.fs.contents("Pitvault_userDirHistory.json")), remembered);
     h.app.run(app::Command::OpenProfile);
     EXPECT_EQ(h.prompts.chooserRequests.back().startFolder, "/p");
 
@@ -150,7 +150,7 @@ TEST_F(StatusAndSelection, OpenAndSaveAsRememberTheOpenProfilesFolder) {
     EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
     h.fs.put("/q/save2", sampleProfile());
     h.openProfileFrom("/q/save2");
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/q");
+    EXPECT_EQ(h.chooserStartFolder(Command::OpenProfile), "/q");
     EXPECT_TRUE(h.fs.has("Pitvault_userDirHistory.json"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(StatusAndSelection, AHistoryFileThatCantBeWrittenIsToldAndTheOpenGoesOn) 
     openSample();
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "Could not write Pitvault_userDirHistory.json: Read-only file system.");
-    EXPECT_EQ(h.app.loadedProfile().path(), "/p/save1");
+    EXPECT_EQ(h.view.documentName, "save1");
     EXPECT_EQ(h.view.rows[Garage::MyCars].size(), 20u);
 }
 
@@ -182,7 +182,7 @@ TEST_F(StatusAndSelection, EveryOpenRereadsThePresetHistoryEvenWhenCancelled) {
     openSample();
     knowBuildOfMyCarsSlot(0);
     h.app.run(app::Command::OpenProfile);  // the chooser is cancelled
-    ASSERT_NE(h.app.settings().presetHistory().find(digestOfMyCarsSlot(sampleProfile(), 0)), nullptr);
+    ASSERT_EQ(h.presetDetailsShown(Garage::MyCars, 0).front(), "Preset MY SUPRA last modified 2026-01-02 03:04:05");
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE");
     h.app.run(app::Command::ReloadProfile);
     EXPECT_EQ(h.view.rows[Garage::MyCars][0], "SKYLINE (MY SUPRA)");
@@ -235,7 +235,7 @@ TEST_F(StatusAndSelection, SavedMessageEndsAPresetDetailSequence) {
     openSample();
     select(Garage::MyCars, 0);
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     EXPECT_EQ(status, "File saved to: /p/save1");
     h.timers.advance(4000);  // the path line would have come at 3500 ms
     EXPECT_EQ(status, "File saved to: /p/save1");
@@ -268,7 +268,7 @@ TEST_F(StatusAndSelection, AMovedSlotWithAKnownBuildShowsTheMoveNotTheBuild) {
     openSample();
     select(Garage::MyCars, 0);
     h.app.run(app::Command::SaveProfile);
-    ASSERT_FALSE(h.app.loadedProfile().isDirty());
+    ASSERT_FALSE(h.view.documentModified);
     const int shows = h.view.statusShows;
     h.app.run(Command::MoveSlotDown);
     ASSERT_EQ(h.app.selection().selectedIndex(app::Garage::MyCars), 1u);
@@ -316,7 +316,7 @@ TEST_F(StatusAndSelection, DamagedPresetHistoryEndsTheOpenBeforeItsQuestion) {
     ASSERT_EQ(h.prompts.boxes.size(), 1u);
     EXPECT_EQ(h.prompts.boxes[0].text, "Pitvault_presetHistory.json is corrupted or misconfigured.");
     EXPECT_EQ(h.prompts.chooserRequests.size(), 1u);
-    EXPECT_TRUE(h.app.loadedProfile().isDirty());
+    EXPECT_TRUE(h.view.documentModified);
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ TEST(WindowCommands, ExitQuestionAnswers) {
         EXPECT_EQ(h.prompts.boxes.front().title, "Confirm exit");
         EXPECT_EQ(h.prompts.boxes.front().text, "You have unsaved changes, do you want to save before exiting?");
         EXPECT_EQ(h.fs.contents("/p/save1") != original, c.fileWritten);
-        EXPECT_EQ(h.app.loadedProfile().isDirty(), !c.fileWritten);
+        // Closing once more asks again only about changes still unsaved.
+        const std::size_t boxes = h.prompts.boxes.size();
+        EXPECT_EQ(h.app.mayClose(), c.fileWritten);
+        EXPECT_EQ(h.prompts.boxes.size() > boxes, !c.fileWritten);
     }
 }
 
@@ -135,7 +138,7 @@ TEST(WindowCommands, ADamagedSettingsFileSaysWhatIsWrongAndMayBeMovedAside) {
         EXPECT_FALSE(h.fs.exists("Pitvault_userXnames.json")) << c.what;
         EXPECT_EQ(h.fs.contents("Pitvault_userXnames.json.damaged-20261216-074009"), textBytes(c.text)) << c.what;
         // The file after it is still read.
-        EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/p") << c.what;
+        EXPECT_EQ(h.chooserStartFolder(Command::OpenProfile), "/p") << c.what;
     }
 }
 
@@ -147,7 +150,7 @@ TEST(WindowCommands, AMovedAsideFileLeavesTheLegacyOneToBeRead) {
 
     EXPECT_TRUE(h.app.startUp());
     EXPECT_EQ(h.prompts.boxes.size(), 1u);
-    EXPECT_EQ(h.app.settings().directoryHistory().folder(app::DirKey::OpenProfile), "/legacy");
+    EXPECT_EQ(h.chooserStartFolder(Command::OpenProfile), "/legacy");
 }
 
 TEST(WindowCommands, OnlyADamagedFileIsOfferedToBeMovedAside) {

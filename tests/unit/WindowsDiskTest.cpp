@@ -170,14 +170,15 @@ TEST_F(WindowsDiskTest, AProfileIsOpenedShownRememberedAndSavedThroughItsDriveLe
     application.setWallClock([] { return std::optional(app::LocalDateTime{2026, 12, 16, 7, 40, 9}); });
     prompts.fileChoices.push_back(chosen);
     application.run(app::Command::OpenProfile);
-    ASSERT_TRUE(application.loadedProfile().isOpen()) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
+    ASSERT_EQ(view.documentName, "save1") << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
     EXPECT_EQ(view.statusText, "File: " + profileFolder + "\\save1");
-    EXPECT_EQ(application.settings().rememberedFolder(app::DirKey::OpenProfile), withSlashes(profileFolder));
+    application.run(app::Command::OpenProfile);  // the chooser is cancelled
+    EXPECT_EQ(prompts.chooserRequests.back().startFolder, withSlashes(profileFolder));
 
     put(path("changed.u2cc"), test::changedMyCarsRecord(application, 0, 100, 0x5A));
     test::importIntoMyCars(application, prompts, view, 0, path("changed.u2cc"));
     application.run(app::Command::SaveProfile);
-    EXPECT_FALSE(application.loadedProfile().isDirty()) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
+    EXPECT_FALSE(view.documentModified) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
     EXPECT_EQ(contents(chosen).at(1296), 0x5A);
     std::set<std::string> backups;
     for (const auto& entry : fs::directory_iterator(m_dir / "Pitvault_backups")) {

@@ -35,9 +35,9 @@ TEST_F(XnameCommands, WithoutAProfileTheDialogLooksAtNoGarage) {
     EXPECT_EQ(h.prompts.addXnameOpenings[0].message, "Please enter the XNAME and hash to add.\n");
     EXPECT_EQ(h.prompts.addXnameOpenings[0].hashText, "");
     EXPECT_EQ(textOf(h.fs.contents(kUserFile)), test::withLineEnds("{\n    \"MYCAR\": \"0xAB0102CD\"\n}"));
-    EXPECT_TRUE(h.app.settings().catalogue().isKnownXname("MYCAR"));
     EXPECT_EQ(h.view.rowFills, 0);
     EXPECT_EQ(h.app.selection().activeList(), Garage::Career);
+    EXPECT_EQ(h.nameShownFor({0xAB, 0x01, 0x02, 0xCD}), "MYCAR");
 }
 
 TEST_F(XnameCommands, ASlotShowingItsHashOffersThatHashAndIsNamedAtOnce) {
@@ -68,7 +68,7 @@ TEST_F(XnameCommands, AnEntryThatCantBeStoredKeepsTheDialogOpenAndChangesNothing
     ASSERT_EQ(h.prompts.xnameRefusals.size(), 1u);
     EXPECT_NE(h.prompts.xnameRefusals[0].find("No space left on device"), std::string::npos);
     EXPECT_EQ(textOf(h.fs.contents(kUserFile)), "{}");
-    EXPECT_FALSE(h.app.settings().catalogue().isKnownXname("MYCAR"));
+    EXPECT_EQ(h.nameShownFor({0x00, 0x00, 0x00, 0x01}), "0x00000001");
 }
 
 TEST_F(XnameCommands, TheGamesOwnCarsAreNotTaughtAgainButAUsersEntryStaysAsWritten) {

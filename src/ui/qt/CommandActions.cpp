@@ -24,14 +24,11 @@ struct CommandFace {
     QList<QKeyCombination> keys;
 };
 
-// The keys of Undo or Redo, the one their tooltip names first: Ctrl+Z, and Ctrl+Shift+Z for Redo (Ctrl+Y on
-// Windows), then whatever else the platform binds to them.
-QList<QKeyCombination> editStepKeys(QKeySequence::StandardKey step) {
-#ifdef _WIN32
-    const QKeyCombination redo = Qt::CTRL | Qt::Key_Y;
-#else
-    const QKeyCombination redo = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
-#endif
+// The keys of Undo or Redo, the one their tooltip names first: Ctrl+Z, and for Redo Ctrl+Shift+Z, or Ctrl+Y as
+// Windows has it; then whatever else the platform binds to them.
+QList<QKeyCombination> editStepKeys(QKeySequence::StandardKey step, KeyScheme scheme) {
+    const QKeyCombination redo =
+        scheme == KeyScheme::Windows ? Qt::CTRL | Qt::Key_Y : QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QList<QKeyCombination> keys{step == QKeySequence::Redo ? redo : Qt::CTRL | Qt::Key_Z};
     for (const QKeySequence& bound : QKeySequence::keyBindings(step)) {
         if (!keys.contains(bound[0])) {
@@ -43,7 +40,7 @@ QList<QKeyCombination> editStepKeys(QKeySequence::StandardKey step) {
 
 // Caps Lock changes the text of a key, not the key: each letter answers with it on or off. A letter with only a
 // Ctrl or only an Alt key also answers with Shift held, where that isn't another command's key.
-CommandFace faceOf(app::Command command) {
+CommandFace faceOf(app::Command command, KeyScheme scheme) {
     using app::Command;
     switch (command) {
         case Command::OpenProfile:
@@ -65,9 +62,9 @@ CommandFace faceOf(app::Command command) {
                     .icon = "reloadBtnIcon",
                     .keys = {Qt::CTRL | Qt::Key_R}};
         case Command::Undo:
-            return {.text = "Undo", .icon = "undoBtnIcon", .keys = editStepKeys(QKeySequence::Undo)};
+            return {.text = "Undo", .icon = "undoBtnIcon", .keys = editStepKeys(QKeySequence::Undo, scheme)};
         case Command::Redo:
-            return {.text = "Redo", .icon = "redoBtnIcon", .keys = editStepKeys(QKeySequence::Redo)};
+            return {.text = "Redo", .icon = "redoBtnIcon", .keys = editStepKeys(QKeySequence::Redo, scheme)};
         case Command::ExportSlot:
             return {.text = "Export slot", .icon = "slotExportIcon", .keys = {Qt::CTRL | Qt::Key_E}};
         case Command::ImportSlot:
@@ -145,11 +142,11 @@ QAction* newActionOf(const CommandFace& face, const QIcon& icon, QObject* parent
 }  // namespace
 
 QIcon commandIcon(app::Command command) {
-    return iconNamed(faceOf(command).icon);
+    return iconNamed(faceOf(command, kThisKeyScheme).icon);
 }
 
-QAction* newCommandAction(app::Command command, const QIcon& icon, QObject* parent) {
-    return newActionOf(faceOf(command), icon, parent);
+QAction* newCommandAction(app::Command command, const QIcon& icon, QObject* parent, KeyScheme scheme) {
+    return newActionOf(faceOf(command, scheme), icon, parent);
 }
 
 QAction* newToolsMenuAction(QObject* parent) {

@@ -12,6 +12,15 @@ class QObject;
 
 namespace pitvault::ui {
 
+// The system whose habits a command's keys follow: Redo is Ctrl+Shift+Z on Linux and Ctrl+Y on Windows.
+enum class KeyScheme { Linux, Windows };
+
+#ifdef _WIN32
+inline constexpr KeyScheme kThisKeyScheme = KeyScheme::Windows;
+#else
+inline constexpr KeyScheme kThisKeyScheme = KeyScheme::Linux;
+#endif
+
 // The picture of a command's action. The slot buttons of both tabs show the same ones: each is decoded once where
 // the window shares it.
 QIcon commandIcon(app::Command command);
@@ -20,8 +29,8 @@ QIcon commandIcon(app::Command command);
 // a tooltip that names the first of them, the one every text names. A button shows the action's icon text, the
 // command's words alone; a menu shows the action's text, the words and after a tab the key, as "Add XNAME...\tCtrl-A".
 // Every text that names a key is made from the very keys the action binds, so none can name a key that does
-// something else.
-QAction* newCommandAction(app::Command command, const QIcon& icon, QObject* parent);
+// something else. The key the texts name is the one of `scheme`; any further keys are those of the system it runs on.
+QAction* newCommandAction(app::Command command, const QIcon& icon, QObject* parent, KeyScheme scheme = kThisKeyScheme);
 // The action of the Tools button, which opens the Tools menu rather than running a command.
 QAction* newToolsMenuAction(QObject* parent);
 // The keys that open the menu of profiles beside Open, the recent ones and the ones found on this computer.
