@@ -1,11 +1,12 @@
 // Writes the seed corpora with the program's own writers: a profile saved by Save As, slot, inventory
-// and preset files exported from it, a serialized preset rewritten by the XNAME change, and the three
+// and preset files exported from it, a serialized preset rewritten by the XNAME change, and the four
 // settings files as the program saves them. Each seed carries the choice bytes its target reads first.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "app/RecentProfiles.h"
 #include "core/SlotTransfer.h"
 #include "presets/PresetHistory.h"
 #include "presets/SerializedPreset.h"
@@ -153,6 +154,11 @@ void settingsSeeds() {
                                  files::PathPlatform::Windows));
     writeSeed("dir_history", "current", {0}, fs.contents("Pitvault_userDirHistory.json"));
     writeSeed("dir_history", "legacy", {1}, fs.contents("Pitvault_userDirHistory.json"));
+
+    app::RecentProfiles recent;
+    mustSucceed(recent.remember(fs, "/home/me/saves/save1/save1"));
+    mustSucceed(recent.remember(fs, "C:/Users/Zo\xC3\xABl/AppData/Local/NFS Underground 2/Zo\xC3\xABl/Zo\xC3\xABl"));
+    writeSeed("recent_profiles", "current", {}, fs.contents("Pitvault_recentProfiles.json"));
 }
 
 }  // namespace

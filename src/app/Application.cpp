@@ -66,6 +66,7 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
 
 void Application::setPathPlatform(files::PathPlatform platform) {
     m_settings.setPathPlatform(platform);
+    m_profileCommands.setPathPlatform(platform);
     m_statusLine.setPathPlatform(platform);
     m_follower.setPathPlatform(platform);
 }

@@ -43,17 +43,21 @@ public:
     // The path rules that the status line fits paths by, and the folder histories and the follower
     // cut folders by; the host's own unless set.
     void setPathPlatform(files::PathPlatform platform);
-    // Where the game may keep its profiles (gameProfileFolders), for Open's chooser to start in.
-    void setGameProfileFolders(std::vector<std::string> folders) {
-        m_profileCommands.setGameProfileFolders(std::move(folders));
-    }
+    // Where the game may keep its profiles (gameProfilePlaces), for Open's chooser to start in and the menu of
+    // profiles to list.
+    void setGameProfilePlaces(GameProfilePlaces places) { m_profileCommands.setGameProfilePlaces(std::move(places)); }
 
     // The program that Open profile in new window starts; without one that command does nothing.
     void attachSecondWindow(SecondWindow& secondWindow) { m_secondWindow = &secondWindow; }
 
     void run(Command command);
-    // Open with a path the user gave outside the chooser: on the command line or by dropping a file.
+    // Open with a path the user gave outside the chooser: on the command line, by dropping a file or from the menu
+    // of profiles.
     void openProfileAt(const std::string& path);
+    // The menu of profiles beside Open, as the disk is when it opens, its entries fitted to `roomWidth` pixels.
+    ProfileMenu profileMenu(int roomWidth) { return m_profileCommands.profileMenu(roomWidth); }
+    // How many profiles the game keeps on this machine now.
+    std::size_t foundProfileCount() const { return m_profileCommands.foundProfiles().size(); }
 
     // The window's drags and drops, each run as the command it stands for (DropCommands).
     void dropFiles(const std::vector<std::string>& paths, std::optional<SlotRow> row);

@@ -1,5 +1,8 @@
 #include "ProfileCommands.h"
 
+#include <array>
+#include <cstdio>
+
 #include "CommandFiles.h"
 #include "ProfileDocument.h"
 #include "Prompts.h"
@@ -9,9 +12,27 @@
 #include "core/ProfileImage.h"
 #include "files/FileWriter.h"
 #include "files/PathText.h"
+#include "presets/DateText.h"
 #include "text/ShownText.h"
+#include "uirules/StatusLineText.h"
 
 namespace pitvault::app {
+
+namespace {
+
+// "2026-12-16 21:04", the local time as the minute it fell in; empty when the system calendar can't tell it.
+std::string savedTimeText(std::chrono::system_clock::time_point time) {
+    const std::optional<std::tm> local = presets::localCalendarTime(std::chrono::system_clock::to_time_t(time));
+    if (!local) {
+        return {};
+    }
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d %02d:%02d", local->tm_year + 1900, local->tm_mon + 1,
+                  local->tm_mday, local->tm_hour, local->tm_min);
+    return text.data();
+}
+
+}  // namespace
 
 void ProfileCommands::openProfile() {
     if (prepareOpen()) {
@@ -24,13 +45,31 @@ std::string ProfileCommands::openStartFolder() const {
         return remembered;
     }
     // A new player doesn't know where the game hides its profiles.
-    for (const std::string& folder : m_gameProfileFolders) {
-        if (const Result<files::FileStatus> status = m_fs.status(folder);
-            status && status->kind == files::FileKind::Folder) {
-            return folder;
-        }
+    const std::vector<std::string> folders = gameProfileFolders(m_fs, m_gameProfilePlaces);
+    return folders.empty() ? std::string() : folders.front();
+}
+
+std::vector<FoundProfile> ProfileCommands::foundProfiles() const {
+    return findGameProfiles(m_fs, gameProfileFolders(m_fs, m_gameProfilePlaces), m_gameProfilePlaces.platform);
+}
+
+ProfileMenu ProfileCommands::profileMenu(int roomWidth) {
+    const auto entry = [this, roomWidth](const std::string& path, const std::string& suffix) {
+        const std::string name(files::lastPathComponent(path, m_pathPlatform));
+        return uirules::fitPathText(name + " \xE2\x80\x94 ", files::folderPart(path, m_pathPlatform), suffix, roomWidth,
+                                    m_pathPlatform);
+    };
+    ProfileMenu menu;
+    m_settings.lookAtRecentProfiles();
+    for (const std::string& path : m_settings.recentProfiles().paths()) {
+        const Result<files::FileStatus> status = m_fs.status(path);
+        menu.recent.push_back({entry(path, ""), path, status && status->kind == files::FileKind::Regular});
     }
-    return {};
+    for (FoundProfile& found : foundProfiles()) {
+        const std::string saved = savedTimeText(found.saved);
+        menu.found.push_back({entry(found.path, saved.empty() ? saved : ", saved " + saved), std::move(found.path)});
+    }
+    return menu;
 }
 
 void ProfileCommands::openProfileAt(const std::string& path) {
@@ -122,6 +161,7 @@ void ProfileCommands::openPath(const std::string& path) {
     m_selection.enableProfileControls();
     m_profile.open(path, std::move(*read));
     m_settings.saveUserDirPaths(DirKey::OpenProfile, path);
+    m_settings.rememberRecentProfile(path);
     m_statusLine.setOpenFile(path);
     m_statusLine.openFileLabel();
     m_selection.showNewGarages();
@@ -208,19 +248,12 @@ void ProfileCommands::saveProfileAs() {
         return;
     }
     const std::string openPath = m_profile.path();
-    const std::string target =
-        m_prompts.chooseFileToSave({.title = "Save NFSU2 profile as...", .fileTypes = {{"NFSU2 profile", "*.*"}}});
-    if (target.empty()) {
+    const std::optional<std::string> chosen = saveAsTarget();
+    if (!chosen) {
         return;
     }
-    const std::string_view fileName = files::lastPathComponent(target, files::hostPlatform());
-    if (!core::isStorableFileName(fileName)) {
-        reportError(m_prompts,
-                    "The name \"" + text::shownText(fileName) +
-                        "\" can't be used: the profile keeps the first 7 characters of its file name, and these must "
-                        "be plain ASCII characters.");
-        return;
-    }
+    const std::string& target = *chosen;
+    const std::string_view fileName = files::lastPathComponent(target, m_pathPlatform);
     const SaveAsOutcome saved = m_profile.saveAs(target, fileName, writeQuestions());
     rereadIfAsked();
     if (saved.inPlace) {
@@ -247,6 +280,61 @@ void ProfileCommands::saveProfileAs() {
                                                    "), so the copy was made from the profile as Pitvault last read "
                                                    "or saved it, with your garages.");
     }
+}
+
+std::optional<std::string> ProfileCommands::saveAsTarget() {
+    FileChooserRequest request{.title = "Save NFSU2 profile as...", .fileTypes = {{"NFSU2 profile", "*.*"}}};
+    for (;;) {
+        const std::string target = m_prompts.chooseFileToSave(request);
+        if (target.empty()) {
+            return std::nullopt;
+        }
+        const std::string_view fileName = files::lastPathComponent(target, m_pathPlatform);
+        if (core::isStorableFileName(fileName)) {
+            return placedForTheGame(target);
+        }
+        reportError(m_prompts,
+                    "The name \"" + text::shownText(fileName) +
+                        "\" can't be used: the profile keeps the first 7 characters of its file name, and these must "
+                        "be plain ASCII characters.");
+        // The user mends the name where they typed it.
+        request.startFolder = files::folderPart(target, m_pathPlatform);
+        request.suggestedName = std::string(fileName);
+    }
+}
+
+std::optional<std::string> ProfileCommands::placedForTheGame(const std::string& target) {
+    const std::string folder = files::folderPart(target, m_pathPlatform);
+    const std::string_view folderName = files::lastPathComponent(folder, m_pathPlatform);
+    if (folderName.size() != kGameFolderName.size() || !files::endsWithIgnoringCase(folderName, kGameFolderName)) {
+        return target;
+    }
+    const std::string name(files::lastPathComponent(target, m_pathPlatform));
+    const std::string shownName = text::shownText(name);
+    switch (m_prompts.askSaveThereOrAsChosen(
+        "Save NFSU2 profile as...", "The game reads a profile from a folder of its own name. Save it as " +
+                                        std::string(kGameFolderName) + "/" + shownName + "/" + shownName + "?")) {
+        case SaveThereAnswer::AsChosen:
+            return target;
+        case SaveThereAnswer::Cancel:
+            return std::nullopt;
+        case SaveThereAnswer::SaveThere:
+            break;
+    }
+    const char separator = files::pathSeparator(m_pathPlatform);
+    const std::string profileFolder = folder + separator + name;
+    if (const Result<files::FileStatus> status = m_fs.status(profileFolder);
+        status && status->kind != files::FileKind::Missing && status->kind != files::FileKind::Folder) {
+        reportError(m_prompts, "A file named " + shownName + " is in the way in " + text::shownText(folder) +
+                                   ", so the profile's folder can't be made there. Nothing was saved.");
+        return std::nullopt;
+    }
+    if (const files::IoStatus made = m_fs.createDirectory(profileFolder); !made) {
+        reportError(m_prompts, "The folder " + text::shownText(profileFolder) +
+                                   " could not be made: " + made.error().reason + ". Nothing was saved.");
+        return std::nullopt;
+    }
+    return profileFolder + separator + name;
 }
 
 bool ProfileCommands::goAheadOverChanges(bool askedBefore) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommandContext.h"
+#include "GameProfileFolders.h"
 #include "ProfileDocument.h"
 #include "ProfileSteps.h"
 #include "Prompts.h"
@@ -13,6 +14,24 @@
 #include "files/FileWriter.h"
 
 namespace pitvault::app {
+
+// One entry of the menu of profiles beside Open.
+struct ProfileMenuEntry {
+    // "{name} — {folder}", the folder shortened to fit the window; a profile found on the machine adds when the game
+    // last saved it.
+    std::string text;
+    std::string path;
+    // The file is there to be opened.
+    bool available = true;
+
+    bool operator==(const ProfileMenuEntry&) const = default;
+};
+
+// The menu of profiles beside Open: the ones opened last, newest first, then the ones the game keeps on this machine.
+struct ProfileMenu {
+    std::vector<ProfileMenuEntry> recent;
+    std::vector<ProfileMenuEntry> found;
+};
 
 // openProfile, saveProfile, saveProfileAs and reloadProfile: moving the garages between the
 // profile file and the model.
@@ -38,17 +57,32 @@ public:
     // sees the profile as the other program left it.
     Reported saveProfile();
     void saveProfileAs();
+    // The menu as the disk is now: the recent profiles as every window left them, and the game's profiles found; each
+    // entry's folder fitted to `roomWidth`, the pixels the screen has for the menu.
+    ProfileMenu profileMenu(int roomWidth);
+    // The profiles the game keeps on this machine, newest first.
+    std::vector<FoundProfile> foundProfiles() const;
 
     bool maybeSave(const std::string& title, const std::string& text) override;
     void rereadOpenProfile() override;
-    // Where Open's chooser starts while no folder is remembered: the first of these that is a folder.
-    void setGameProfileFolders(std::vector<std::string> folders) { m_gameProfileFolders = std::move(folders); }
+    // Where the game may keep its profiles: Open's chooser starts in the first such folder while no folder is
+    // remembered, and the menu lists the profiles in them.
+    void setGameProfilePlaces(GameProfilePlaces places) { m_gameProfilePlaces = std::move(places); }
+    // The path rules that chosen files' names and folders are cut by.
+    void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
 private:
     // The remembered folder of Open's chooser, else the game's profile folder where there is one.
     std::string openStartFolder() const;
     // Open's steps before it asks for a path: a failure when the open stops there.
     Reported prepareOpen();
+    // The file Save As writes: the chooser's answer, chosen again while the profile can't keep its name, and moved
+    // into a folder of its own name in the game folder when the user says so. None when nothing is to be written,
+    // which the user chose or was told.
+    std::optional<std::string> saveAsTarget();
+    // A file chosen in the game folder itself, which the game never reads, or where the user moves it instead; none
+    // when the user cancelled or its folder could not be made, which was told.
+    std::optional<std::string> placedForTheGame(const std::string& target);
     // Open's steps once the path is known; an empty path is a cancelled chooser.
     void openPath(const std::string& path);
     // The whole profile at `path`; none when it is refused, which has been told with what stays open.
@@ -74,7 +108,8 @@ private:
     SettingsTables& m_settings;
     Selection& m_selection;
     StatusLine& m_statusLine;
-    std::vector<std::string> m_gameProfileFolders;
+    GameProfilePlaces m_gameProfilePlaces;
+    files::PathPlatform m_pathPlatform = files::hostPlatform();
     // The user chose Reload at a question of the write that runs now.
     bool m_rereadAsked = false;
 };

@@ -35,6 +35,10 @@ enum class Answer { Yes, No, Cancel };
 // here, write over it, or leave it.
 enum class ChangedFileAnswer { Reload, Overwrite, Cancel };
 
+// The answers to "Save it in a folder of its own name?", asked when Save As chose a file in the game folder itself:
+// save into that folder, save where the chooser said, or save nothing.
+enum class SaveThereAnswer { SaveThere, AsChosen, Cancel };
+
 // How the add-XNAME dialog opens; uirules::addXnameOpening works it out for each caller.
 using AddXnameOpening = uirules::AddXnameOpening;
 
@@ -97,6 +101,10 @@ public:
     // The question with the buttons Reload and "Keep my changes"; true for Reload. Keeping them is the
     // default, and closing the question keeps them too.
     virtual bool askReloadOrKeep(const std::string& title, const std::string& text) = 0;
+
+    // The question with the buttons "Save there", "Save as chosen" and Cancel. Cancel is the default, and closing
+    // the question counts as Cancel.
+    virtual SaveThereAnswer askSaveThereOrAsChosen(const std::string& title, const std::string& text) = 0;
 
     // A damaged settings file at start: true for "Move it aside and start"; Quit is the default, and closing the
     // question quits too.

@@ -46,6 +46,7 @@ Reported SettingsTables::loadStartupSettings(const WallClock& clock) {
     const std::pair<settings::SettingsFileNames, std::function<Result<void>()>> files[] = {
         {xname::UserXnameFile::kNames, [this] { return readUserXnames(settings::WorkingFolderLook{}); }},
         {DirectoryHistoryFile::kNames, [this] { return m_directoryHistory.load(m_fs); }},
+        {RecentProfilesFile::kNames, [this] { return m_recentProfiles.load(m_fs); }},
     };
     for (const auto& [names, load] : files) {
         Result<void> loaded = load();
@@ -135,6 +136,14 @@ void SettingsTables::slotPresetNameHash(std::span<const std::uint8_t> presetData
 
 void SettingsTables::saveUserDirPaths(DirKey key, const std::string& chosenPath) {
     static_cast<void>(reportFailure(m_prompts, m_directoryHistory.remember(m_fs, key, chosenPath, m_pathPlatform)));
+}
+
+void SettingsTables::rememberRecentProfile(const std::string& path) {
+    static_cast<void>(reportFailure(m_prompts, m_recentProfiles.remember(m_fs, path)));
+}
+
+void SettingsTables::lookAtRecentProfiles() {
+    static_cast<void>(m_recentProfiles.load(m_fs));
 }
 
 }  // namespace pitvault::app

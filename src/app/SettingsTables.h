@@ -6,6 +6,7 @@
 
 #include "DirectoryHistory.h"
 #include "Prompts.h"
+#include "RecentProfiles.h"
 #include "WallClock.h"
 #include "core/GarageSlot.h"
 #include "files/FileSystem.h"
@@ -15,9 +16,9 @@
 
 namespace pitvault::app {
 
-// The three settings tables and their files in the working folder: the user's XNAMEs, the preset
-// history and the folders the choosers start in. A failure to read or write one is told in the
-// error box here; the loads say whether the command that asked may go on.
+// The four settings tables and their files in the working folder: the user's XNAMEs, the preset
+// history, the folders the choosers start in and the profiles opened last. A failure to read or write one is told in
+// the error box here; the loads say whether the command that asked may go on.
 class SettingsTables {
 public:
     SettingsTables(files::FileSystem& fs, Prompts& prompts) : m_fs(fs), m_prompts(prompts) {}
@@ -28,12 +29,13 @@ public:
         return m_catalogue.checkSlotXname(slot.record.hashBytes());
     }
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
+    const RecentProfiles& recentProfiles() const { return m_recentProfiles; }
 
-    // The user XNAMEs, then the choosers' folders: what the window needs before its controls exist. A damaged file
-    // is told with where it is and what is wrong, and may be moved aside as "{name}.damaged-{stamp}" so that Pitvault
-    // starts without it. A file that another window changed while the question was up is not moved: what it holds
-    // now is loaded and that is told, or, damaged otherwise, asked about again. Any other failure is told; then the
-    // program must end.
+    // The user XNAMEs, the choosers' folders, then the profiles opened last: what the window needs before its controls
+    // exist. A damaged file is told with where it is and what is wrong, and may be moved aside as
+    // "{name}.damaged-{stamp}" so that Pitvault starts without it. A file that another window changed while the
+    // question was up is not moved: what it holds now is loaded and that is told, or, damaged otherwise, asked about
+    // again. Any other failure is told; then the program must end.
     Reported loadStartupSettings(const WallClock& clock);
     // loadUserXnames and the preset history's load: a failure is told, and the table stays as it was.
     Reported loadUserXnames();
@@ -54,6 +56,12 @@ public:
     // that chose the file has already done its own work.
     void saveUserDirPaths(DirKey key, const std::string& chosenPath);
     std::string rememberedFolder(DirKey key) const { return m_directoryHistory.folder(key); }
+    // Puts a profile just opened first among the recent ones and writes the file, which other windows share. Like the
+    // folders, a convenience: a failure is told, and the profile is open all the same.
+    void rememberRecentProfile(const std::string& path);
+    // The recent profiles as another window may have written them since; a file that can't be read or used now
+    // leaves the list as it was, and is told by the next change of it.
+    void lookAtRecentProfiles();
     // The path rules a chosen file's folder is cut by.
     void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
@@ -79,6 +87,7 @@ private:
     xname::UserXnameTable m_userXnames;
     presets::PresetHistory m_presetHistory;
     DirectoryHistory m_directoryHistory;
+    RecentProfiles m_recentProfiles;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
 };
 

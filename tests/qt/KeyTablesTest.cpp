@@ -47,8 +47,9 @@ QString namedKey(const QAction* action) {
     return keyText(action->shortcut()[0]);
 }
 
-// Every command of the window and the Tools button, sorted, as `keysOf` picks their keys out of the Linux key and the
-// Windows one: the words a button or menu entry shows, and the key its tooltip names, made as the window makes them.
+// Every command of the window, the Tools button and the menu beside Open, sorted, as `keysOf` picks their keys out of
+// the Linux key and the Windows one: the words a button or menu entry shows, and the key its tooltip names, made as the
+// window makes them.
 QStringList windowCommands(QStringList (*keysOf)(const QString& onLinux, const QString& onWindows)) {
     QObject owner;
     QStringList rows;
@@ -61,6 +62,9 @@ QStringList windowCommands(QStringList (*keysOf)(const QString& onLinux, const Q
     // The Tools button's action takes no scheme: its keys are the same on every system.
     const QAction* tools = newToolsMenuAction(&owner);
     rows << row(tools->iconText(), keysOf(namedKey(tools), namedKey(tools)));
+    // Nor does the menu beside Open.
+    const QAction* profiles = newProfileMenuAction(&owner);
+    rows << row(profiles->iconText(), keysOf(namedKey(profiles), namedKey(profiles)));
     rows.sort();
     return rows;
 }

@@ -425,6 +425,45 @@ void QtPromptsTest::changedFileQuestionDefaultsToCancel() {
     QCOMPARE(given, answer);
 }
 
+void QtPromptsTest::saveThereQuestionDefaultsToCancel_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<app::SaveThereAnswer>("answer");
+    QTest::newRow("Escape") << QStringLiteral("Escape") << app::SaveThereAnswer::Cancel;
+    QTest::newRow("close button") << QStringLiteral("close") << app::SaveThereAnswer::Cancel;
+    QTest::newRow("Enter") << QStringLiteral("Enter") << app::SaveThereAnswer::Cancel;
+    QTest::newRow("Save there") << QStringLiteral("Save there") << app::SaveThereAnswer::SaveThere;
+    QTest::newRow("Save as chosen") << QStringLiteral("Save as chosen") << app::SaveThereAnswer::AsChosen;
+    QTest::newRow("Cancel") << QStringLiteral("Cancel") << app::SaveThereAnswer::Cancel;
+}
+
+void QtPromptsTest::saveThereQuestionDefaultsToCancel() {
+    QFETCH(QString, ending);
+    QFETCH(app::SaveThereAnswer, answer);
+    const QString text = QStringLiteral(
+        "The game reads a profile from a folder of its own name. Save it as NFS Underground 2/save1/save1?");
+    ModalDriver driver([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Save NFSU2 profile as..."));
+        QCOMPARE(box->text(), text);
+        QStringList labels;
+        for (const QAbstractButton* button : box->buttons()) {
+            labels << button->text();
+        }
+        labels.sort();
+        QCOMPARE(labels, QStringList({"Cancel", "Save as chosen", "Save there"}));
+        QVERIFY(box->defaultButton());
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        QVERIFY(endBoxAs(*box, ending));
+    });
+
+    const app::SaveThereAnswer given =
+        m_prompts->askSaveThereOrAsChosen("Save NFSU2 profile as...", text.toStdString());
+
+    QVERIFY(driver.finishedCleanly());
+    QCOMPARE(given, answer);
+}
+
 void QtPromptsTest::damagedSettingsQuestionDefaultsToQuit_data() {
     QTest::addColumn<QString>("ending");
     QTest::addColumn<bool>("moveAside");

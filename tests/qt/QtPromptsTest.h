@@ -32,6 +32,8 @@ private slots:
     void choosersAndBoxesLeaveTheProgramIconToTheMainWindow();
     void changedFileQuestionDefaultsToCancel_data();
     void changedFileQuestionDefaultsToCancel();
+    void saveThereQuestionDefaultsToCancel_data();
+    void saveThereQuestionDefaultsToCancel();
     void damagedSettingsQuestionDefaultsToQuit_data();
     void damagedSettingsQuestionDefaultsToQuit();
 

@@ -9,6 +9,8 @@
 #include "MainWindowTest.h"
 #include "OpenFromOutsideTest.h"
 #include "PictureIconTest.h"
+#include "ProfileMenuTest.h"
+#include "ProgramLookTest.h"
 #include "QtPromptsTest.h"
 #include "QtTimersTest.h"
 #include "WindowFlowsTest.h"
@@ -41,6 +43,14 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::DragAndDropTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::ProfileMenuTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::ProgramLookTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

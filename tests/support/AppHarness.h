@@ -87,6 +87,8 @@ struct ShownSettings {
     std::string presetHistory;
     // The folders the choosers of Export slot, Import slot, Export preset, Import preset and Open start in.
     std::string directoryHistory;
+    // The profiles the menu beside Open lists as opened last.
+    std::string recentProfiles;
 
     bool operator==(const ShownSettings&) const = default;
 };
@@ -201,9 +203,10 @@ struct AppHarness {
     // The settings tables as the window shows them for the cars and builds of `records` (slot records), so that
     // windows whose garages differ compare alike: each record is dropped in turn on My Cars slot 1, as from another
     // window, which registers no build; then the name the list gives it, whether the add-XNAME dialog can name its
-    // car and what the status line tells of its build are taken. Then the choosers are opened and cancelled. It is the
-    // last thing a test looks at. Open's chooser comes last, after its question about unsaved changes answered No,
-    // since Open reads the tables again from their files before it; when that read fails, no folder is shown for it.
+    // car and what the status line tells of its build are taken. Then the choosers are opened and cancelled, Open's
+    // last, after its question about unsaved changes answered No, since Open reads the tables again from their files
+    // before it; when that read fails, no folder is shown for it. Last the menu beside Open is looked at. It is the
+    // last thing a test looks at.
     ShownSettings shownSettings(const std::vector<files::Bytes>& records) {
         ShownSettings shown;
         for (const files::Bytes& record : records) {
@@ -229,6 +232,9 @@ struct AppHarness {
         shown.directoryHistory += prompts.chooserRequests.size() == requestsBefore
                                       ? std::string("(no chooser)")
                                       : prompts.chooserRequests.back().startFolder;
+        for (const app::ProfileMenuEntry& entry : app.profileMenu(view.width).recent) {
+            shown.recentProfiles += entry.path + ";";
+        }
         return shown;
     }
 

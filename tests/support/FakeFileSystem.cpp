@@ -220,11 +220,12 @@ Result<files::Bytes> FakeFileSystem::readUpTo(const std::string& path, std::size
     return files::Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, bytes.size())));
 }
 
-Result<std::chrono::system_clock::time_point> FakeFileSystem::modificationTime(const std::string& path) const {
-    if (!m_files.contains(path)) {
+Result<std::chrono::system_clock::time_point> FakeFileSystem::modificationTime(const std::string& given) const {
+    const std::optional<std::string> path = throughLinks(given);
+    if (!path || !m_files.contains(*path)) {
         return fail("No such file or directory");
     }
-    const auto found = m_times.find(path);
+    const auto found = m_times.find(*path);
     return found == m_times.end() ? kDefaultModificationTime : found->second;
 }
 
@@ -303,8 +304,41 @@ Result<std::unique_ptr<files::OutputFile>, files::IoError> FakeFileSystem::creat
     return std::unique_ptr<files::OutputFile>(std::make_unique<FakeOutputFile>(*this, path));
 }
 
-Result<files::FileStatus> FakeFileSystem::status(const std::string& path) const {
+std::optional<std::string> FakeFileSystem::throughLinks(const std::string& path) const {
+    // As many links as Linux follows on one path before it gives up with ELOOP.
+    constexpr int kMostLinksFollowed = 40;
+    std::string now = path;
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        const auto onTheWay = std::ranges::find_if(m_links, [&](const auto& link) {
+            return now.size() > link.first.size() && now.starts_with(link.first + "/");
+        });
+        if (onTheWay == m_links.end()) {
+            return now;
+        }
+        now = onTheWay->second + now.substr(onTheWay->first.size());
+    }
+    return std::nullopt;
+}
+
+bool FakeFileSystem::sameFile(const std::string& a, const std::string& b) const {
+    const auto wholly = [this](const std::string& path) -> std::optional<std::string> {
+        std::optional<std::string> now = throughLinks(path);
+        for (int followed = 0; now && m_links.contains(*now); ++followed) {
+            now = followed < 40 ? throughLinks(m_links.at(*now)) : std::nullopt;
+        }
+        return now;
+    };
+    const std::optional<std::string> first = wholly(a);
+    return first && first == wholly(b) && (m_files.contains(*first) || m_directories.contains(*first));
+}
+
+Result<files::FileStatus> FakeFileSystem::status(const std::string& given) const {
     step();
+    const std::optional<std::string> way = throughLinks(given);
+    if (!way) {
+        return fail("Too many levels of symbolic links");
+    }
+    const std::string& path = *way;
     const auto link = m_links.find(path);
     // A link leads to what its target is itself, never on through another link.
     const std::string& named = link == m_links.end() ? path : link->second;
@@ -500,11 +534,12 @@ const std::string& nameOf(const std::pair<const std::string, Value>& entry) {
     return entry.first;
 }
 
-// Each entry of a map or a set ordered by name that lies directly in the folder of `prefix` ("{folder}/").
+// Each entry of a map or a set ordered by name that lies directly in the folder of `prefix` ("{folder}/", or with
+// `separator` in place of "/").
 template <typename Names, typename Take>
-void forEachNameIn(const Names& names, const std::string& prefix, Take take) {
+void forEachNameIn(const Names& names, const std::string& prefix, char separator, Take take) {
     for (auto entry = names.lower_bound(prefix); entry != names.end() && nameOf(*entry).starts_with(prefix); ++entry) {
-        if (nameOf(*entry).find('/', prefix.size()) == std::string::npos) {
+        if (nameOf(*entry).find(separator, prefix.size()) == std::string::npos) {
             take(*entry);
         }
     }
@@ -512,12 +547,17 @@ void forEachNameIn(const Names& names, const std::string& prefix, Take take) {
 
 }  // namespace
 
-Result<std::vector<files::FolderEntry>> FakeFileSystem::listEntries(const std::string& folder,
+Result<std::vector<files::FolderEntry>> FakeFileSystem::listEntries(const std::string& given,
                                                                     std::size_t maxEntries) const {
     step();
-    if (const auto fault = m_listingFaults.find(folder); fault != m_listingFaults.end()) {
+    if (const auto fault = m_listingFaults.find(given); fault != m_listingFaults.end()) {
         return fail(fault->second);
     }
+    const std::optional<std::string> way = throughLinks(given);
+    if (!way) {
+        return fail("Too many levels of symbolic links");
+    }
+    const std::string& folder = *way;
     if (m_links.contains(folder)) {
         return fail("Not a directory");
     }
@@ -525,7 +565,9 @@ Result<std::vector<files::FolderEntry>> FakeFileSystem::listEntries(const std::s
         return fail(m_files.contains(folder) ? "Not a directory" : "No such file or directory");
     }
     std::vector<files::FolderEntry> entries;
-    const std::string prefix = folder + "/";
+    // A Windows path a test spells with Windows' own separator lists by it.
+    const char separator = folder.find('/') == std::string::npos && folder.find('\\') != std::string::npos ? '\\' : '/';
+    const std::string prefix = folder + separator;
     const auto add = [&](const std::string& path, files::EntryKind kind, std::uint64_t size) {
         if (entries.size() < maxEntries) {
             const auto time = m_times.find(path);
@@ -533,12 +575,13 @@ Result<std::vector<files::FolderEntry>> FakeFileSystem::listEntries(const std::s
                                time == m_times.end() ? kDefaultModificationTime : time->second});
         }
     };
-    forEachNameIn(m_files, prefix,
+    forEachNameIn(m_files, prefix, separator,
                   [&](const auto& file) { add(file.first, files::EntryKind::Regular, file.second.size()); });
-    forEachNameIn(m_directories, prefix, [&](const std::string& path) { add(path, files::EntryKind::Folder, 0); });
-    forEachNameIn(m_links, prefix,
+    forEachNameIn(m_directories, prefix, separator,
+                  [&](const std::string& path) { add(path, files::EntryKind::Folder, 0); });
+    forEachNameIn(m_links, prefix, separator,
                   [&](const auto& link) { add(link.first, files::EntryKind::Link, link.second.size()); });
-    forEachNameIn(m_others, prefix, [&](const std::string& path) { add(path, files::EntryKind::Other, 0); });
+    forEachNameIn(m_others, prefix, separator, [&](const std::string& path) { add(path, files::EntryKind::Other, 0); });
     return entries;
 }
 

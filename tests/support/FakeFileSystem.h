@@ -164,7 +164,9 @@ public:
     const std::map<std::string, std::uint32_t>& permissionsSet() const { return m_permissionsSet; }
     files::IoStatus remove(const std::string& path) override;
     // Paths name the same file only when they are spelled the same.
-    bool sameFile(const std::string& a, const std::string& b) const override { return a == b && m_files.contains(a); }
+    // Two paths name one file or folder when, every link on their way and in their own place followed, they are
+    // spelled the same.
+    bool sameFile(const std::string& a, const std::string& b) const override;
 
 private:
     class FakeOutputFile;
@@ -226,8 +228,9 @@ public:
     // A folder's files, folders, links and other entries, each file with its size and time.
     Result<std::vector<files::FolderEntry>> listEntries(const std::string& folder,
                                                         std::size_t maxEntries) const override;
-    // A symbolic link to `target`, seen by listings, status and linkTarget alone: nothing is read or written
-    // through it.
+    // A symbolic link to `target`, seen by listings, status, linkTarget and sameFile alone: nothing is read or written
+    // through it. A link on the way to a name (a folder above it) is followed by status, modificationTime and the
+    // listings, as the system follows it; links that lead round in a loop lead nowhere.
     void putLink(const std::string& path, std::string target) { m_links[path] = std::move(target); }
     // A pipe, a device or a socket: listed, and of the kind Other, but never read.
     void putOther(const std::string& path) { m_others.insert(path); }
@@ -244,6 +247,9 @@ private:
     std::map<std::string, std::uint32_t> m_permissionsSet;
     std::map<std::string, std::string> m_createDirectoryFaults;
     std::map<std::string, std::string> m_links;
+    // The path with every link on its way followed, the link in its own place, if any, left as it is; none for links
+    // in a loop.
+    std::optional<std::string> throughLinks(const std::string& path) const;
     std::set<std::string> m_others;
     std::map<std::string, std::string> m_listingFaults;
 };

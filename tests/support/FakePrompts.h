@@ -30,6 +30,8 @@ public:
     std::function<void()> whileChangedFileQuestionShows;
     // Consumed by the Reload / Keep my changes question (true: Reload); when empty the question is closed (Keep).
     std::deque<bool> reloadAnswers;
+    // Consumed by the "Save there" / "Save as chosen" / Cancel question; when empty the question is closed (Cancel).
+    std::deque<app::SaveThereAnswer> saveThereAnswers;
     // Consumed by the question about a damaged settings file at start; when empty it is closed (Quit).
     std::deque<bool> moveAsideAnswers;
     // Runs once while that question is up, as another window acting meanwhile.
@@ -109,6 +111,16 @@ public:
         const bool reload = reloadAnswers.front();
         reloadAnswers.pop_front();
         return reload;
+    }
+
+    app::SaveThereAnswer askSaveThereOrAsChosen(const std::string& title, const std::string& text) override {
+        boxes.push_back({"save there question", title, text});
+        if (saveThereAnswers.empty()) {
+            return app::SaveThereAnswer::Cancel;
+        }
+        const app::SaveThereAnswer answer = saveThereAnswers.front();
+        saveThereAnswers.pop_front();
+        return answer;
     }
 
     bool askMoveAsideOrQuit(const std::string& title, const std::string& text) override {

@@ -33,7 +33,8 @@ using Operation = FakeFileSystem::Operation;
 const std::string kUserXnamesFile = "Pitvault_userXnames.json";
 const std::string kPresetHistoryFile = "Pitvault_presetHistory.json";
 const std::string kDirHistoryFile = "Pitvault_userDirHistory.json";
-const std::set<std::string> kSettingsFiles{kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile};
+const std::string kRecentProfilesFile = "Pitvault_recentProfiles.json";
+const std::set<std::string> kSettingsFiles{kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile, kRecentProfilesFile};
 
 files::Bytes bytesOf(std::string_view text) {
     return files::Bytes(text.begin(), text.end());
@@ -59,7 +60,8 @@ Model modelOf(AppHarness& h, const std::vector<files::Bytes>& records) {
     const test::ShownSettings shown = h.shownSettings(records);
     model.tables = {{kUserXnamesFile, shown.userXnames},
                     {kPresetHistoryFile, shown.presetHistory},
-                    {kDirHistoryFile, shown.directoryHistory}};
+                    {kDirHistoryFile, shown.directoryHistory},
+                    {kRecentProfilesFile, shown.recentProfiles}};
     return model;
 }
 
@@ -515,7 +517,7 @@ std::vector<Scenario> scenarioTable() {
          choosing({"/q/in.u2cc"}, importSlot),
          {},
          statusSays("Imported ")},
-        {"Directory history through Open",
+        {"Directory history and recent profiles through Open",
          withFiles({{"/r/save2", otherProfile()}}),
          openAnotherProfile,
          {},

@@ -97,6 +97,8 @@ struct Writer {
     bool keepsModel = true;
     // Saves into the open profile in place: the slot area may hold part of the new garages.
     bool writesProfileInPlace = false;
+    // Files the command writes too, smaller than the limit, which may change.
+    std::vector<std::string> alsoWritten = {};
 };
 
 // What went wrong, one line each; empty when the program behaved.
@@ -157,7 +159,7 @@ std::string problemsOf(const Writer& writer, const fs::path& dir) {
                 !std::equal(bytes.begin() + kSlotAreaEnd, bytes.end(), saved.begin() + kSlotAreaEnd)) {
                 problems += "save1 changed outside its slot area\n";
             }
-        } else if (now->second != bytes) {
+        } else if (now->second != bytes && std::ranges::find(writer.alsoWritten, name) == writer.alsoWritten.end()) {
             problems += name + " changed\n";
         }
     }
@@ -361,13 +363,29 @@ TEST_F(FullDisk, EveryWriterSaysSoAndLeavesTheDiskAsItWas) {
              fs::create_directory(run.dir / "elsewhere");
              writeFile(run.dir / "elsewhere" / "save3", kProfile);
          },
-         "Pitvault_userDirHistory.json", 0,
+         "Pitvault_userDirHistory.json",
+         0,
          [](ProgramRun& run) {
              run.prompts.answers.push_back(Answer::No);
              run.prompts.fileChoices.push_back(run.path("elsewhere/save3"));
              run.app.run(app::Command::OpenProfile);
          },
-         settingsTold("Pitvault_userDirHistory.json"), false},
+         settingsTold("Pitvault_userDirHistory.json"),
+         false,
+         false,
+         {"Pitvault_recentProfiles.json"}},
+        {"recent profiles through Open",
+         [](ProgramRun& run) {
+             fs::create_directory(run.dir / "elsewhere");
+             writeFile(run.dir / "elsewhere" / "save3", kProfile);
+         },
+         "Pitvault_recentProfiles.json", 0,
+         [](ProgramRun& run) {
+             run.prompts.answers.push_back(Answer::No);
+             run.prompts.fileChoices.push_back(run.path("elsewhere/save3"));
+             run.app.run(app::Command::OpenProfile);
+         },
+         settingsTold("Pitvault_recentProfiles.json"), false},
     };
     for (const Writer& writer : writers) {
         fs::remove_all(m_dir);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 #include "support/AppHarness.h"
@@ -369,6 +370,80 @@ TEST_F(ProfileCommands, SaveAsChecksEveryCharacterTheNameFieldKeeps) {
             files::Bytes expected = savedSample();
             std::copy_n(c.field, 7, &expected[53797]);
             EXPECT_EQ(fresh.fs.contents("/q/" + c.name), expected);
+        }
+    }
+}
+
+TEST_F(ProfileCommands, ARefusedNameOpensTheChooserAgainOnIt) {
+    h.fs.put("/p/save1", sampleProfile());
+    h.openProfileFrom("/p/save1");
+    h.prompts.fileChoices.assign({"/q/\xC3\xA9tape", "/q/etape"});
+
+    h.app.run(app::Command::SaveProfileAs);
+
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_EQ(h.prompts.boxes[0].title, "Error");
+    ASSERT_EQ(h.prompts.chooserRequests.size(), 3u);
+    EXPECT_EQ(h.prompts.chooserRequests[2].title, "Save NFSU2 profile as...");
+    EXPECT_EQ(h.prompts.chooserRequests[2].startFolder, "/q");
+    EXPECT_EQ(h.prompts.chooserRequests[2].suggestedName, "\xC3\xA9tape");
+    EXPECT_FALSE(h.fs.has("/q/\xC3\xA9tape"));
+    EXPECT_TRUE(h.fs.has("/q/etape"));
+}
+
+TEST_F(ProfileCommands, SaveAsIntoTheGameFolderItselfAsksToSaveInAFolderOfTheProfilesName) {
+    const std::string game = "/g/NFS Underground 2";
+    const struct {
+        const char* what;
+        std::optional<SaveThereAnswer> answer;
+        // A file of the profile's name lies in the game folder already.
+        bool fileInTheWay;
+        std::optional<std::string> written;
+        const char* told;
+    } cases[] = {
+        {"Save there", SaveThereAnswer::SaveThere, false, game + "/copy/copy", nullptr},
+        {"Save as chosen", SaveThereAnswer::AsChosen, false, game + "/copy", nullptr},
+        {"Cancel", SaveThereAnswer::Cancel, false, std::nullopt, nullptr},
+        {"closed", std::nullopt, false, std::nullopt, nullptr},
+        {"a file in the way", SaveThereAnswer::SaveThere, true, std::nullopt,
+         "A file named copy is in the way in /g/NFS Underground 2, so the profile's folder can't be made there. "
+         "Nothing was saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AppHarness fresh;
+        fresh.fs.put("/p/save1", sampleProfile());
+        fresh.openProfileFrom("/p/save1");
+        ASSERT_TRUE(fresh.fs.createDirectory("/g"));
+        ASSERT_TRUE(fresh.fs.createDirectory(game));
+        if (c.fileInTheWay) {
+            fresh.fs.put(game + "/copy", files::Bytes(3, 1));
+        }
+        const std::map<std::string, files::Bytes> before = fresh.fs.files();
+        fresh.prompts.fileChoices.push_back(game + "/copy");
+        if (c.answer) {
+            fresh.prompts.saveThereAnswers.push_back(*c.answer);
+        }
+
+        fresh.app.run(app::Command::SaveProfileAs);
+
+        ASSERT_GE(fresh.prompts.boxes.size(), 1u);
+        EXPECT_EQ(fresh.prompts.boxes[0].kind, "save there question");
+        EXPECT_EQ(fresh.prompts.boxes[0].text,
+                  "The game reads a profile from a folder of its own name. Save it as NFS Underground 2/copy/copy?");
+        if (c.told != nullptr) {
+            ASSERT_EQ(fresh.prompts.boxes.size(), 2u);
+            EXPECT_EQ(fresh.prompts.boxes[1].text, c.told);
+        } else {
+            EXPECT_EQ(fresh.prompts.boxes.size(), 1u);
+        }
+        if (c.written) {
+            files::Bytes expected = savedSample();
+            std::copy_n("copy\0\0\0", 7, &expected[53797]);
+            EXPECT_EQ(fresh.fs.contents(*c.written), expected);
+            EXPECT_EQ(fresh.view.statusText, "File saved to: " + *c.written);
+        } else {
+            EXPECT_EQ(fresh.fs.files(), before);
         }
     }
 }

@@ -110,6 +110,13 @@ CommandFace toolsMenuFace() {
             .keys = {Qt::ALT | Qt::Key_T, Qt::ALT | Qt::SHIFT | Qt::Key_T}};
 }
 
+// The menu beside Open has no button of its own, only Open's arrow.
+CommandFace profileMenuFace() {
+    return {.text = "Recent and found profiles",
+            .icon = "openBtnIcon",
+            .keys = {Qt::ALT | Qt::Key_O, Qt::ALT | Qt::SHIFT | Qt::Key_O}};
+}
+
 QIcon iconNamed(const char* name) {
     return pictureIcon(QStringLiteral(":/icons/") + QLatin1String(name));
 }
@@ -144,6 +151,11 @@ QAction* newCommandAction(app::Command command, const QIcon& icon, QObject* pare
 
 QAction* newToolsMenuAction(QObject* parent) {
     const CommandFace face = toolsMenuFace();
+    return newActionOf(face, iconNamed(face.icon), parent);
+}
+
+QAction* newProfileMenuAction(QObject* parent) {
+    const CommandFace face = profileMenuFace();
     return newActionOf(face, iconNamed(face.icon), parent);
 }
 

@@ -33,6 +33,8 @@ QIcon commandIcon(app::Command command);
 QAction* newCommandAction(app::Command command, const QIcon& icon, QObject* parent, KeyScheme scheme = kThisKeyScheme);
 // The action of the Tools button, which opens the Tools menu rather than running a command.
 QAction* newToolsMenuAction(QObject* parent);
+// The keys that open the menu of profiles beside Open, the recent ones and the ones found on this computer.
+QAction* newProfileMenuAction(QObject* parent);
 
 // A key as the window names it, its parts joined by `joiner`: "Ctrl+Page Up", or "Ctrl-Shift-C" in a menu.
 QString keyText(QKeyCombination key, QChar joiner = u'+');

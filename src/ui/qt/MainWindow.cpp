@@ -163,7 +163,16 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
     for (QAction* action : {m_saveAction, m_saveAsAction, m_reloadAction}) {
         action->setEnabled(false);
     }
-    QToolButton* openBtn = createToolButton("openProfileBtn", m_openAction);
+    m_openBtn = createToolButton("openProfileBtn", m_openAction);
+    // Open's arrow, and its keys, give the profiles opened last and the ones the game keeps on this computer.
+    m_profileMenu = new QMenu(this);
+    m_profileMenu->setObjectName(QStringLiteral("profileMenu"));
+    m_openBtn->setMenu(m_profileMenu);
+    m_openBtn->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_profileMenu, &QMenu::aboutToShow, this, [this] { fillProfileMenu(); });
+    m_profileMenuAction = newProfileMenuAction(this);
+    connect(m_profileMenuAction, &QAction::triggered, this, [this] { profileMenuKbind(); });
+    addAction(m_profileMenuAction);
     QToolButton* saveBtn = createToolButton("saveProfileBtn", m_saveAction);
     QToolButton* saveAsBtn = createToolButton("saveAsProfileBtn", m_saveAsAction);
     QToolButton* reloadBtn = createToolButton("reloadProfileBtn", m_reloadAction);
@@ -192,7 +201,7 @@ void MainWindow::createToolBar(QVBoxLayout* content) {
     auto* layout = new QHBoxLayout(toolBar);
     layout->setContentsMargins(kToolBarMargins);
     layout->setSpacing(0);
-    layout->addWidget(openBtn);
+    layout->addWidget(m_openBtn);
     layout->addWidget(saveBtn);
     layout->addWidget(saveAsBtn);
     layout->addWidget(reloadColumn, 1);
@@ -311,6 +320,7 @@ void MainWindow::finishBuilding() {
     m_finished = true;
     fillCareerTab();
     toolsMenu();
+    showFoundProfiles(m_app.foundProfileCount());
     placeTooltipsBelowControls();
     setWindowIcon(windowIconSet());
     if (m_whenShown) {
@@ -344,7 +354,7 @@ void MainWindow::fillGarageTab(app::Garage garage) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEnabled(false);
-    list->setEmptyHint(QStringLiteral("Open your NFSU2 save profile: ") + keyText(m_openAction->shortcut()[0]));
+    list->setEmptyHint(emptyListHint());
     connect(list, &GarageList::rowChosen, this,
             [this, garage](int row) { m_app.chooseRow(garage, static_cast<std::size_t>(row)); });
     m_dragAndDrop->attach(garage, list);
@@ -424,6 +434,61 @@ void MainWindow::placeTooltipsBelowControls() {
 
 void MainWindow::toolsMenuKbind() {
     toolsMenu()->popup(m_toolsBtn->mapToGlobal(QPoint(0, m_toolsBtn->height())));
+}
+
+void MainWindow::profileMenuKbind() {
+    m_profileMenu->popup(m_openBtn->mapToGlobal(QPoint(0, m_openBtn->height())));
+}
+
+void MainWindow::fillProfileMenu() {
+    m_profileMenu->clear();
+    // The menu opens under Open and may reach the screen's right edge.
+    const QScreen* shown = screen();
+    const int room = shown->availableGeometry().right() - m_openBtn->mapToGlobal(QPoint(0, 0)).x();
+    const app::ProfileMenu menu = m_app.profileMenu(room);
+    const auto addEntries = [this](const std::vector<app::ProfileMenuEntry>& entries) {
+        for (const app::ProfileMenuEntry& entry : entries) {
+            // A name's "&" would otherwise mark the key of the entry.
+            QString text = displayText(entry.text);
+            text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            QAction* action = m_profileMenu->addAction(text);
+            action->setEnabled(entry.available);
+            // Opened once the menu has closed, as a drop is: the open may ask about unsaved changes.
+            connect(action, &QAction::triggered, this, [this, path = entry.path] {
+                QTimer::singleShot(0, this, [this, path] { m_app.openProfileAt(path); });
+            });
+        }
+    };
+    addEntries(menu.recent);
+    if (!menu.recent.empty() && !menu.found.empty()) {
+        m_profileMenu->addSeparator();
+    }
+    addEntries(menu.found);
+    if (menu.recent.empty() && menu.found.empty()) {
+        m_profileMenu->addAction(QStringLiteral("No profile was opened yet, and none was found on this computer."))
+            ->setEnabled(false);
+    }
+    showFoundProfiles(menu.found.size());
+}
+
+QString MainWindow::emptyListHint() const {
+    QString hint = QStringLiteral("Open your NFSU2 save profile: ") + keyText(m_openAction->shortcut()[0]);
+    if (m_foundProfiles == 0) {
+        return hint;
+    }
+    const QString menuKey = keyText(m_profileMenuAction->shortcut()[0]);
+    return hint + QStringLiteral("\nor ") + menuKey +
+           (m_foundProfiles == 1 ? QStringLiteral(" for the profile found on this computer")
+                                 : QStringLiteral(" for the %1 profiles found on this computer").arg(m_foundProfiles));
+}
+
+void MainWindow::showFoundProfiles(std::size_t count) {
+    m_foundProfiles = count;
+    for (const GarageTab& garageTab : m_tabs) {
+        if (garageTab.list != nullptr) {
+            garageTab.list->setEmptyHint(emptyListHint());
+        }
+    }
 }
 
 app::Garage MainWindow::shownGarage() const {

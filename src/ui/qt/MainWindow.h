@@ -77,6 +77,13 @@ private:
     void keepKeysWhileOff(const QAction* action, QWidget* scope, const std::function<void()>& refusal);
     // Opens the Tools menu where a click on its button opens it.
     void toolsMenuKbind();
+    // Opens the menu of profiles where a click on Open's arrow opens it.
+    void profileMenuKbind();
+    // The menu of profiles as the disk is now, each entry opening its profile as Open does.
+    void fillProfileMenu();
+    // What an empty list says: how to open a profile, and where the profiles found on this computer are.
+    QString emptyListHint() const;
+    void showFoundProfiles(std::size_t count);
     // The Tools menu, made the first time it is needed.
     QMenu* toolsMenu();
     // Restore backup is on while the open profile has a whole backup in the folder as it is now.
@@ -119,6 +126,11 @@ private:
     QToolButton* m_redoBtn = nullptr;
     QToolButton* m_toolsBtn = nullptr;
     QMenu* m_toolsMenu = nullptr;
+    QToolButton* m_openBtn = nullptr;
+    QMenu* m_profileMenu = nullptr;
+    QAction* m_profileMenuAction = nullptr;
+    // The game's profiles found on this computer when last looked for.
+    std::size_t m_foundProfiles = 0;
     QTabWidget* m_notebook = nullptr;
     std::array<GarageTab, core::kGarageCount> m_tabs{};
     // Both button columns show the same pictures: each is decoded once and shared.

@@ -8,7 +8,7 @@
 
 #include "MainWindow.h"
 #include "PathBytes.h"
-#include "ProgramStyle.h"
+#include "ProgramLook.h"
 #include "QtFileWatcher.h"
 #include "QtPrompts.h"
 #include "QtSecondWindow.h"
@@ -85,7 +85,7 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     }
 #endif
     QApplication application(argc, argv);
-    QApplication::setStyle(new ProgramStyle);
+    setProgramLook(systemWantsDarkApps);
     // The desktop groups the window with the menu entry that started it by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pitvault.Pitvault"));
     const app::CommandLine commandLine = app::readCommandLine(programArguments(argc, argv));
@@ -102,7 +102,7 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     QtFileWatcher watcher;
     QtSecondWindow secondWindow;
     app::Application app(fs, prompts, timers);
-    app.setGameProfileFolders(app::gameProfileFolders(
+    app.setGameProfilePlaces(app::gameProfilePlaces(
         files::hostPlatform(), [](const char* name) { return pathFromQt(qEnvironmentVariable(name)); }));
     // What kept the program from starting has been told; the window is never built.
     if (!app.startUp()) {

@@ -4,7 +4,7 @@
 
 namespace pitvault::ui {
 
-// The platform style with the program's own touches:
+// A style (the platform's own unless another is given) with the program's own touches:
 // - every tooltip waits until the pointer has rested on its control for one second, also when moving on from a
 //   control whose tooltip is showing;
 // - the control with the keyboard focus wears a clear ring, so a focused button never looks like the default one;
@@ -15,6 +15,9 @@ class ProgramStyle final : public QProxyStyle {
 
 public:
     static constexpr int kWakeUpDelayMs = 1000;
+
+    // Over `base`, which it takes; the platform's own style when none is given.
+    explicit ProgramStyle(QStyle* base = nullptr) : QProxyStyle(base) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;

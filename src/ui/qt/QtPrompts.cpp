@@ -146,6 +146,25 @@ bool QtPrompts::askReloadOrKeep(const std::string& title, const std::string& tex
     return box->clickedButton() == reload;
 }
 
+// Cancel is the default, so Enter alone writes nothing where the user did not choose. Escape and the window's close
+// button give the box's one button with the reject role.
+app::SaveThereAnswer QtPrompts::askSaveThereOrAsChosen(const std::string& title, const std::string& text) {
+    const std::unique_ptr<QMessageBox> box =
+        buildMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, QMessageBox::NoButton);
+    const QPushButton* saveThere = box->addButton(QStringLiteral("Save there"), QMessageBox::AcceptRole);
+    const QPushButton* asChosen = box->addButton(QStringLiteral("Save as chosen"), QMessageBox::ActionRole);
+    QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->exec();
+    if (box->clickedButton() == saveThere) {
+        return app::SaveThereAnswer::SaveThere;
+    }
+    if (box->clickedButton() == asChosen) {
+        return app::SaveThereAnswer::AsChosen;
+    }
+    return app::SaveThereAnswer::Cancel;
+}
+
 bool QtPrompts::askMoveAsideOrQuit(const std::string& title, const std::string& text) {
     const std::unique_ptr<QMessageBox> box =
         buildMessageBox(QMessageBox::Critical, title, text, QMessageBox::NoButton, QMessageBox::NoButton);

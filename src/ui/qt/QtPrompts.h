@@ -31,6 +31,7 @@ public:
     bool askYesNo(const std::string& title, const std::string& text) override;
     app::ChangedFileAnswer askReloadOverwriteCancel(const std::string& title, const std::string& text) override;
     bool askReloadOrKeep(const std::string& title, const std::string& text) override;
+    app::SaveThereAnswer askSaveThereOrAsChosen(const std::string& title, const std::string& text) override;
     bool askMoveAsideOrQuit(const std::string& title, const std::string& text) override;
     std::optional<app::XnameFields> addXnameDialog(const app::AddXnameOpening& opening,
                                                    const app::StoreXnameFields& store) override;
