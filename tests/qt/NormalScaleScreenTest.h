@@ -13,6 +13,7 @@ private slots:
     void initTestCase();
 
     void theWindowOpensShowingEveryMyCarsRow();
+    void theLibraryPanelFitsBesideTheGarages();
 };
 
 }  // namespace pitvault::ui

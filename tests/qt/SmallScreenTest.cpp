@@ -6,13 +6,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include "ModalDriver.h"
 #include "WindowSession.h"
+#include "ui/qt/LibraryPanel.h"
 #include "ui/qt/QtPrompts.h"
+#include "ui/qt/ScreenRoom.h"
 
 namespace pitvault::ui {
 
@@ -83,6 +86,20 @@ void SmallScreenTest::choosersStayOnTheScreenWithWholeDates() {
     QVERIFY(availableArea().contains(placed));
     QVERIFY(dateNeeds <= dateWidth);
     QVERIFY(dateEnd <= viewWidth);
+}
+
+// Beside the garages' tabs, the widths add up and the taller of the two sets the height.
+void SmallScreenTest::theLibraryPanelAtItsSmallestFitsBesideTheGarages() {
+    WindowSession session;
+    QVERIFY(session.start());
+    const MainWindow& window = *session.window;
+    LibraryPanel panel;
+    panel.setRows({}, "3 files are not cars");
+
+    const QSize smallest = panel.minimumSizeHint();
+    QVERIFY(std::max(window.minimumWidth(), window.minimumSizeHint().width()) + smallest.width() <=
+            windowRoomOnScreen(window).width());
+    QVERIFY(smallest.height() <= session.find<QTabWidget>("mainNotebook")->minimumSizeHint().height());
 }
 
 }  // namespace pitvault::ui

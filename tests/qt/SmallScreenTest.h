@@ -13,6 +13,7 @@ private slots:
 
     void theWindowAndItsStatusLineStayOnTheScreen();
     void choosersStayOnTheScreenWithWholeDates();
+    void theLibraryPanelAtItsSmallestFitsBesideTheGarages();
 };
 
 }  // namespace pitvault::ui

@@ -6,6 +6,7 @@
 #include "DragAndDropTest.h"
 #include "FollowDiskTest.h"
 #include "KeyTablesTest.h"
+#include "LibraryPanelTest.h"
 #include "MainWindowTest.h"
 #include "OpenFromOutsideTest.h"
 #include "PictureIconTest.h"
@@ -75,6 +76,10 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::KeyTablesTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::LibraryPanelTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     return failures == 0 ? 0 : 1;
