@@ -46,8 +46,8 @@ struct WinePrefixes {
 // and the Wine prefixes it may run in, in each of which a user's local application data holds the game folder
 // under the names newer and older Wine give it.
 struct GameProfilePlaces {
-    std::vector<std::string> gameFolders;
-    std::vector<WinePrefixes> prefixes;
+    std::vector<std::string> gameFolders = {};
+    std::vector<WinePrefixes> prefixes = {};
     files::PathPlatform platform = files::hostPlatform();
 };
 
