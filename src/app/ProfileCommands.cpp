@@ -329,12 +329,20 @@ std::optional<std::string> ProfileCommands::placedForTheGame(const std::string& 
                                    ", so the profile's folder can't be made there. Nothing was saved.");
         return std::nullopt;
     }
+    const std::string profilePath = profileFolder + separator + name;
+    // The chooser asked before replacing the file chosen, not this one: a profile of that name may be there.
+    if (m_fs.exists(profilePath) &&
+        !m_prompts.askYesNo("Save NFSU2 profile as...",
+                            std::string(kGameFolderName) + "/" + shownName + "/" + shownName +
+                                " is there already. Replace it? What it holds now is kept as a backup.")) {
+        return std::nullopt;
+    }
     if (const files::IoStatus made = m_fs.createDirectory(profileFolder); !made) {
         reportError(m_prompts, "The folder " + text::shownText(profileFolder) +
                                    " could not be made: " + made.error().reason + ". Nothing was saved.");
         return std::nullopt;
     }
-    return profileFolder + separator + name;
+    return profilePath;
 }
 
 bool ProfileCommands::goAheadOverChanges(bool askedBefore) {

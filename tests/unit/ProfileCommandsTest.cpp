@@ -400,6 +400,8 @@ TEST_F(ProfileCommands, SaveAsIntoTheGameFolderItselfAsksToSaveInAFolderOfThePro
         bool fileInTheWay;
         std::optional<std::string> written;
         const char* told;
+        // A profile of that name is in its folder already, and the answer to replacing it.
+        std::optional<bool> replaceProfileThere = std::nullopt;
     } cases[] = {
         {"Save there", SaveThereAnswer::SaveThere, false, game + "/copy/copy", nullptr},
         {"Save as chosen", SaveThereAnswer::AsChosen, false, game + "/copy", nullptr},
@@ -408,6 +410,10 @@ TEST_F(ProfileCommands, SaveAsIntoTheGameFolderItselfAsksToSaveInAFolderOfThePro
         {"a file in the way", SaveThereAnswer::SaveThere, true, std::nullopt,
          "A file named copy is in the way in /g/NFS Underground 2, so the profile's folder can't be made there. "
          "Nothing was saved."},
+        {"a profile there, replaced", SaveThereAnswer::SaveThere, false, game + "/copy/copy",
+         "NFS Underground 2/copy/copy is there already. Replace it? What it holds now is kept as a backup.", true},
+        {"a profile there, kept", SaveThereAnswer::SaveThere, false, std::nullopt,
+         "NFS Underground 2/copy/copy is there already. Replace it? What it holds now is kept as a backup.", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -418,6 +424,11 @@ TEST_F(ProfileCommands, SaveAsIntoTheGameFolderItselfAsksToSaveInAFolderOfThePro
         ASSERT_TRUE(fresh.fs.createDirectory(game));
         if (c.fileInTheWay) {
             fresh.fs.put(game + "/copy", files::Bytes(3, 1));
+        }
+        if (c.replaceProfileThere) {
+            ASSERT_TRUE(fresh.fs.createDirectory(game + "/copy"));
+            fresh.fs.put(game + "/copy/copy", files::Bytes(54966, 7));
+            fresh.prompts.answers.push_back(*c.replaceProfileThere ? Answer::Yes : Answer::No);
         }
         const std::map<std::string, files::Bytes> before = fresh.fs.files();
         fresh.prompts.fileChoices.push_back(game + "/copy");
