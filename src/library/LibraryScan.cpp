@@ -60,6 +60,7 @@ public:
                 m_scan.entryLimitReached = true;
             }
             budget -= entries->size();
+            m_scan.folders.push_back(folder.name);
             for (const files::FolderEntry& entry : *entries) {
                 if (entry.kind != files::EntryKind::Folder) {
                     continue;

@@ -107,6 +107,9 @@ struct LibraryScan {
     std::array<std::size_t, kLeftOutReasonCount> leftOut{};
     // In the byte order of their names.
     std::vector<UnreadEntry> unread;
+    // Every folder listed, by its name below the library folder, the library folder itself first as the empty
+    // name: where a change of the library would show.
+    std::vector<std::string> folders;
     // Folders below the deepest level read.
     std::size_t foldersTooDeep = 0;
     // The scan took kMaxEntries entries and stopped there.

@@ -237,6 +237,7 @@ TEST(LibraryScan, ReadsFourLevelsOfFoldersAndCountsTheDeeperOnes) {
     const LibraryScan scan = library.scan();
     ASSERT_EQ(carNames(scan), (std::vector<std::string>{"0.u2cc", "a/1.u2cc", "a/b/c/d/4.u2cc"}));
     EXPECT_EQ(scan.cars[2].path, "/lib/a/b/c/d/4.u2cc");
+    EXPECT_EQ(scan.folders, (std::vector<std::string>{"", "a", "a/b", "a/b/c", "a/b/c/d"}));
     EXPECT_EQ(scan.foldersTooDeep, 2u);
     EXPECT_EQ(scan.leftOutTotal(), 0u);
 }
