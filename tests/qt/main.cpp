@@ -7,6 +7,7 @@
 #include "FollowDiskTest.h"
 #include "KeyTablesTest.h"
 #include "LibraryPanelTest.h"
+#include "LibraryWatchTest.h"
 #include "MainWindowTest.h"
 #include "OpenFromOutsideTest.h"
 #include "PictureIconTest.h"
@@ -68,6 +69,10 @@ int main(int argc, char* argv[]) {
     }
     {
         pitvault::ui::FollowDiskTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        pitvault::ui::LibraryWatchTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {
