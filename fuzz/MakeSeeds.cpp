@@ -1,5 +1,5 @@
 // Writes the seed corpora with the program's own writers: a profile saved by Save As, slot, inventory
-// and preset files exported from it, a serialized preset rewritten by the XNAME change, and the three
+// and preset files exported from it, a serialized preset rewritten by the XNAME change, and the four
 // settings files as the program saves them. Each seed carries the choice bytes its target reads first.
 #include <cstdlib>
 #include <filesystem>
@@ -153,6 +153,11 @@ void settingsSeeds() {
                                  files::PathPlatform::Windows));
     writeSeed("dir_history", "current", {0}, fs.contents("Pitvault_userDirHistory.json"));
     writeSeed("dir_history", "legacy", {1}, fs.contents("Pitvault_userDirHistory.json"));
+
+    app::LibrarySettings library;
+    mustSucceed(library.setFolder(fs, "/home/Zo\xC3\xABl/cars"));
+    mustSucceed(library.setPanelShown(fs, false));
+    writeSeed("library_settings", "current", {}, fs.contents("Pitvault_library.json"));
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ Reported SettingsTables::loadStartupSettings(const WallClock& clock) {
     const std::pair<settings::SettingsFileNames, std::function<Result<void>()>> files[] = {
         {xname::UserXnameFile::kNames, [this] { return readUserXnames(settings::WorkingFolderLook{}); }},
         {DirectoryHistoryFile::kNames, [this] { return m_directoryHistory.load(m_fs); }},
+        {LibrarySettingsFile::kNames, [this] { return m_library.load(m_fs); }},
     };
     for (const auto& [names, load] : files) {
         Result<void> loaded = load();
@@ -135,6 +136,14 @@ void SettingsTables::slotPresetNameHash(std::span<const std::uint8_t> presetData
 
 void SettingsTables::saveUserDirPaths(DirKey key, const std::string& chosenPath) {
     static_cast<void>(reportFailure(m_prompts, m_directoryHistory.remember(m_fs, key, chosenPath, m_pathPlatform)));
+}
+
+Reported SettingsTables::storeLibraryFolder(const std::string& folder) {
+    return reportFailure(m_prompts, m_library.setFolder(m_fs, folder));
+}
+
+void SettingsTables::storeLibraryPanelShown(bool shown) {
+    static_cast<void>(reportFailure(m_prompts, m_library.setPanelShown(m_fs, shown)));
 }
 
 }  // namespace pitvault::app

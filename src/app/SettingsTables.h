@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DirectoryHistory.h"
+#include "LibrarySettings.h"
 #include "Prompts.h"
 #include "WallClock.h"
 #include "core/GarageSlot.h"
@@ -15,8 +16,8 @@
 
 namespace pitvault::app {
 
-// The three settings tables and their files in the working folder: the user's XNAMEs, the preset
-// history and the folders the choosers start in. A failure to read or write one is told in the
+// The four settings tables and their files in the working folder: the user's XNAMEs, the preset
+// history, the folders the choosers start in and the car library's place. A failure to read or write one is told in the
 // error box here; the loads say whether the command that asked may go on.
 class SettingsTables {
 public:
@@ -29,11 +30,11 @@ public:
     }
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
 
-    // The user XNAMEs, then the choosers' folders: what the window needs before its controls exist. A damaged file
-    // is told with where it is and what is wrong, and may be moved aside as "{name}.damaged-{stamp}" so that Pitvault
-    // starts without it. A file that another window changed while the question was up is not moved: what it holds
-    // now is loaded and that is told, or, damaged otherwise, asked about again. Any other failure is told; then the
-    // program must end.
+    // The user XNAMEs, the choosers' folders, then the library's: what the window needs before its controls exist. A
+    // damaged file is told with where it is and what is wrong, and may be moved aside as "{name}.damaged-{stamp}" so
+    // that Pitvault starts without it. A file that another window changed while the question was up is not moved: what
+    // it holds now is loaded and that is told, or, damaged otherwise, asked about again. Any other failure is told;
+    // then the program must end.
     Reported loadStartupSettings(const WallClock& clock);
     // loadUserXnames and the preset history's load: a failure is told, and the table stays as it was.
     Reported loadUserXnames();
@@ -54,6 +55,13 @@ public:
     // that chose the file has already done its own work.
     void saveUserDirPaths(DirKey key, const std::string& chosenPath);
     std::string rememberedFolder(DirKey key) const { return m_directoryHistory.folder(key); }
+    // The car library's folder: the one the user chose, else kDefaultLibraryFolder in the working folder.
+    std::string libraryFolder() const { return m_library.folder(); }
+    bool libraryPanelShown() const { return m_library.panelShown(); }
+    // Store a chosen library folder, or whether the panel is shown, in the library settings file; a failure is told,
+    // and the window goes on as it was.
+    Reported storeLibraryFolder(const std::string& folder);
+    void storeLibraryPanelShown(bool shown);
     // The path rules a chosen file's folder is cut by.
     void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
@@ -79,6 +87,7 @@ private:
     xname::UserXnameTable m_userXnames;
     presets::PresetHistory m_presetHistory;
     DirectoryHistory m_directoryHistory;
+    LibrarySettings m_library;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
 };
 
