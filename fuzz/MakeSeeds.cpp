@@ -159,6 +159,10 @@ void settingsSeeds() {
     mustSucceed(recent.remember(fs, "/home/me/saves/save1/save1"));
     mustSucceed(recent.remember(fs, "C:/Users/Zo\xC3\xABl/AppData/Local/NFS Underground 2/Zo\xC3\xABl/Zo\xC3\xABl"));
     writeSeed("recent_profiles", "current", {}, fs.contents("Pitvault_recentProfiles.json"));
+    app::LibrarySettings library;
+    mustSucceed(library.setFolder(fs, "/home/Zo\xC3\xABl/cars"));
+    mustSucceed(library.setPanelShown(fs, false));
+    writeSeed("library_settings", "current", {}, fs.contents("Pitvault_library.json"));
 }
 
 }  // namespace

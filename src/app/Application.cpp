@@ -36,9 +36,10 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
       m_slotCommands(m_context),
       m_xnameCommands(m_context),
       m_presetCommands(m_context, m_xnameCommands),
+      m_libraryCommands(m_context, m_slotCommands, m_presetCommands),
       m_windowCommands(m_context, m_profileCommands),
       m_editCommands(m_context),
-      m_dropCommands(m_context, m_profileCommands, m_slotCommands, m_presetCommands),
+      m_dropCommands(m_context, m_profileCommands, m_slotCommands, m_presetCommands, m_libraryCommands),
       m_follower(m_context, timers) {
     const auto bind = [this](Command command, std::function<void()> action) {
         m_commands[static_cast<std::size_t>(command)] = std::move(action);
@@ -58,6 +59,8 @@ Application::Application(files::FileSystem& fs, Prompts& prompts, Timers& timers
     bind(Command::ExportPreset, [this] { m_presetCommands.exportPreset(); });
     bind(Command::ImportPreset, [this] { m_presetCommands.importPreset(); });
     bind(Command::RestoreBackup, [this] { m_backupCommands.restoreBackup(); });
+    bind(Command::KeepSlotInLibrary, [this] { m_libraryCommands.keepSlot(); });
+    bind(Command::KeepGarageInLibrary, [this] { m_libraryCommands.keepGarage(); });
     bind(Command::OpenProfileInNewWindow, [this] { m_profileCommands.openProfileInNewWindow(m_secondWindow); });
     bind(Command::ChangeSerializedXname, [this] { m_presetCommands.changeSerPresetXname(); });
     bind(Command::AddXname, [this] { m_xnameCommands.addXnameSolo(); });
@@ -81,17 +84,18 @@ Reported Application::startUp() {
 void Application::attachView(View& view) {
     m_statusLine.attachView(view);
     m_selection.attachView(view);
+    m_libraryCommands.attachView(view);
     m_view = &view;
 }
 
 // Any command may edit the garages, save them, restore them or open another profile: Undo and Redo
-// follow each one.
+// follow each one. It may also teach Pitvault a car or register a build, which names the library's rows.
 void Application::run(Command command) {
     const CommandRun running(m_follower);
     if (const std::function<void()>& action = m_commands[static_cast<std::size_t>(command)]) {
         action();
     }
-    showEditState(*m_view, m_profile.model(), m_profile.history());
+    commandEnded();
 }
 
 template <typename Step>
@@ -99,12 +103,17 @@ auto Application::asCommand(Step step) {
     const CommandRun running(m_follower);
     if constexpr (std::is_void_v<decltype(step())>) {
         step();
-        showEditState(*m_view, m_profile.model(), m_profile.history());
+        commandEnded();
     } else {
         auto result = step();
-        showEditState(*m_view, m_profile.model(), m_profile.history());
+        commandEnded();
         return result;
     }
+}
+
+void Application::commandEnded() {
+    showEditState(*m_view, m_profile.model(), m_profile.history());
+    m_libraryCommands.refreshRows();
 }
 
 void Application::openProfileAt(const std::string& path) {
@@ -133,6 +142,34 @@ std::optional<std::string> Application::writeDragFiles(SlotRow row, const std::s
 
 void Application::dragFilesTaken(const core::SlotTransfer& slot, const std::string& path) {
     asCommand([&] { m_dropCommands.dragFilesTaken(slot, path); });
+}
+
+bool Application::chooseLibraryFolder() {
+    return asCommand([&] { return m_libraryCommands.chooseFolder(); });
+}
+
+void Application::showLibrary(library::LibraryScan scan) {
+    m_libraryCommands.showScan(std::move(scan));
+}
+
+void Application::importLibraryRows(const std::vector<std::string>& paths) {
+    asCommand([&] { m_libraryCommands.importFiles(paths); });
+}
+
+void Application::dropLibraryRows(const std::vector<std::string>& paths, SlotRow row) {
+    asCommand([&] { m_dropCommands.dropLibraryRows(paths, row); });
+}
+
+void Application::dropSlotOnLibrary(SlotRow row) {
+    asCommand([&] { m_dropCommands.dropSlotOnLibrary(row); });
+}
+
+void Application::copyIntoLibrary(const std::vector<std::string>& paths) {
+    asCommand([&] { m_libraryCommands.copyIn(paths); });
+}
+
+void Application::removeLibraryRows(const std::vector<std::string>& paths) {
+    asCommand([&] { m_libraryCommands.moveToTrash(paths); });
 }
 
 bool Application::mayClose() {

@@ -8,6 +8,7 @@
 #include "CommandContext.h"
 #include "DropCommands.h"
 #include "EditCommands.h"
+#include "LibraryCommands.h"
 #include "PresetCommands.h"
 #include "ProfileCommands.h"
 #include "ProfileDocument.h"
@@ -16,6 +17,7 @@
 #include "SettingsTables.h"
 #include "SlotCommands.h"
 #include "StatusLine.h"
+#include "Trash.h"
 #include "WindowCommands.h"
 #include "XnameCommands.h"
 
@@ -49,6 +51,10 @@ public:
 
     // The program that Open profile in new window starts; without one that command does nothing.
     void attachSecondWindow(SecondWindow& secondWindow) { m_secondWindow = &secondWindow; }
+    // Where the library's removed files go; without it none is removed.
+    void attachTrash(Trash& trash) { m_libraryCommands.attachTrash(trash); }
+    // The calendar the library's rows tell their files' times in; the system's local time unless set.
+    void setLocalCalendar(library::LocalCalendar calendar) { m_libraryCommands.setLocalCalendar(std::move(calendar)); }
 
     void run(Command command);
     // Open with a path the user gave outside the chooser: on the command line, by dropping a file or from the menu
@@ -67,6 +73,29 @@ public:
     std::optional<std::string> writeDragFiles(SlotRow row, const std::string& folder);
     void dragFilesTaken(const core::SlotTransfer& slot, const std::string& path);
 
+    // The car library (LibraryCommands). Its folder, absolute, and whether its panel is shown, which the window asks
+    // when it starts and after View::rescanLibrary; a panel shown or hidden by the user is kept.
+    std::string libraryFolder() const { return m_libraryCommands.folder(); }
+    bool libraryShown() const { return m_libraryCommands.panelShown(); }
+    void setLibraryShown(bool shown) { m_libraryCommands.setPanelShown(shown); }
+    // "Choose library folder...": true when the library is another folder now, which the window scans.
+    bool chooseLibraryFolder();
+    // The window's scan of the library folder, made away from the window's thread and handed over on it: the rows
+    // and the line under them go to View::setLibrary.
+    void showLibrary(library::LibraryScan scan);
+    // The user chose the library row of the file at `path`: what it holds goes on the status line.
+    void chooseLibraryRow(const std::string& path) { m_libraryCommands.showDetails(path); }
+    // The library rows of the files at `paths` taken into the shown garage's selected slot, or several from it on.
+    void importLibraryRows(const std::vector<std::string>& paths);
+    // The same, with the rows dragged onto a garage's row, which is picked first as a click picks it.
+    void dropLibraryRows(const std::vector<std::string>& paths, SlotRow row);
+    // A garage's row dragged onto the library: its slot kept there as Keep slot in library keeps it.
+    void dropSlotOnLibrary(SlotRow row);
+    // Files dropped onto the library from outside, copied into its folder.
+    void copyIntoLibrary(const std::vector<std::string>& paths);
+    // The library rows of the files at `paths` removed: their files moved to the trash.
+    void removeLibraryRows(const std::vector<std::string>& paths);
+
     // The events of the window.
     void activeTab(Garage shown) { m_windowCommands.activeTab(shown); }
     // The user chose `row` in `garage`'s list: it becomes that garage's selected slot, and the selection runs.
@@ -83,6 +112,8 @@ private:
     // Runs `step` as a command runs: the profile on disk looked at when it ends, Undo and Redo following it.
     template <typename Step>
     auto asCommand(Step step);
+    // What every command and drop ends with: the edit state shown, and the library's rows named anew.
+    void commandEnded();
 
     Prompts& m_prompts;
     View* m_view = nullptr;
@@ -99,6 +130,7 @@ private:
     SlotCommands m_slotCommands;
     XnameCommands m_xnameCommands;
     PresetCommands m_presetCommands;
+    LibraryCommands m_libraryCommands;
     WindowCommands m_windowCommands;
     EditCommands m_editCommands;
     DropCommands m_dropCommands;

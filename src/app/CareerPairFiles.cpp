@@ -15,8 +15,6 @@ namespace {
 using files::FilePairCommit;
 using text::shownText;
 
-const std::string kNothingExported = "\nNothing was exported.";
-
 // Every step of a replacement but the move aside fails as the whole-file writer does.
 const files::WriteFailure& writeFailureOf(const FilePairCommit::NotWritten& notWritten) {
     return std::get<files::WriteFailure>(notWritten.why);
@@ -24,9 +22,10 @@ const files::WriteFailure& writeFailureOf(const FilePairCommit::NotWritten& notW
 
 }  // namespace
 
-CareerPairFiles::CareerPairFiles(files::FileSystem& fs, std::string slotPath)
+CareerPairFiles::CareerPairFiles(files::FileSystem& fs, std::string slotPath, std::string nothingWritten)
     : m_slotPath(std::move(slotPath)),
       m_inventoryPath(core::partInventoryPath(m_slotPath)),
+      m_nothingWritten("\n" + std::move(nothingWritten)),
       m_pair(fs, m_slotPath, m_inventoryPath) {}
 
 Result<std::string> CareerPairFiles::recover() {
@@ -65,7 +64,17 @@ Result<std::string> CareerPairFiles::recover() {
 }
 
 Result<std::string> CareerPairFiles::replace(const files::Bytes& record, const files::Bytes& inventory) {
-    const Result<FilePairCommit::Written, FilePairCommit::NotWritten> replaced = m_pair.commit(record, inventory);
+    return commit(record, inventory, files::ExistingFile::Replace);
+}
+
+Result<std::string> CareerPairFiles::create(const files::Bytes& record, const files::Bytes& inventory) {
+    return commit(record, inventory, files::ExistingFile::Keep);
+}
+
+Result<std::string> CareerPairFiles::commit(const files::Bytes& record, const files::Bytes& inventory,
+                                            files::ExistingFile existing) {
+    const Result<FilePairCommit::Written, FilePairCommit::NotWritten> replaced =
+        m_pair.commit(record, inventory, existing);
     if (!replaced) {
         return fail(notWrittenText(replaced.error()));
     }
@@ -81,15 +90,15 @@ Result<std::string> CareerPairFiles::replace(const files::Bytes& record, const f
 std::string CareerPairFiles::notWrittenText(const FilePairCommit::NotWritten& notWritten) const {
     switch (notWritten.step) {
         case FilePairCommit::Step::PrepareSecond:
-            return files::writeFailureText(m_inventoryPath, writeFailureOf(notWritten)) + kNothingExported;
+            return files::writeFailureText(m_inventoryPath, writeFailureOf(notWritten)) + m_nothingWritten;
         case FilePairCommit::Step::PrepareFirst:
-            return files::writeFailureText(m_slotPath, writeFailureOf(notWritten)) + kNothingExported;
+            return files::writeFailureText(m_slotPath, writeFailureOf(notWritten)) + m_nothingWritten;
         case FilePairCommit::Step::MoveSecondAside:
             return "Could not write " + shownText(m_inventoryPath) + ": the file there could not be moved aside (" +
-                   std::get<files::IoError>(notWritten.why).reason + ").\nThe file was not changed." + kNothingExported;
+                   std::get<files::IoError>(notWritten.why).reason + ").\nThe file was not changed." + m_nothingWritten;
         case FilePairCommit::Step::FirstWaits:
             return files::writeFailureText(m_slotPath, writeFailureOf(notWritten)) + undoneText(notWritten) +
-                   kNothingExported;
+                   m_nothingWritten;
         case FilePairCommit::Step::PlaceSecond: {
             // Its old content may be elsewhere now: the inventory is then no longer "not changed".
             const files::WriteFailure& failure = writeFailureOf(notWritten);
@@ -97,7 +106,7 @@ std::string CareerPairFiles::notWrittenText(const FilePairCommit::NotWritten& no
                 notWritten.undo.secondAsBefore
                     ? files::writeFailureText(m_inventoryPath, failure)
                     : "Could not write " + shownText(m_inventoryPath) + ": " + failure.reason + ".";
-            return failed + undoneText(notWritten) + kNothingExported;
+            return failed + undoneText(notWritten) + m_nothingWritten;
         }
         case FilePairCommit::Step::PlaceFirst:
             break;

@@ -16,8 +16,9 @@ namespace pitvault::app {
 // waiting whole for its place. This names the pair's files and tells the user what was done to them.
 class CareerPairFiles {
 public:
-    // The pair of the slot file at `slotPath`; its side files lie beside the files the names lead to.
-    CareerPairFiles(files::FileSystem& fs, std::string slotPath);
+    // The pair of the slot file at `slotPath`; its side files lie beside the files the names lead to. A write that
+    // failed says `nothingWritten` of what it was for, "Nothing was exported." unless the writer says otherwise.
+    CareerPairFiles(files::FileSystem& fs, std::string slotPath, std::string nothingWritten = "Nothing was exported.");
 
     // Completes or undoes a replacement of the pair that was cut short. The text that says what was done (empty
     // when nothing was left over), or why it could not be done, which says what the files now hold.
@@ -25,8 +26,12 @@ public:
     // Replaces the pair with `record` and `inventory`, or writes it new, once recover() left nothing over. Fails
     // with the error box's text, which says what the files now hold; on success, a note for the user (empty: none).
     Result<std::string> replace(const files::Bytes& record, const files::Bytes& inventory);
+    // As replace, but a pair written new: a file that holds either name, or takes it meanwhile, is never replaced
+    // and fails the write, which leaves no file of the pair behind.
+    Result<std::string> create(const files::Bytes& record, const files::Bytes& inventory);
 
 private:
+    Result<std::string> commit(const files::Bytes& record, const files::Bytes& inventory, files::ExistingFile existing);
     // The error box's text for a replacement that failed, and what taking its steps back did.
     std::string notWrittenText(const files::FilePairCommit::NotWritten& notWritten) const;
     // What taking back a failed replacement did, told as lines that follow the failure's own.
@@ -36,6 +41,8 @@ private:
 
     std::string m_slotPath;
     std::string m_inventoryPath;
+    // On a line of its own after a failed write's text.
+    std::string m_nothingWritten;
     files::FilePairCommit m_pair;
 };
 

@@ -22,6 +22,8 @@ enum class Command {
     AddXname,
     ChangeSerializedXname,
     RestoreBackup,
+    KeepSlotInLibrary,
+    KeepGarageInLibrary,
     OpenProfileInNewWindow,
     About,
     // Not a command: how many there are, so that a command added anywhere above still has its place in the

@@ -1,5 +1,6 @@
 #include "DropCommands.h"
 
+#include "LibraryCommands.h"
 #include "PresetCommands.h"
 #include "ProfileCommands.h"
 #include "ProfileDocument.h"
@@ -96,6 +97,18 @@ void DropCommands::dropSlot(SlotRow row, const core::SlotTransfer& transfer) {
 void DropCommands::moveRow(Garage garage, std::size_t from, std::size_t to) {
     if (pick({garage, from})) {
         m_slotCommands.moveSlotTo(to);
+    }
+}
+
+void DropCommands::dropLibraryRows(const std::vector<std::string>& paths, SlotRow row) {
+    if (pick(row)) {
+        m_libraryCommands.importFiles(paths);
+    }
+}
+
+void DropCommands::dropSlotOnLibrary(SlotRow row) {
+    if (pick(row)) {
+        m_libraryCommands.keepSlot();
     }
 }
 

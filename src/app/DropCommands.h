@@ -13,6 +13,7 @@
 
 namespace pitvault::app {
 
+class LibraryCommands;
 class PresetCommands;
 class ProfileCommands;
 class SlotCommands;
@@ -28,16 +29,17 @@ struct SlotRow {
 // answer, a row dragged within its list the moves taken at once.
 class DropCommands {
 public:
-    // A drop runs the command of Open, Import slot or Import preset that it stands for.
+    // A drop runs the command of Open, Import slot, Import preset or Keep slot in library that it stands for.
     DropCommands(const CommandContext& context, ProfileCommands& profileCommands, SlotCommands& slotCommands,
-                 PresetCommands& presetCommands)
+                 PresetCommands& presetCommands, LibraryCommands& libraryCommands)
         : m_fs(context.fs),
           m_prompts(context.prompts),
           m_profile(context.profile),
           m_selection(context.selection),
           m_profileCommands(profileCommands),
           m_slotCommands(slotCommands),
-          m_presetCommands(presetCommands) {}
+          m_presetCommands(presetCommands),
+          m_libraryCommands(libraryCommands) {}
 
     // Files dropped on a slot's row, or anywhere else in the window (no row): a profile opens; on a row, a slot
     // file imports into the slot and a preset file runs Import preset there. One file at a time.
@@ -46,6 +48,10 @@ public:
     void dropSlot(SlotRow row, const core::SlotTransfer& transfer);
     // A row dragged within its list: the slot moves there.
     void moveRow(Garage garage, std::size_t from, std::size_t to);
+    // Library rows dragged onto a garage's row: their cars go in from that slot on (LibraryCommands::importFiles).
+    void dropLibraryRows(const std::vector<std::string>& paths, SlotRow row);
+    // A garage's row dragged onto the library: its slot is kept there (LibraryCommands::keepSlot).
+    void dropSlotOnLibrary(SlotRow row);
 
     // A drag of the row's slot begins: what it carries to another window; none for a slot that can't leave
     // (an empty one).
@@ -68,6 +74,7 @@ private:
     ProfileCommands& m_profileCommands;
     SlotCommands& m_slotCommands;
     PresetCommands& m_presetCommands;
+    LibraryCommands& m_libraryCommands;
 };
 
 }  // namespace pitvault::app

@@ -123,26 +123,40 @@ void PresetCommands::importPreset() {
 }
 
 void PresetCommands::importPresetAt(const SlotTarget& target, const std::string& path) {
+    const ImportCheck<PresetFileImport> import = checkPresetImport(path);
+    if (!import) {
+        if (const std::optional<std::string>& refusal = import.error().refusal) {
+            reportError(m_prompts, *refusal);
+        }
+        return;
+    }
+    // Every check has passed: the slot changes in one go.
+    m_profile.recordEdit("preset import into " + slotWords(target.garage, target.index), target.garage, target.index,
+                         target.index);
+    putPresetImport(target, *import);
+    rememberPresetImport(*import, path);
+    m_selection.showChangedSlot();
+    m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target.number()));
+}
+
+ImportCheck<PresetFileImport> PresetCommands::checkPresetImport(const std::string& path) {
+    const auto refused = [](std::string text) { return fail(ImportStop{std::move(text)}); };
     const Result<files::Bytes> read =
         readWholeFile(m_fs, path, presets::preset_file::kSizeWithTrailingByte, kNotAPresetFile);
     if (!read) {
-        reportError(m_prompts, read.error());
-        return;
+        return refused(read.error());
     }
     const presets::PresetFileRead content = presets::readPresetFile(*read);
     if (!content) {
-        reportError(m_prompts, content.error() == presets::PresetFileProblem::WrongSize
-                                   ? std::string(kNotAPresetFile)
-                                   : text::shownText(path) +
-                                         " can't be imported: its XNAME or preset name holds characters that are not "
-                                         "ASCII.");
-        return;
+        return refused(content.error() == presets::PresetFileProblem::WrongSize
+                           ? std::string(kNotAPresetFile)
+                           : text::shownText(path) +
+                                 " can't be imported: its XNAME or preset name holds characters that are not ASCII.");
     }
     const presets::PresetFileContent& preset = *content;
     if (preset.fromEmptySlot) {
-        reportError(m_prompts,
-                    text::shownText(path) + " can't be imported: it was exported from an empty slot and holds no car.");
-        return;
+        return refused(text::shownText(path) +
+                       " can't be imported: it was exported from an empty slot and holds no car.");
     }
     // A field that reads as a hash text names a car that had no name when the file was written: the car
     // comes back as that hash. Otherwise the user's own entry wins over the built-in one.
@@ -152,44 +166,46 @@ void PresetCommands::importPresetAt(const SlotTarget& target, const std::string&
         const std::optional<XnameFields> added = m_xnames.addXnameDlg(preset.xname);
         if (!added || added->hashText.empty()) {
             m_statusLine.showTimedMessage("Import cancelled: the car has no XNAME", {});
-            return;
+            return fail(ImportStop{});
         }
         hashText = added->hashText;
     }
     const std::optional<xname::HashBytes> hashBytes = xname::hashBytesOfText(*hashText);
     if (!hashBytes) {
-        reportError(m_prompts, "The hash \"" + *hashText + "\" of " + text::shownText(preset.xname) +
-                                   " is not a hexadecimal number of at most 32 bits, so the preset can't be imported.");
-        return;
+        return refused("The hash \"" + *hashText + "\" of " + text::shownText(preset.xname) +
+                       " is not a hexadecimal number of at most 32 bits, so the preset can't be imported.");
     }
     // The zero hash would show a slot that holds a build as empty, and the game would skip it.
     if (*hashBytes == xname::HashBytes{}) {
-        reportError(m_prompts, text::shownText(path) + " can't be imported: its car " + text::shownText(preset.xname) +
-                                   " has the hash 0x00000000, which stands for an empty slot.");
-        return;
+        return refused(text::shownText(path) + " can't be imported: its car " + text::shownText(preset.xname) +
+                       " has the hash 0x00000000, which stands for an empty slot.");
     }
     const std::optional<PerformanceChoice> choice =
         m_prompts.importPerformanceDialog(std::string(presets::levelName(preset.level)));
     if (!choice) {
-        return;
+        return fail(ImportStop{});
     }
-    m_settings.saveUserDirPaths(DirKey::ImportPreset, path);
+    return PresetFileImport{.hash = *hashBytes,
+                            .presetData = preset.presetData,
+                            .presetName = preset.presetName,
+                            .performance = presets::performanceTableFor(*choice, preset.level)};
+}
 
-    // Every check has passed: the slot changes in one go.
-    m_profile.recordEdit("preset import into " + slotWords(target.garage, target.index), target.garage, target.index,
-                         target.index);
+void PresetCommands::putPresetImport(const SlotTarget& target, const PresetFileImport& import) {
     core::SlotRecord& record = target.slot.record;
-    if (const auto table = presets::performanceTableFor(*choice, preset.level)) {
-        record.setPerformanceBlock(*table);
+    if (import.performance) {
+        record.setPerformanceBlock(*import.performance);
     }
-    record.setHashBytes(*hashBytes);
-    record.setPresetData(preset.presetData);
+    record.setHashBytes(import.hash);
+    record.setPresetData(import.presetData);
     core::writePositionFields(record, target.garage, target.index);
-    m_settings.slotPresetNameHash(preset.presetData, preset.presetName, path);
+}
+
+void PresetCommands::rememberPresetImport(const PresetFileImport& import, const std::string& path) {
+    m_settings.saveUserDirPaths(DirKey::ImportPreset, path);
+    m_settings.slotPresetNameHash(import.presetData, import.presetName, path);
     // The add-XNAME dialog and the serialized tool start afresh after an import.
     m_xnames.setNewXname({});
-    m_selection.showChangedSlot();
-    m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target.number()));
 }
 
 void PresetCommands::changeSerPresetXname() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CommandContext.h"
+#include "PresetFileSteps.h"
 #include "Prompts.h"
 #include "SlotTarget.h"
 #include "XnameSteps.h"
@@ -13,7 +14,7 @@ namespace pitvault::app {
 
 // exportPreset, importPreset and changeSerPresetXname: a slot's build to and from the game's
 // preset files, and the car of a serialized preset rewritten for another.
-class PresetCommands {
+class PresetCommands final : public PresetFileSteps {
 public:
     // A preset's car that Pitvault doesn't know is added with the add-XNAME dialog, and the serialized preset's
     // dialog starts with the XNAME added last.
@@ -28,8 +29,11 @@ public:
 
     void exportPreset();
     void importPreset();
-    // Import preset with the file already chosen (dropped on the slot's row).
-    void importPresetAt(const SlotTarget& target, const std::string& path);
+    // Import preset with the file already chosen (dropped on the slot's row, or a library's row taken).
+    void importPresetAt(const SlotTarget& target, const std::string& path) override;
+    ImportCheck<PresetFileImport> checkPresetImport(const std::string& path) override;
+    void putPresetImport(const SlotTarget& target, const PresetFileImport& import) override;
+    void rememberPresetImport(const PresetFileImport& import, const std::string& path) override;
     void changeSerPresetXname();
 
 private:

@@ -29,6 +29,13 @@ struct FileChooserRequest {
     std::string suggestedName = {};
 };
 
+// Named member by member where it is made: the start folder may be left out.
+struct FolderChooserRequest {
+    std::string title = {};
+    // Empty: the chooser's own default folder.
+    std::string startFolder = {};
+};
+
 enum class Answer { Yes, No, Cancel };
 
 // The answers to "the file was changed by another program": read it again and lose the changes made
@@ -89,6 +96,8 @@ public:
     // The chosen path, or empty when the user cancelled.
     virtual std::string chooseFileToOpen(const FileChooserRequest& request) = 0;
     virtual std::string chooseFileToSave(const FileChooserRequest& request) = 0;
+    // The chosen folder, or empty when the user cancelled.
+    virtual std::string chooseFolder(const FolderChooserRequest& request) = 0;
     virtual void showError(const std::string& title, const std::string& text) = 0;
     virtual void showInformation(const std::string& title, const std::string& text) = 0;
     // Closing the question counts as Cancel.

@@ -47,6 +47,7 @@ Reported SettingsTables::loadStartupSettings(const WallClock& clock) {
         {xname::UserXnameFile::kNames, [this] { return readUserXnames(settings::WorkingFolderLook{}); }},
         {DirectoryHistoryFile::kNames, [this] { return m_directoryHistory.load(m_fs); }},
         {RecentProfilesFile::kNames, [this] { return m_recentProfiles.load(m_fs); }},
+        {LibrarySettingsFile::kNames, [this] { return m_library.load(m_fs); }},
     };
     for (const auto& [names, load] : files) {
         Result<void> loaded = load();
@@ -144,6 +145,14 @@ void SettingsTables::rememberRecentProfile(const std::string& path) {
 
 void SettingsTables::lookAtRecentProfiles() {
     static_cast<void>(m_recentProfiles.load(m_fs));
+}
+
+Reported SettingsTables::storeLibraryFolder(const std::string& folder) {
+    return reportFailure(m_prompts, m_library.setFolder(m_fs, folder));
+}
+
+void SettingsTables::storeLibraryPanelShown(bool shown) {
+    static_cast<void>(reportFailure(m_prompts, m_library.setPanelShown(m_fs, shown)));
 }
 
 }  // namespace pitvault::app

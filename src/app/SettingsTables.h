@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DirectoryHistory.h"
+#include "LibrarySettings.h"
 #include "Prompts.h"
 #include "RecentProfiles.h"
 #include "WallClock.h"
@@ -17,8 +18,8 @@
 namespace pitvault::app {
 
 // The four settings tables and their files in the working folder: the user's XNAMEs, the preset
-// history, the folders the choosers start in and the profiles opened last. A failure to read or write one is told in
-// the error box here; the loads say whether the command that asked may go on.
+// history, the folders the choosers start in, the profiles opened last and the car library's place. A failure to read
+// or write one is told in the error box here; the loads say whether the command that asked may go on.
 class SettingsTables {
 public:
     SettingsTables(files::FileSystem& fs, Prompts& prompts) : m_fs(fs), m_prompts(prompts) {}
@@ -31,8 +32,8 @@ public:
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
     const RecentProfiles& recentProfiles() const { return m_recentProfiles; }
 
-    // The user XNAMEs, the choosers' folders, then the profiles opened last: what the window needs before its controls
-    // exist. A damaged file is told with where it is and what is wrong, and may be moved aside as
+    // The user XNAMEs, the choosers' folders, the profiles opened last, then the library's: what the window needs
+    // before its controls exist. A damaged file is told with where it is and what is wrong, and may be moved aside as
     // "{name}.damaged-{stamp}" so that Pitvault starts without it. A file that another window changed while the
     // question was up is not moved: what it holds now is loaded and that is told, or, damaged otherwise, asked about
     // again. Any other failure is told; then the program must end.
@@ -62,6 +63,13 @@ public:
     // The recent profiles as another window may have written them since; a file that can't be read or used now
     // leaves the list as it was, and is told by the next change of it.
     void lookAtRecentProfiles();
+    // The car library's folder: the one the user chose, else kDefaultLibraryFolder in the working folder.
+    std::string libraryFolder() const { return m_library.folder(); }
+    bool libraryPanelShown() const { return m_library.panelShown(); }
+    // Store a chosen library folder, or whether the panel is shown, in the library settings file; a failure is told,
+    // and the window goes on as it was.
+    Reported storeLibraryFolder(const std::string& folder);
+    void storeLibraryPanelShown(bool shown);
     // The path rules a chosen file's folder is cut by.
     void setPathPlatform(files::PathPlatform platform) { m_pathPlatform = platform; }
 
@@ -88,6 +96,7 @@ private:
     presets::PresetHistory m_presetHistory;
     DirectoryHistory m_directoryHistory;
     RecentProfiles m_recentProfiles;
+    LibrarySettings m_library;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
 };
 

@@ -60,7 +60,7 @@ void SlotCommands::exportSlot() {
         return;
     }
     const core::GarageSlot& slot = target->slot;
-    const Result<std::string> written = writeSlotFiles(*target, path);
+    const Result<std::string> written = writeSlotFiles(*target, path, files::ExistingFile::Replace);
     if (!written) {
         reportError(m_prompts, written.error());
         return;
@@ -71,7 +71,8 @@ void SlotCommands::exportSlot() {
     m_statusLine.showTimedMessage("Slot " + std::to_string(target->number()) + " exported to: ", path, *written);
 }
 
-Result<std::string> SlotCommands::writeSlotFiles(const SlotTarget& target, const std::string& path) {
+Result<std::string> SlotCommands::writeSlotFiles(const SlotTarget& target, const std::string& path,
+                                                 files::ExistingFile existing) {
     const core::GarageSlot& slot = target.slot;
     const files::Bytes recordBytes(slot.record.bytes().begin(), slot.record.bytes().end());
     // Either export replaces the pair's files, so a Career export of them that was cut short is put in order first:
@@ -83,8 +84,9 @@ Result<std::string> SlotCommands::writeSlotFiles(const SlotTarget& target, const
     }
     Result<std::string> written =
         target.garage == Garage::Career
-            ? writeCareerPair(pair, recordBytes, files::Bytes(slot.partInventory->begin(), slot.partInventory->end()))
-            : writeMyCarsSlotFile(path, recordBytes);
+            ? writeCareerPair(pair, recordBytes, files::Bytes(slot.partInventory->begin(), slot.partInventory->end()),
+                              existing)
+            : writeMyCarsSlotFile(path, recordBytes, existing);
     if (!written && !recovered->empty()) {
         return fail(*recovered + "\n" + written.error());
     }
@@ -92,8 +94,16 @@ Result<std::string> SlotCommands::writeSlotFiles(const SlotTarget& target, const
 }
 
 // A Career import takes the inventory file beside a slot file for the car's own, so one left from
-// the slot file this export replaces must go with it.
-Result<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, const files::Bytes& record) {
+// the slot file this export replaces must go with it. A new slot file replaces none, and what another program put
+// beside it meanwhile is not Pitvault's to remove.
+Result<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, const files::Bytes& record,
+                                                      files::ExistingFile existing) {
+    if (existing == files::ExistingFile::Keep) {
+        if (const files::WriteOutcome written = files::saveWholeFile(m_fs, path, record, existing); !written) {
+            return fail(files::writeFailureText(path, written.error()));
+        }
+        return std::string();
+    }
     if (const Result<void> written = writeWholeFile(m_fs, path, record); !written) {
         return fail(written.error());
     }
@@ -112,8 +122,9 @@ Result<std::string> SlotCommands::writeMyCarsSlotFile(const std::string& path, c
 }
 
 Result<std::string> SlotCommands::writeCareerPair(CareerPairFiles& pair, const files::Bytes& record,
-                                                  const files::Bytes& inventory) {
-    const Result<std::string> replaced = pair.replace(record, inventory);
+                                                  const files::Bytes& inventory, files::ExistingFile existing) {
+    const Result<std::string> replaced =
+        existing == files::ExistingFile::Keep ? pair.create(record, inventory) : pair.replace(record, inventory);
     if (!replaced) {
         return fail(replaced.error());
     }
@@ -138,64 +149,93 @@ void SlotCommands::importSlot() {
 }
 
 void SlotCommands::importSlotFileAt(const SlotTarget& target, const std::string& path) {
-    const bool career = target.garage == Garage::Career;
-    if (career && !recoverPair(path)) {
-        return;
-    }
-    const Result<files::Bytes> recordBytes =
-        readFileOfSize(m_fs, path, core::kSlotFileSize, importSizeRefusal(path, core::kSlotFileSize, "a slot file"));
-    if (!recordBytes) {
-        reportError(m_prompts, recordBytes.error());
-        return;
-    }
-    // Every check comes before the first change: an inventory that can't be used refuses the whole import.
-    const std::string inventoryPath = core::partInventoryPath(path);
-    const bool inventoryFound = career && m_fs.exists(inventoryPath);
-    std::optional<files::Bytes> inventory;
-    if (inventoryFound) {
-        Result<files::Bytes> read =
-            readFileOfSize(m_fs, inventoryPath, core::kPartInventoryFileSize,
-                           importSizeRefusal(inventoryPath, core::kPartInventoryFileSize, "a part inventory file"));
-        if (!read) {
-            reportError(m_prompts, read.error());
-            return;
+    const ImportCheck<SlotFileImport> import = checkSlotFileImport(target, path);
+    if (!import) {
+        if (const std::optional<std::string>& refusal = import.error().refusal) {
+            reportError(m_prompts, *refusal);
         }
-        inventory = std::move(read).value();
-    }
-
-    if (!takeImportedSlot(target, *recordBytes, inventory)) {
         return;
     }
-    m_settings.slotPresetNameHash(target.slot.record.presetData(), {}, path);
-    if (career && !inventory) {
+    m_profile.recordEdit("import into " + slotWords(target.garage, target.index), target.garage, target.index,
+                         target.index);
+    putSlotFileImport(target, *import);
+    rememberSlotFileImport(*import, path);
+    if (target.garage == Garage::Career && !import->inventory) {
         m_prompts.showInformation("Attention",
                                   "No part inventory file (*.u2ci) found for this slot. \nImported slot will inherit "
                                   "the inventory from the save file slot.");
     }
-    m_settings.saveUserDirPaths(DirKey::ImportSlot, path);
     m_selection.showChangedSlot();
     m_statusLine.showTimedMessage("Imported ", path, " to slot " + std::to_string(target.number()));
 }
 
+ImportCheck<SlotFileImport> SlotCommands::checkSlotFileImport(const SlotTarget& target, const std::string& path) {
+    const auto refused = [](std::string text) { return fail(ImportStop{std::move(text)}); };
+    const bool career = target.garage == Garage::Career;
+    if (career) {
+        if (const Result<void> recovered = recoverPair(path); !recovered) {
+            return refused(recovered.error());
+        }
+    }
+    const Result<files::Bytes> recordBytes =
+        readFileOfSize(m_fs, path, core::kSlotFileSize, importSizeRefusal(path, core::kSlotFileSize, "a slot file"));
+    if (!recordBytes) {
+        return refused(recordBytes.error());
+    }
+    // Every check comes before the first change: an inventory that can't be used refuses the whole import.
+    const std::string inventoryPath = core::partInventoryPath(path);
+    std::optional<files::Bytes> inventory;
+    if (career && m_fs.exists(inventoryPath)) {
+        Result<files::Bytes> read =
+            readFileOfSize(m_fs, inventoryPath, core::kPartInventoryFileSize,
+                           importSizeRefusal(inventoryPath, core::kPartInventoryFileSize, "a part inventory file"));
+        if (!read) {
+            return refused(read.error());
+        }
+        inventory = std::move(read).value();
+    }
+    Result<core::SlotRecord> record = importedSlotRecord(target, *recordBytes);
+    if (!record) {
+        return refused(record.error());
+    }
+    return SlotFileImport{std::move(record).value(), std::move(inventory)};
+}
+
+void SlotCommands::putSlotFileImport(const SlotTarget& target, const SlotFileImport& import) {
+    target.slot.record = import.record;
+    if (import.inventory) {
+        std::ranges::copy(*import.inventory, target.slot.partInventory->begin());
+    }
+}
+
+void SlotCommands::rememberSlotFileImport(const SlotFileImport& import, const std::string& path) {
+    m_settings.slotPresetNameHash(import.record.presetData(), {}, path);
+    m_settings.saveUserDirPaths(DirKey::ImportSlot, path);
+}
+
 // A Career import reads the slot file and its inventory as one pair, so an export of them that was cut short is
 // completed or undone before either is read.
-bool SlotCommands::recoverPair(const std::string& path) {
+Result<void> SlotCommands::recoverPair(const std::string& path) {
     const Result<std::string> recovered = CareerPairFiles(m_fs, path).recover();
     if (!recovered) {
-        reportError(m_prompts, recovered.error() + "\nNothing was imported.");
-        return false;
+        return fail(recovered.error() + "\nNothing was imported.");
     }
     if (!recovered->empty()) {
         m_prompts.showInformation("Attention", *recovered);
     }
-    return true;
+    return {};
 }
 
 void SlotCommands::importSlotTransfer(const SlotTarget& target, const core::SlotTransfer& transfer) {
     const bool career = target.garage == Garage::Career;
-    if (!takeImportedSlot(target, transfer.record, career ? transfer.partInventory : std::nullopt)) {
+    Result<core::SlotRecord> record = importedSlotRecord(target, transfer.record);
+    if (!record) {
+        reportError(m_prompts, record.error());
         return;
     }
+    m_profile.recordEdit("import into " + slotWords(target.garage, target.index), target.garage, target.index,
+                         target.index);
+    putSlotFileImport(target, {std::move(record).value(), career ? transfer.partInventory : std::nullopt});
     if (career && !transfer.partInventory) {
         m_prompts.showInformation("Attention",
                                   "The dropped slot comes from My Cars and has no part inventory. "
@@ -206,8 +246,8 @@ void SlotCommands::importSlotTransfer(const SlotTarget& target, const core::Slot
                                   transfer.sourceProfile, " to slot " + std::to_string(target.number()));
 }
 
-bool SlotCommands::takeImportedSlot(const SlotTarget& target, std::span<const std::uint8_t> record,
-                                    const std::optional<files::Bytes>& inventory) {
+Result<core::SlotRecord> SlotCommands::importedSlotRecord(const SlotTarget& target,
+                                                          std::span<const std::uint8_t> record) const {
     core::SlotRecord imported = core::importedRecord(
         core::SlotRecord(std::span<const std::uint8_t, core::kSlotFileSize>(record)), target.garage, target.index);
     if (target.garage == Garage::Career) {
@@ -215,18 +255,10 @@ bool SlotCommands::takeImportedSlot(const SlotTarget& target, std::span<const st
         std::vector<core::GarageSlot> after = before;
         after[target.index].record = imported;
         if (const std::optional<core::CareerGarageFault> fault = core::careerChangeFault(before, after)) {
-            reportError(m_prompts, careerRefusalText(*fault, target));
-            return false;
+            return fail(careerRefusalText(*fault, target));
         }
     }
-    m_profile.recordEdit("import into " + slotWords(target.garage, target.index), target.garage, target.index,
-                         target.index);
-    core::GarageSlot& slot = target.slot;
-    slot.record = std::move(imported);
-    if (inventory) {
-        std::ranges::copy(*inventory, slot.partInventory->begin());
-    }
-    return true;
+    return imported;
 }
 
 void SlotCommands::clearSlot() {
@@ -299,7 +331,7 @@ std::optional<std::string> SlotCommands::exportSlotToFolder(const std::string& f
     }
     const std::string path = files::joinPath(folder, files::safeFileName(m_settings.slotName(target->slot)) + ".u2cc",
                                              files::hostPlatform());
-    const Result<std::string> written = writeSlotFiles(*target, path);
+    const Result<std::string> written = writeSlotFiles(*target, path, files::ExistingFile::Replace);
     if (!written) {
         reportError(m_prompts, written.error());
         return std::nullopt;

@@ -46,14 +46,14 @@ void StatusLine::fitToWindowWidth() {
 }
 
 void StatusLine::showSlotDetails(Garage garage, const core::GarageSlot& slot, const presets::PresetRecord* known) {
-    if (showsPresetDetails()) {
-        cancelPresetDetailTimers();
+    if (showsDetails()) {
+        cancelDetailTimers();
         openFileLabel();
     }
     // In My Cars an empty slot brings the file line back at once; an empty Career slot leaves an
     // operation's message to its own timer.
     if (garage == Garage::MyCars && slot.record.isEmpty()) {
-        cancelPresetDetailTimers();
+        cancelDetailTimers();
         openFileLabel();
     }
     if (known) {
@@ -61,20 +61,20 @@ void StatusLine::showSlotDetails(Garage garage, const core::GarageSlot& slot, co
     }
 }
 
-bool StatusLine::showsPresetDetails() const {
-    return m_shown == Shown::PresetDetails || m_shown == Shown::PresetLastPath;
+bool StatusLine::showsDetails() const {
+    return m_shown == Shown::PresetDetails || m_shown == Shown::PresetLastPath || m_shown == Shown::LibraryDetails;
 }
 
-void StatusLine::cancelPresetDetailTimers() {
-    for (TimerHandle handle : m_presetDetailTimers) {
+void StatusLine::cancelDetailTimers() {
+    for (TimerHandle handle : m_detailTimers) {
         m_timers.cancel(handle);
     }
-    m_presetDetailTimers.clear();
+    m_detailTimers.clear();
 }
 
 void StatusLine::showTimedMessage(const std::string& prefix, const std::string& path, const std::string& suffix) {
-    if (showsPresetDetails()) {
-        cancelPresetDetailTimers();
+    if (showsDetails()) {
+        cancelDetailTimers();
     }
     show(Shown::TimedMessage, fitPathText(prefix, path, suffix), prefix + path + suffix);
     // Not remembered: no selection or tab change cuts an operation's message short.
@@ -90,9 +90,15 @@ void StatusLine::showPresetDetails(const presets::PresetRecord& record) {
          uirules::textFits(m_view->windowWidth(), uirules::characterCount(text::shownText(longForm)), ratio)
              ? longForm
              : "Preset last modified " + record.lastDate);
-    m_presetDetailTimers.push_back(m_timers.startOneShot(
+    m_detailTimers.push_back(m_timers.startOneShot(
         kPathLineDelayMs, [this, pathLine, wholePathLine] { show(Shown::PresetLastPath, pathLine, wholePathLine); }));
-    m_presetDetailTimers.push_back(m_timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
+    m_detailTimers.push_back(m_timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
+}
+
+void StatusLine::showLibraryDetails(const std::string& text, const std::string& path) {
+    cancelDetailTimers();
+    show(Shown::LibraryDetails, fitPathText(text, path, ""), text + path);
+    m_detailTimers.push_back(m_timers.startOneShot(kFileLineDelayMs, [this] { openFileLabel(); }));
 }
 
 }  // namespace pitvault::app

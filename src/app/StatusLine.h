@@ -16,7 +16,8 @@
 namespace pitvault::app {
 
 // The status line under the lists: the open profile's file line, the timed messages of the
-// commands, and a selected build's preset details with the two timers that take them back.
+// commands, a selected build's preset details with the two timers that take them back, and what a chosen row of
+// the car library holds.
 class StatusLine {
 public:
     explicit StatusLine(Timers& timers) : m_timers(timers) {}
@@ -39,9 +40,12 @@ public:
     // The line as a newly chosen slot of `garage` leaves it: the details of its build when the preset history knows
     // it (`known`), else the file line where a build's details or an empty My Cars slot ask for it.
     void showSlotDetails(Garage garage, const core::GarageSlot& slot, const presets::PresetRecord* known);
-    // A selection or a tab change ends a build's details: the path line and the file line are not to follow.
-    void cancelPresetDetailTimers();
-    bool showsPresetDetails() const;
+    // What a chosen library row's file holds, `text` then the file's path, on one line; the file line comes back
+    // 7000 ms later, as after a build's details.
+    void showLibraryDetails(const std::string& text, const std::string& path);
+    // A selection or a tab change ends a build's or a library file's details: the lines after them are not to follow.
+    void cancelDetailTimers();
+    bool showsDetails() const;
 
 private:
     // What the status line shows, set with every text it shows, so that the words of a path on it never pass for
@@ -52,6 +56,8 @@ private:
         // A selected build's name and date, then its last path: the two lines of its details.
         PresetDetails,
         PresetLastPath,
+        // What a chosen library row's file holds.
+        LibraryDetails,
     };
 
     // `whole` is the text before a path in it was shortened to fit; empty when nothing was shortened. What the
@@ -64,8 +70,9 @@ private:
     View* m_view = nullptr;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
     Shown m_shown = Shown::FileLine;
-    // The timers of a build's details that bring its path line and then the file line.
-    std::vector<TimerHandle> m_presetDetailTimers;
+    // The timers of a build's details that bring its path line and then the file line, or of a library file's
+    // details that bring the file line.
+    std::vector<TimerHandle> m_detailTimers;
     // The window width the file line was last fitted to; none before the window is first shown.
     std::optional<int> m_fittedWidth;
 };

@@ -19,7 +19,7 @@ void WindowCommands::aboutDlg() {
 
 void WindowCommands::activeTab(Garage shown) {
     m_selection.setActiveList(shown);
-    m_statusLine.cancelPresetDetailTimers();
+    m_statusLine.cancelDetailTimers();
 }
 
 void WindowCommands::fileLabelResizeCheck() {

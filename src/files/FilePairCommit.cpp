@@ -68,19 +68,23 @@ FilePairCommit::Recovery FilePairCommit::recover() {
 }
 
 Result<FilePairCommit::Written, FilePairCommit::NotWritten> FilePairCommit::commit(const Bytes& first,
-                                                                                   const Bytes& second) {
-    PreparedFile secondFile = prepareWholeFile(m_fs, m_second, second);
+                                                                                   const Bytes& second,
+                                                                                   ExistingFile existing) {
+    PreparedFile secondFile = prepareWholeFile(m_fs, m_second, second, existing);
     if (!secondFile) {
         return fail(NotWritten{.step = Step::PrepareSecond, .why = secondFile.error()});
     }
-    PreparedFile firstFile = prepareWholeFile(m_fs, m_first, first);
+    PreparedFile firstFile = prepareWholeFile(m_fs, m_first, first, existing);
     if (!firstFile) {
         return fail(NotWritten{.step = Step::PrepareFirst, .why = firstFile.error()});
     }
     const Places places = placesOf(firstFile->target(), secondFile->target());
     const bool firstExisted = m_fs.exists(places.first);
     bool oldAside = false;
-    if (const Result<FileStatus> status = m_fs.status(places.second); status && status->kind == FileKind::Regular) {
+    // A file that took the second name since it was prepared is never moved aside when the names are kept: the new
+    // second file then fails to take the name, and the commit is taken back.
+    if (const Result<FileStatus> status = m_fs.status(places.second);
+        existing == ExistingFile::Replace && status && status->kind == FileKind::Regular) {
         if (const IoStatus aside = m_fs.renameNoReplace(places.second, places.oldSecond); !aside) {
             return fail(NotWritten{.step = Step::MoveSecondAside, .why = aside.error(), .places = places});
         }
@@ -99,10 +103,14 @@ Result<FilePairCommit::Written, FilePairCommit::NotWritten> FilePairCommit::comm
                                .undo = undo(places, false, true, oldAside),
                                .places = places});
     }
-    if (const IoStatus placed = m_fs.rename(places.newFirst, places.first); !placed) {
+    // With the names kept, the waiting first file takes its name only while it is still free, as the second did.
+    const IoStatus placed = existing == ExistingFile::Replace ? m_fs.rename(places.newFirst, places.first)
+                                                              : m_fs.renameNoReplace(places.newFirst, places.first);
+    if (!placed) {
         const WriteFailure failure{
             .reason = placed.error().reason,
-            .left = firstExisted ? WriteFailure::Left::Unchanged : WriteFailure::Left::NotCreated};
+            .left = firstExisted ? WriteFailure::Left::Unchanged : WriteFailure::Left::NotCreated,
+            .cause = placed.error().nameTaken ? WriteFailure::Cause::NameTaken : WriteFailure::Cause::StepFailed};
         return fail(NotWritten{
             .step = Step::PlaceFirst, .why = failure, .undo = undo(places, true, true, oldAside), .places = places});
     }

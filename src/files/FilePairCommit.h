@@ -143,8 +143,11 @@ public:
 
     // Completes or undoes a commit of the pair that was cut short.
     Recovery recover();
-    // Replaces the pair with `first` and `second`, or writes it new, once recover() left nothing over.
-    Result<Written, NotWritten> commit(const Bytes& first, const Bytes& second);
+    // Replaces the pair with `first` and `second`, or writes it new, once recover() left nothing over. With
+    // ExistingFile::Keep neither name is ever replaced: a file that holds either one, or takes it while the pair is
+    // written, fails the commit with the cause NameTaken, and the steps before are taken back.
+    Result<Written, NotWritten> commit(const Bytes& first, const Bytes& second,
+                                       ExistingFile existing = ExistingFile::Replace);
 
 private:
     static Places placesOf(std::string first, std::string second);

@@ -21,4 +21,8 @@ inline constexpr int kMaxKeptCopies = 10'000;
 // system's reason when a name can't be looked at, or with a sentence of its own when every number is taken.
 Result<std::string> keptSlotFilePath(const files::FileSystem& fs, const std::string& folder, std::string_view carName);
 
+// The path a preset file kept in the library folder `folder` gets: "{name}.bin", else "{name} 2.bin", ..., the first
+// that nothing holds, named and looked at as keptSlotFilePath does.
+Result<std::string> keptPresetFilePath(const files::FileSystem& fs, const std::string& folder, std::string_view name);
+
 }  // namespace pitvault::library

@@ -10,15 +10,6 @@ namespace pitvault::library {
 
 namespace {
 
-std::string carName(const LibraryCar& car, const xname::XnameCatalogue& catalogue) {
-    if (car.kind != CarFileKind::Preset) {
-        return catalogue.checkSlotXname(car.hash);
-    }
-    const std::optional<xname::HashBytes> hash =
-        xname::isHashText(car.xname) ? xname::hashBytesOfText(car.xname) : std::nullopt;
-    return hash ? catalogue.checkSlotXname(*hash) : car.xname;
-}
-
 char foldedCase(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -29,6 +20,15 @@ bool containsFolded(std::string_view text, std::string_view search) {
 }
 
 }  // namespace
+
+std::string carName(const LibraryCar& car, const xname::XnameCatalogue& catalogue) {
+    if (car.kind != CarFileKind::Preset) {
+        return catalogue.checkSlotXname(car.hash);
+    }
+    const std::optional<xname::HashBytes> hash =
+        xname::isHashText(car.xname) ? xname::hashBytesOfText(car.xname) : std::nullopt;
+    return hash ? catalogue.checkSlotXname(*hash) : car.xname;
+}
 
 std::string carKindText(const LibraryCar& car) {
     switch (car.kind) {

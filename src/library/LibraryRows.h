@@ -33,14 +33,17 @@ struct LibraryRow {
 // is presets::localCalendarTime; a test gives one of a fixed time zone.
 using LocalCalendar = std::function<std::optional<std::tm>(std::time_t)>;
 
+// The name the garages give the car, as it stands: a slot file's car named from its hash as the garages name it; a
+// preset's XNAME field as it stands, but for a hash text, which is named as a slot of that hash would be.
+std::string carName(const LibraryCar& car, const xname::XnameCatalogue& catalogue);
+
 // "My Cars slot", "Career slot", "Career slot, no inventory", "Preset, Level 2", "Preset, sponsor, Stock".
 std::string carKindText(const LibraryCar& car);
 
 // "2026-12-16 21:04"; "n/a" for a moment the calendar can't express.
 std::string modifiedText(std::chrono::system_clock::time_point time, const LocalCalendar& calendar);
 
-// A slot file's car is named from its hash as the garages name it. A preset's XNAME field names its car as it
-// stands, but for a hash text, which is named as a slot of that hash would be.
+// The car is named by carName.
 LibraryRow libraryRow(const LibraryCar& car, const xname::XnameCatalogue& catalogue,
                       const presets::PresetHistory& history, const LocalCalendar& calendar);
 

@@ -43,8 +43,9 @@ QString row(const QString& words, const QStringList& keys) {
     return (QStringList{words} + keys).join(QStringLiteral(" | "));
 }
 
+// The key the texts name; "(no key)", as the guides write it, for a command that only its menu entry runs.
 QString namedKey(const QAction* action) {
-    return keyText(action->shortcut()[0]);
+    return action->shortcut().isEmpty() ? QStringLiteral("(no key)") : keyText(action->shortcut()[0]);
 }
 
 // Every command of the window, the Tools button and the menu beside Open, sorted, as `keysOf` picks their keys out of

@@ -289,6 +289,28 @@ void QtPromptsTest::cancelledChooserGivesNoPath() {
     QCOMPARE(chosen, std::string());
 }
 
+void QtPromptsTest::folderChooserShowsFoldersAndGivesTheOneChosen() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("cars")));
+    createFile(root.filePath(QStringLiteral("slot1.u2cc")));
+    const app::FolderChooserRequest request{"Choose library folder", root.path().toStdString()};
+
+    const std::unique_ptr<QFileDialog> dialog = m_prompts->buildFolderDialog(request);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Choose library folder"));
+    QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+    QVERIFY(dialog->testOption(QFileDialog::ShowDirsOnly));
+    QCOMPARE(dialog->directory().absolutePath(), root.path());
+
+    ModalDriver chooses(pick(QStringLiteral("cars")));
+    QCOMPARE(QString::fromStdString(m_prompts->chooseFolder(request)), root.filePath(QStringLiteral("cars")));
+    QVERIFY(chooses.finishedCleanly());
+
+    ModalDriver cancels([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
+    QCOMPARE(m_prompts->chooseFolder(request), std::string());
+    QVERIFY(cancels.finishedCleanly());
+}
+
 void QtPromptsTest::boxesShowTheirTextAsWritten_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("shown");

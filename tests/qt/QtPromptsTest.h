@@ -23,6 +23,7 @@ private slots:
     void choosersShowWholeSizesAndDates();
     void choosersOpenAtTheSizeTheUserLeftTheLastOneInThisRun();
     void cancelledChooserGivesNoPath();
+    void folderChooserShowsFoldersAndGivesTheOneChosen();
     void boxesShowTheirTextAsWritten_data();
     void boxesShowTheirTextAsWritten();
     void closingTheQuestionIsCancel_data();

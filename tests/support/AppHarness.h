@@ -13,9 +13,11 @@
 #include "support/FakeFileWatcher.h"
 #include "support/FakePrompts.h"
 #include "support/FakeTimers.h"
+#include "support/FakeTrash.h"
 #include "support/FakeView.h"
 #include "support/ProfileBuilder.h"
 #include "support/ProfileSlices.h"
+#include "support/UtcCalendar.h"
 
 namespace pitvault::test {
 
@@ -89,6 +91,8 @@ struct ShownSettings {
     std::string directoryHistory;
     // The profiles the menu beside Open lists as opened last.
     std::string recentProfiles;
+    // The library folder, and whether its panel is shown.
+    std::string library;
 
     bool operator==(const ShownSettings&) const = default;
 };
@@ -114,6 +118,7 @@ struct AppHarness {
     FakeTimers timers;
     FakeView view;
     FakeFileWatcher watcher;
+    FakeTrash trash{fs};
     app::Application app{fs, prompts, timers};
     // The wall clock's local time as the program sees it; empty: the system can't tell it.
     std::optional<app::LocalDateTime> localNow = app::LocalDateTime{2026, 12, 16, 7, 40, 9};
@@ -125,6 +130,9 @@ struct AppHarness {
     explicit AppHarness(FakeFileSystem& sharedDisk) : fs(sharedDisk) {
         app.attachView(view);
         app.attachWatcher(watcher);
+        app.attachTrash(trash);
+        // The library's rows tell their files' times in UTC, wherever the tests run.
+        app.setLocalCalendar(utcCalendar);
         app.setWallClock([this] { return localNow; });
         app.setPause([this](std::chrono::milliseconds duration) { paused += duration; });
         // The command tests tell their stories with POSIX paths, whatever system runs them.
@@ -201,14 +209,15 @@ struct AppHarness {
     }
 
     // The settings tables as the window shows them for the cars and builds of `records` (slot records), so that
-    // windows whose garages differ compare alike: each record is dropped in turn on My Cars slot 1, as from another
-    // window, which registers no build; then the name the list gives it, whether the add-XNAME dialog can name its
-    // car and what the status line tells of its build are taken. Then the choosers are opened and cancelled, Open's
-    // last, after its question about unsaved changes answered No, since Open reads the tables again from their files
-    // before it; when that read fails, no folder is shown for it. Last the menu beside Open is looked at. It is the
-    // last thing a test looks at.
+    // windows whose garages differ compare alike: first the library's folder and shown state; then each record is
+    // dropped in turn on My Cars slot 1, as from another window, which registers no build; then the name the list gives
+    // it, whether the add-XNAME dialog can name its car and what the status line tells of its build are taken. Then the
+    // choosers are opened and cancelled, Open's last, after its question about unsaved changes answered No, since Open
+    // reads the tables again from their files before it; when that read fails, no folder is shown for it. Last the
+    // menu beside Open is looked at. It is the last thing a test looks at.
     ShownSettings shownSettings(const std::vector<files::Bytes>& records) {
         ShownSettings shown;
+        shown.library = app.libraryFolder() + (app.libraryShown() ? ";shown" : ";hidden");
         for (const files::Bytes& record : records) {
             app.dropSlot({app::Garage::MyCars, 0}, {app::Garage::MyCars, 0, "/another/window", record, std::nullopt});
             const std::string row = view.rows.at(app::Garage::MyCars).at(0);

@@ -361,14 +361,15 @@ Result<std::string> FakeFileSystem::linkTarget(const std::string& path) const {
     return link == m_links.end() ? path : link->second;
 }
 
+// One step, as the system's own: no other program acts between the look at `to` and the move.
 files::IoStatus FakeFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+    step();
     if (m_files.contains(to) || m_directories.contains(to)) {
-        step();
         const bool faulted = operationFaultHits(Operation::Rename);
         log(Operation::Rename, from, faulted, true, false);
         return fail(files::IoError{faulted ? m_operationFault->reason : "File exists", !faulted});
     }
-    return rename(from, to);
+    return moveName(from, to);
 }
 
 Result<std::unique_ptr<files::FileLock>> FakeFileSystem::lockFile(const std::string& path) {
@@ -390,6 +391,10 @@ Result<std::unique_ptr<files::FileLock>> FakeFileSystem::lockFile(const std::str
 
 files::IoStatus FakeFileSystem::rename(const std::string& from, const std::string& to) {
     step();
+    return moveName(from, to);
+}
+
+files::IoStatus FakeFileSystem::moveName(const std::string& from, const std::string& to) {
     std::string reason;
     for (const std::string& path : {to, from}) {
         if (const auto fault = m_renameFaults.find(path); fault != m_renameFaults.end()) {

@@ -175,6 +175,8 @@ private:
     bool operationFaultHits(Operation operation);
     // Counts a step for beforeStep and runs its action when the step is reached.
     void step() const;
+    // A rename's move, within the step of the call that makes it.
+    files::IoStatus moveName(const std::string& from, const std::string& to);
     // Which file a name holds: an open file keeps its id, and with it its bytes, when another file takes the name.
     std::uint64_t idOf(const std::string& path);
     // The name leaves its file; a file held open keeps the bytes.

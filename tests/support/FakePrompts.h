@@ -22,6 +22,8 @@ public:
 
     // Consumed by both choosers; when empty the chooser is cancelled.
     std::deque<std::string> fileChoices;
+    // Consumed by the folder chooser; when empty it is cancelled.
+    std::deque<std::string> folderChoices;
     // Consumed by both questions; when empty the question is closed (Cancel, or No where there is no Cancel).
     std::deque<app::Answer> answers;
     // Consumed by the Reload / Overwrite / Cancel question; when empty the question is closed (Cancel).
@@ -55,6 +57,7 @@ public:
     std::function<void()> whileBackupListShown;
 
     std::vector<app::FileChooserRequest> chooserRequests;
+    std::vector<app::FolderChooserRequest> folderRequests;
     std::vector<Box> boxes;
     std::vector<app::AddXnameOpening> addXnameOpenings;
     // What a refused OK of the add-XNAME dialog said.
@@ -69,6 +72,15 @@ public:
 
     std::string chooseFileToOpen(const app::FileChooserRequest& request) override { return choose(request); }
     std::string chooseFileToSave(const app::FileChooserRequest& request) override { return choose(request); }
+    std::string chooseFolder(const app::FolderChooserRequest& request) override {
+        folderRequests.push_back(request);
+        if (folderChoices.empty()) {
+            return {};
+        }
+        std::string choice = folderChoices.front();
+        folderChoices.pop_front();
+        return choice;
+    }
     void showError(const std::string& title, const std::string& text) override {
         boxes.push_back({"error", title, text});
         if (whileBoxShown) {

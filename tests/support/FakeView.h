@@ -29,6 +29,13 @@ public:
     int width = 600;
     int rowFills = 0;
     int statusShows = 0;
+    // What the library's panel shows: its rows, each file's path, and the line under them; how often it was given
+    // them, and how often the window was asked to scan the library again.
+    std::vector<library::LibraryRow> libraryRows;
+    std::vector<std::string> libraryPaths;
+    std::string libraryNote;
+    int libraryShows = 0;
+    int libraryRescans = 0;
 
     void setListRows(app::Garage garage, const std::vector<std::string>& newRows) override {
         rows[garage] = newRows;
@@ -55,6 +62,14 @@ public:
         ++statusShows;
     }
     int windowWidth() const override { return width; }
+    void setLibrary(const std::vector<library::LibraryRow>& rows, const std::vector<std::string>& paths,
+                    const std::string& note) override {
+        libraryRows = rows;
+        libraryPaths = paths;
+        libraryNote = note;
+        ++libraryShows;
+    }
+    void rescanLibrary() override { ++libraryRescans; }
 };
 
 }  // namespace pitvault::test

@@ -34,7 +34,9 @@ const std::string kUserXnamesFile = "Pitvault_userXnames.json";
 const std::string kPresetHistoryFile = "Pitvault_presetHistory.json";
 const std::string kDirHistoryFile = "Pitvault_userDirHistory.json";
 const std::string kRecentProfilesFile = "Pitvault_recentProfiles.json";
-const std::set<std::string> kSettingsFiles{kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile, kRecentProfilesFile};
+const std::string kLibraryFile = "Pitvault_library.json";
+const std::set<std::string> kSettingsFiles{kUserXnamesFile, kPresetHistoryFile, kDirHistoryFile, kRecentProfilesFile,
+                                           kLibraryFile};
 
 files::Bytes bytesOf(std::string_view text) {
     return files::Bytes(text.begin(), text.end());
@@ -61,7 +63,8 @@ Model modelOf(AppHarness& h, const std::vector<files::Bytes>& records) {
     model.tables = {{kUserXnamesFile, shown.userXnames},
                     {kPresetHistoryFile, shown.presetHistory},
                     {kDirHistoryFile, shown.directoryHistory},
-                    {kRecentProfilesFile, shown.recentProfiles}};
+                    {kRecentProfilesFile, shown.recentProfiles},
+                    {kLibraryFile, shown.library}};
     return model;
 }
 
@@ -458,6 +461,21 @@ bool xnameAccepted(const AppHarness& h) {
     return h.prompts.xnameRefusals.empty();
 }
 
+// The open profile as openChangedProfile leaves it, beside a library folder made already.
+void openBesideLibrary(AppHarness& h) {
+    openChangedProfile(h);
+    ASSERT_TRUE(h.fs.createDirectory("Pitvault_library").ok());
+}
+
+void keepSlot(AppHarness& h) {
+    h.app.run(app::Command::KeepSlotInLibrary);
+}
+
+void chooseLibraryFolder(AppHarness& h) {
+    h.prompts.folderChoices.push_back("/cars");
+    static_cast<void>(h.app.chooseLibraryFolder());
+}
+
 void openAnotherProfile(AppHarness& h) {
     h.prompts.answers.push_back(Answer::No);
     h.openProfileFrom("/r/save2");
@@ -517,6 +535,21 @@ std::vector<Scenario> scenarioTable() {
          choosing({"/q/in.u2cc"}, importSlot),
          {},
          statusSays("Imported ")},
+        {"My Cars slot kept in the library",
+         openBesideLibrary,
+         keepSlot,
+         {"Pitvault_library/SKYLINE.u2cc"},
+         statusSays("Slot 1 kept in the library as ")},
+        {"Career slot kept in the library",
+         openBesideLibrary,
+         onCareerTab(keepSlot),
+         {"Pitvault_library/SKYLINE.u2cc", "Pitvault_library/SKYLINE.u2ci"},
+         statusSays("Slot 1 kept in the library as ")},
+        {"Library settings through Choose library folder",
+         openChangedProfile,
+         chooseLibraryFolder,
+         {kLibraryFile},
+         statusSays("The library folder is now ")},
         {"Directory history and recent profiles through Open",
          withFiles({{"/r/save2", otherProfile()}}),
          openAnotherProfile,

@@ -7,20 +7,12 @@
 
 #include "library/LibraryRows.h"
 #include "support/FakeFileSystem.h"
+#include "support/UtcCalendar.h"
 
 namespace pitvault::library {
 namespace {
 
-// The calendar of UTC, so that a time's text doesn't follow the machine's zone.
-std::optional<std::tm> utcCalendar(std::time_t seconds) {
-    std::tm fields{};
-#ifdef _WIN32
-    const bool converted = gmtime_s(&fields, &seconds) == 0;
-#else
-    const bool converted = gmtime_r(&seconds, &fields) != nullptr;
-#endif
-    return converted ? std::optional(fields) : std::nullopt;
-}
+using test::utcCalendar;
 
 // 2026-12-16 21:04:59 UTC.
 const std::chrono::system_clock::time_point kChanged{std::chrono::seconds(1797455099)};

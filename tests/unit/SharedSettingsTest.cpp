@@ -26,6 +26,7 @@ using test::AppHarness;
 const std::string kXnames = "Pitvault_userXnames.json";
 const std::string kHistory = "Pitvault_presetHistory.json";
 const std::string kFolders = "Pitvault_userDirHistory.json";
+const std::string kLibrary = "Pitvault_library.json";
 
 files::Bytes bytesOf(std::string_view text) {
     return files::Bytes(text.begin(), text.end());
@@ -71,6 +72,10 @@ void exportSlot(AppHarness& h) {
     h.app.run(Command::ExportSlot);
 }
 
+void hideLibrary(AppHarness& h) {
+    h.app.setLibraryShown(false);
+}
+
 // The window's table of a settings file, as the window shows it for the cars and builds of the window's profile; the
 // last thing a test looks at.
 std::string tableOf(AppHarness& h, const std::string& file) {
@@ -82,7 +87,10 @@ std::string tableOf(AppHarness& h, const std::string& file) {
         records.push_back(test::careerRecordOf(windowProfile(), slot));
     }
     const test::ShownSettings shown = h.shownSettings(records);
-    return file == kXnames ? shown.userXnames : file == kHistory ? shown.presetHistory : shown.directoryHistory;
+    return file == kXnames    ? shown.userXnames
+           : file == kHistory ? shown.presetHistory
+           : file == kLibrary ? shown.library
+                              : shown.directoryHistory;
 }
 
 struct SharedFile {
@@ -91,7 +99,8 @@ struct SharedFile {
     std::function<void(AppHarness&)> change;
 };
 
-const SharedFile kSharedFiles[] = {{kXnames, addXname}, {kHistory, exportSlot}, {kFolders, exportSlot}};
+const SharedFile kSharedFiles[] = {
+    {kXnames, addXname}, {kHistory, exportSlot}, {kFolders, exportSlot}, {kLibrary, hideLibrary}};
 
 TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
     const struct {
@@ -140,6 +149,13 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
          "}",
          // Export slot's chooser starts in /q, Open's in /other, the others where the system likes.
          [](AppHarness& h) { EXPECT_EQ(h.shownSettings({}).directoryHistory, "/q;;;;/other"); }},
+        {kSharedFiles[3], [](const AppHarness&) { return R"({"libraryFolder": "/other", "extra": {"k": [1, 2]}})"; },
+         "{\n"
+         "    \"libraryFolder\": \"/other\",\n"
+         "    \"extra\": {\"k\":[1,2]},\n"
+         "    \"panelShown\": false\n"
+         "}",
+         [](AppHarness& h) { EXPECT_EQ(h.shownSettings({}).library, "/other;hidden"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shared.file);
@@ -187,6 +203,7 @@ TEST(SharedSettings, AChangeThatCantBeMadeIsToldAndChangesNeitherFileNorTable) {
         {kXnames, R"({"WIDE": ")" + accents + R"("})"},
         {kHistory, R"({"d": {"presetName": ")" + accents + R"(", "lastPath": "/x", "lastDate": "n/a"}})"},
         {kFolders, R"({"openProfileDir": "/p", "extra": ")" + accents + R"("})"},
+        {kLibrary, R"({"libraryFolder": "/p", "extra": ")" + accents + R"("})"},
     };
     enum class Fault { Damaged, Locked, TooLarge };
     for (const SharedFile& shared : kSharedFiles) {
@@ -225,7 +242,7 @@ TEST(SharedSettings, AChangeThatCantBeMadeIsToldAndChangesNeitherFileNorTable) {
             }
             EXPECT_EQ(told, std::vector<std::string>{expected});
             EXPECT_EQ(h.fs.has(shared.file) ? std::optional(h.fs.contents(shared.file)) : std::nullopt, before);
-            if (shared.file != kXnames) {
+            if (shared.file == kHistory || shared.file == kFolders) {
                 // The export itself stands.
                 EXPECT_TRUE(h.fs.has("/q/car.u2cc"));
                 EXPECT_EQ(h.view.statusText.rfind("Slot 1 exported to: ", 0), 0u);

@@ -20,7 +20,8 @@ struct CommandFace {
     // A line of the tooltip under the one that names the key.
     const char* tipMore = nullptr;
     const char* icon = nullptr;
-    // The first is the one the texts name; the others run the command as well.
+    // The first is the one the texts name; the others run the command as well. None for a command run from its
+    // menu entry alone.
     QList<QKeyCombination> keys;
 };
 
@@ -90,6 +91,12 @@ CommandFace faceOf(app::Command command, KeyScheme scheme) {
         case Command::RestoreBackup:
             return {
                 .text = "Restore backup...", .icon = "restoreBackupIcon", .keys = {Qt::CTRL | Qt::SHIFT | Qt::Key_R}};
+        case Command::KeepSlotInLibrary:
+            return {.text = "Keep slot in library",
+                    .icon = "slotExportIcon",
+                    .keys = {Qt::CTRL | Qt::Key_K, Qt::CTRL | Qt::SHIFT | Qt::Key_K}};
+        case Command::KeepGarageInLibrary:
+            return {.text = "Keep garage in library", .icon = "slotExportIcon", .keys = {}};
         case Command::OpenProfileInNewWindow:
             return {.text = "Open profile in new window...",
                     .icon = "openBtnIcon",
@@ -124,12 +131,18 @@ QIcon iconNamed(const char* name) {
 QAction* newActionOf(const CommandFace& face, const QIcon& icon, QObject* parent) {
     auto* action = new QAction(icon, QString(), parent);
     const QString words = QLatin1String(face.text);
+    const QString tipWords = QLatin1String(face.tip != nullptr ? face.tip : face.text);
+    // Set, because Qt would otherwise take the text without its "..." for a button's.
+    action->setIconText(words);
+    if (face.keys.isEmpty()) {
+        action->setText(words);
+        action->setToolTip(tipWords);
+        return action;
+    }
     const QKeyCombination named = face.keys.constFirst();
     // A menu shows what follows the tab at the entry's right edge, in place of Qt's own name of the key.
     action->setText(words + QLatin1Char('\t') + keyText(named, u'-'));
-    // Set, because Qt would otherwise take the text without its "..." for a button's.
-    action->setIconText(words);
-    const QString tip = tipNamingKey(QLatin1String(face.tip != nullptr ? face.tip : face.text), named);
+    const QString tip = tipNamingKey(tipWords, named);
     action->setToolTip(face.tipMore != nullptr ? tip + QLatin1Char('\n') + QLatin1String(face.tipMore) : tip);
     QList<QKeySequence> keys;
     for (QKeyCombination key : face.keys) {

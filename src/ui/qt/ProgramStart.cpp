@@ -13,6 +13,7 @@
 #include "QtPrompts.h"
 #include "QtSecondWindow.h"
 #include "QtTimers.h"
+#include "QtTrash.h"
 
 #ifndef Q_OS_WIN
 #include "TerminationSignal.h"
@@ -101,6 +102,7 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     QtTimers timers;
     QtFileWatcher watcher;
     QtSecondWindow secondWindow;
+    QtTrash trash;
     app::Application app(fs, prompts, timers);
     app.setGameProfilePlaces(app::gameProfilePlaces(
         files::hostPlatform(), [](const char* name) { return pathFromQt(qEnvironmentVariable(name)); }));
@@ -113,6 +115,7 @@ int runProgram(int argc, char* argv[], const std::function<void()>& beforeShow) 
     app.attachView(window);
     app.attachWatcher(watcher);
     app.attachSecondWindow(secondWindow);
+    app.attachTrash(trash);
     prompts.setParentWindow(&window);
     if (beforeShow) {
         beforeShow();

@@ -31,19 +31,22 @@ void withoutProgramIcon(QWidget& window) {
 }  // namespace
 
 std::string QtPrompts::chooseFileToOpen(const app::FileChooserRequest& request) {
-    return chooseFile(request, QFileDialog::AcceptOpen);
+    return chosenPath(*buildFileDialog(request, QFileDialog::AcceptOpen));
 }
 
 std::string QtPrompts::chooseFileToSave(const app::FileChooserRequest& request) {
-    return chooseFile(request, QFileDialog::AcceptSave);
+    return chosenPath(*buildFileDialog(request, QFileDialog::AcceptSave));
 }
 
-std::string QtPrompts::chooseFile(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode) {
-    const std::unique_ptr<QFileDialog> dialog = buildFileDialog(request, mode);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+std::string QtPrompts::chooseFolder(const app::FolderChooserRequest& request) {
+    return chosenPath(*buildFolderDialog(request));
+}
+
+std::string QtPrompts::chosenPath(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    return pathFromQt(dialog->selectedFiles().constFirst());
+    return pathFromQt(dialog.selectedFiles().constFirst());
 }
 
 // Built by hand: the static helpers cannot add a default extension to the chosen name.
@@ -69,6 +72,19 @@ std::unique_ptr<QFileDialog> QtPrompts::buildFileDialog(const app::FileChooserRe
     if (!request.defaultExtension.empty()) {
         dialog->setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     }
+    return dialog;
+}
+
+// QFileDialog::getExistingDirectory's chooser, built by hand as the file choosers are, so that it opens as the user
+// left the last one of the run, and on Windows as Windows' own folder chooser.
+std::unique_ptr<QFileDialog> QtPrompts::buildFolderDialog(const app::FolderChooserRequest& request) {
+    auto dialog = std::make_unique<FileChooser>(m_parent, displayText(request.title), m_chooserLook);
+    withoutProgramIcon(*dialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    // Without a folder of its own the toolkit would start where the last chooser of the run was.
+    dialog->setDirectory(request.startFolder.empty() ? QDir::currentPath() : pathToQt(request.startFolder));
     return dialog;
 }
 

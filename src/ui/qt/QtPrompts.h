@@ -18,6 +18,8 @@ public:
 
     // The chooser that `request` asks for, ready to be shown.
     std::unique_ptr<QFileDialog> buildFileDialog(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode);
+    // The folder chooser that `request` asks for, ready to be shown.
+    std::unique_ptr<QFileDialog> buildFolderDialog(const app::FolderChooserRequest& request);
     // A box that shows `text` as written, ready to be shown.
     std::unique_ptr<QMessageBox> buildMessageBox(QMessageBox::Icon icon, const std::string& title,
                                                  const std::string& text, QMessageBox::StandardButtons buttons,
@@ -25,6 +27,7 @@ public:
 
     std::string chooseFileToOpen(const app::FileChooserRequest& request) override;
     std::string chooseFileToSave(const app::FileChooserRequest& request) override;
+    std::string chooseFolder(const app::FolderChooserRequest& request) override;
     void showError(const std::string& title, const std::string& text) override;
     void showInformation(const std::string& title, const std::string& text) override;
     app::Answer askYesNoCancel(const std::string& title, const std::string& text) override;
@@ -43,7 +46,8 @@ public:
     std::optional<std::size_t> restoreBackupDialog(const std::vector<app::BackupRow>& rows) override;
 
 private:
-    std::string chooseFile(const app::FileChooserRequest& request, QFileDialog::AcceptMode mode);
+    // The path `dialog` was left with; empty when the user cancelled.
+    static std::string chosenPath(QFileDialog& dialog);
     QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const std::string& title, const std::string& text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton);
