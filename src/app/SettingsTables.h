@@ -29,6 +29,9 @@ public:
         return m_catalogue.checkSlotXname(slot.record.hashBytes());
     }
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
+    // Goes up whenever the XNAME tables or the preset history may have changed, so that what is named after them
+    // is named again only then.
+    std::size_t namesChanges() const { return m_namesChanges; }
 
     // The user XNAMEs, the choosers' folders, then the library's: what the window needs before its controls exist. A
     // damaged file is told with where it is and what is wrong, and may be moved aside as "{name}.damaged-{stamp}" so
@@ -88,6 +91,7 @@ private:
     presets::PresetHistory m_presetHistory;
     DirectoryHistory m_directoryHistory;
     LibrarySettings m_library;
+    std::size_t m_namesChanges = 0;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
 };
 
