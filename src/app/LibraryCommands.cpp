@@ -228,9 +228,9 @@ Result<void> copyCar(files::FileSystem& fs, Prompts& prompts, const CarFile& car
         }
         return {};
     }
-    CareerPairFiles pair(fs, *target, "Nothing was copied.");
+    CareerPairFiles pair(fs, *target, "This car was not copied.");
     if (const Result<std::string> recovered = pair.recover(); !recovered) {
-        return fail(recovered.error() + "\nNothing was copied.");
+        return fail(recovered.error() + "\nThis car was not copied.");
     }
     const Result<std::string> created = pair.create(car.bytes, *car.inventory);
     if (!created) {
@@ -280,15 +280,18 @@ bool LibraryCommands::chooseFolder() {
 
 void LibraryCommands::showScan(library::LibraryScan scan) {
     m_note = noteOf(scan);
+    m_namesSeen = m_settings.namesChanges();
     m_rows = rowsOf(scan.cars);
     m_cars = std::move(scan.cars);
     showRows();
 }
 
+// Naming a few thousand rows takes a while: they are named again only once the names may have changed.
 void LibraryCommands::refreshRows() {
-    if (!m_cars) {
+    if (!m_cars || m_namesSeen == m_settings.namesChanges()) {
         return;
     }
+    m_namesSeen = m_settings.namesChanges();
     std::vector<library::LibraryRow> rows = rowsOf(*m_cars);
     if (rows != m_rows) {
         m_rows = std::move(rows);
@@ -564,14 +567,8 @@ void LibraryCommands::keepGarage() {
 }
 
 void LibraryCommands::copyIn(const std::vector<std::string>& paths) {
-    if (paths.empty()) {
-        return;
-    }
-    const Result<std::string> library = madeFolder();
-    if (!library) {
-        reportError(m_prompts, library.error() + "\nNothing was copied.");
-        return;
-    }
+    // Made once the first car file is found among the files.
+    std::optional<std::string> library;
     std::size_t copied = 0;
     std::string refused;
     for (const std::string& path : paths) {
@@ -587,11 +584,20 @@ void LibraryCommands::copyIn(const std::vector<std::string>& paths) {
             refused += (refused.empty() ? "" : "\n") + shownText(path) + " was not copied: " + car.error() + ".";
             continue;
         }
+        if (!library) {
+            Result<std::string> made = madeFolder();
+            if (!made) {
+                reportError(m_prompts, made.error() + "\nNothing was copied.");
+                return;
+            }
+            library = std::move(made).value();
+        }
         if (const Result<void> copy = copyCar(m_fs, m_prompts, *car, path, *library); !copy) {
             reportError(m_prompts, copy.error() + "\n" +
                                        (copied == 0 ? std::string("No car was copied into the library.")
                                                     : countOf(copied, "car was", "cars were") +
-                                                          " copied into the library before it."));
+                                                          " copied into the library before it, and the others were "
+                                                          "not."));
             rescan();
             return;
         }

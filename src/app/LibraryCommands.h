@@ -99,6 +99,8 @@ private:
     std::optional<std::vector<library::LibraryCar>> m_cars;
     std::vector<library::LibraryRow> m_rows;
     std::string m_note;
+    // SettingsTables::namesChanges as the rows were last named.
+    std::size_t m_namesSeen = 0;
 };
 
 }  // namespace pitvault::app

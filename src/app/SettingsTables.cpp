@@ -34,11 +34,13 @@ Result<void> SettingsTables::readUserXnames(const settings::WorkingFolderLook& f
     }
     if (*loaded == settings::Loaded::Replaced) {
         m_catalogue.replaceUserXnames(m_userXnames.table());
+        ++m_namesChanges;
     }
     return {};
 }
 
 Reported SettingsTables::loadPresetHistory(const settings::WorkingFolderLook& folder) {
+    ++m_namesChanges;
     return reportFailure(m_prompts, m_presetHistory.load(m_fs, folder));
 }
 
@@ -126,11 +128,13 @@ Result<void> SettingsTables::addUserXnameToFile(const std::string& xname, const 
         return stored;
     }
     m_catalogue.replaceUserXnames(m_userXnames.table());
+    ++m_namesChanges;
     return {};
 }
 
 void SettingsTables::slotPresetNameHash(std::span<const std::uint8_t> presetData, std::string presetName,
                                         const std::string& filePath) {
+    ++m_namesChanges;
     static_cast<void>(
         reportFailure(m_prompts, m_presetHistory.registerBuild(m_fs, presetData, std::move(presetName), filePath)));
 }

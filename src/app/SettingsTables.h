@@ -31,6 +31,9 @@ public:
     }
     const presets::PresetHistory& presetHistory() const { return m_presetHistory; }
     const RecentProfiles& recentProfiles() const { return m_recentProfiles; }
+    // Goes up whenever the XNAME tables or the preset history may have changed, so that what is named after them
+    // is named again only then.
+    std::size_t namesChanges() const { return m_namesChanges; }
 
     // The user XNAMEs, the choosers' folders, the profiles opened last, then the library's: what the window needs
     // before its controls exist. A damaged file is told with where it is and what is wrong, and may be moved aside as
@@ -97,6 +100,7 @@ private:
     DirectoryHistory m_directoryHistory;
     RecentProfiles m_recentProfiles;
     LibrarySettings m_library;
+    std::size_t m_namesChanges = 0;
     files::PathPlatform m_pathPlatform = files::hostPlatform();
 };
 

@@ -887,6 +887,14 @@ TEST_F(Library, FilesDroppedOnTheLibraryAreCopiedInUnderNamesNothingHolds) {
               "/out/pipe.bin was not copied: it is not a regular file.");
 }
 
+TEST_F(Library, ADropOfNoCarFileCopiesNothingAndMakesNoFolder) {
+    h.fs.put("/out/notes.txt", files::Bytes(4, 1));
+    h.app.copyIntoLibrary({"/out/notes.txt"});
+    EXPECT_EQ(boxTexts(h), std::vector<std::string>{"/out/notes.txt was not copied: it is not a car file."});
+    EXPECT_EQ(h.fs.status(kLibrary)->kind, files::FileKind::Missing);
+    EXPECT_EQ(h.view.libraryRescans, 0);
+}
+
 TEST_F(Library, ACopyThatCantBeWrittenStopsTheDropAndLeavesNoPartOfIt) {
     const files::Bytes careerFile = test::careerRecordOf(libraryProfile(), 0);
     for (const char* name : {"/out/a.u2cc", "/out/b.u2cc", "/out/c.u2cc"}) {
@@ -898,10 +906,11 @@ TEST_F(Library, ACopyThatCantBeWrittenStopsTheDropAndLeavesNoPartOfIt) {
     h.app.copyIntoLibrary({"/out/a.u2cc", "/out/b.u2cc", "/out/c.u2cc"});
 
     EXPECT_EQ(filesUnder(h.fs, kLibrary), std::vector<std::string>{"Pitvault_library/a.u2cc"});
-    EXPECT_EQ(boxTexts(h), std::vector<std::string>{
-                               "Could not write Pitvault_library/b.u2cc: the folder Pitvault_library can't take a new "
-                               "file (No space left on device).\nNo file was created.\nNothing was copied.\n1 car was "
-                               "copied into the library before it."});
+    EXPECT_EQ(boxTexts(h),
+              std::vector<std::string>{
+                  "Could not write Pitvault_library/b.u2cc: the folder Pitvault_library can't take a new "
+                  "file (No space left on device).\nNo file was created.\nThis car was not copied.\n1 car was "
+                  "copied into the library before it, and the others were not."});
     EXPECT_EQ(h.view.libraryRescans, 1);
 }
 
