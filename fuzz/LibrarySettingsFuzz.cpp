@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::AppSnapshot before = fuzz::snapshot(h);
     if (!h.app.startUp()) {
         fuzz::checkRefusedWithoutChange(h, file, before);
-        PITVAULT_FUZZ_CHECK(h.app.libraryFolder() == "Pitvault_library" && h.app.libraryShown());
+        PITVAULT_FUZZ_CHECK(h.app.libraryFolder() == "Pitvault_library" && !h.app.libraryShown());
         return 0;
     }
     const nlohmann::ordered_json value = fuzz::acceptedSettingsValue(h, file);

@@ -304,12 +304,7 @@ std::vector<library::LibraryRow> LibraryCommands::rowsOf(const std::vector<libra
 }
 
 void LibraryCommands::showRows() {
-    std::vector<std::string> paths;
-    paths.reserve(m_cars->size());
-    for (const library::LibraryCar& car : *m_cars) {
-        paths.push_back(car.path);
-    }
-    m_view->setLibrary(m_rows, paths, m_note);
+    m_view->setLibrary(m_rows, *m_cars, m_note);
 }
 
 void LibraryCommands::rescan() {

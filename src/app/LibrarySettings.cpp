@@ -6,11 +6,12 @@ namespace pitvault::app {
 
 namespace {
 
-// No folder chosen, and the panel shown: a library is found where it is kept at first.
+// No folder chosen, and the panel hidden: the window opens as it always has until the player asks for the library,
+// which is found where it is kept at first.
 nlohmann::ordered_json defaults() {
     nlohmann::ordered_json table = nlohmann::ordered_json::object();
     settings::appendNewMember(table, std::string(kLibraryFolderMember), "");
-    settings::appendNewMember(table, std::string(kPanelShownMember), true);
+    settings::appendNewMember(table, std::string(kPanelShownMember), false);
     return table;
 }
 
@@ -21,7 +22,7 @@ Result<nlohmann::ordered_json> LibrarySettingsFile::parse(nlohmann::ordered_json
         folder = "";
     }
     if (auto& shown = object[std::string(kPanelShownMember)]; !shown.is_boolean()) {
-        shown = true;
+        shown = false;
     }
     return object;
 }

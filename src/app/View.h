@@ -31,10 +31,10 @@ public:
     // was shortened.
     virtual void setStatusText(const std::string& text, const std::string& whole) = 0;
     virtual int windowWidth() const = 0;
-    // The car library's rows, each beside the path of its file, and the line under them, which tells in whole
-    // sentences what the library holds that is no car and what could not be read. A window without the library's
-    // panel shows none of it.
-    virtual void setLibrary(const std::vector<library::LibraryRow>&, const std::vector<std::string>&,
+    // The car library's rows, each beside the car file it shows (its path, kind and time), and the line under them,
+    // which tells in whole sentences what the library holds that is no car and what could not be read. A window
+    // without the library's panel shows none of it.
+    virtual void setLibrary(const std::vector<library::LibraryRow>&, const std::vector<library::LibraryCar>&,
                             const std::string&) {}
     // The library folder, or what it holds, changed through a command: the window scans it again and hands the scan
     // to Application::showLibrary. A window without the library's panel scans nothing.

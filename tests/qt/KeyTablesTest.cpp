@@ -48,9 +48,9 @@ QString namedKey(const QAction* action) {
     return action->shortcut().isEmpty() ? QStringLiteral("(no key)") : keyText(action->shortcut()[0]);
 }
 
-// Every command of the window, the Tools button and the menu beside Open, sorted, as `keysOf` picks their keys out of
-// the Linux key and the Windows one: the words a button or menu entry shows, and the key its tooltip names, made as the
-// window makes them.
+// Every command of the window, the Tools button, the menu beside Open and the car library's keys, sorted, as `keysOf`
+// picks their keys out of the Linux key and the Windows one: the words a button or menu entry shows, and the key its
+// tooltip names, made as the window makes them.
 QStringList windowCommands(QStringList (*keysOf)(const QString& onLinux, const QString& onWindows)) {
     QObject owner;
     QStringList rows;
@@ -66,6 +66,10 @@ QStringList windowCommands(QStringList (*keysOf)(const QString& onLinux, const Q
     // Nor does the menu beside Open.
     const QAction* profiles = newProfileMenuAction(&owner);
     rows << row(profiles->iconText(), keysOf(namedKey(profiles), namedKey(profiles)));
+    // Nor do the car library's panel and its search.
+    for (const QAction* library : {newLibraryPanelAction(&owner), newLibrarySearchAction(&owner)}) {
+        rows << row(library->iconText(), keysOf(namedKey(library), namedKey(library)));
+    }
     rows.sort();
     return rows;
 }

@@ -328,10 +328,14 @@ void LibraryPanelTest::deleteAsksToRemoveTheChosenRows() {
 void LibraryPanelTest::filesAndASlotDroppedOnThePanelAreReported() {
     std::vector<Paths> dropped;
     std::vector<core::SlotTransfer> droppedSlots;
+    std::vector<Paths> droppedSlotFiles;
     connect(m_panel.get(), &LibraryPanel::filesDropped, this,
             [&](const std::vector<std::string>& paths) { dropped.push_back(paths); });
     connect(m_panel.get(), &LibraryPanel::slotDropped, this,
-            [&](const core::SlotTransfer& slot) { droppedSlots.push_back(slot); });
+            [&](const core::SlotTransfer& slot, const std::vector<std::string>& files) {
+                droppedSlots.push_back(slot);
+                droppedSlotFiles.push_back(files);
+            });
     const QPoint over = overTheTable(*m_panel);
 
     QMimeData files;
@@ -341,7 +345,7 @@ void LibraryPanelTest::filesAndASlotDroppedOnThePanelAreReported() {
     QVERIFY(dropAccepted(m_panel.get(), over, files));
     QCOMPARE(dropped, std::vector<Paths>({{"/x/SUPRA.u2cc", "/x/SUPRA.u2ci"}}));
 
-    // A garage's slot, which also carries the file written for it: the slot is what is taken.
+    // A garage's slot, which also carries the file written for it: the slot is reported, and the file with it.
     const core::SlotTransfer slot{.garage = core::Garage::MyCars,
                                   .index = 2,
                                   .sourceProfile = "/p/save1",
@@ -351,6 +355,7 @@ void LibraryPanelTest::filesAndASlotDroppedOnThePanelAreReported() {
     QVERIFY(dragEnterAccepted(m_panel.get(), over, *slotData));
     QVERIFY(dropAccepted(m_panel.get(), over, *slotData));
     QCOMPARE(droppedSlots, std::vector<core::SlotTransfer>({slot}));
+    QCOMPARE(droppedSlotFiles, std::vector<Paths>({{"/tmp/drag/1/RX7.u2cc"}}));
     QCOMPARE(dropped.size(), std::size_t{1});
 
     // Neither a web page nor text is a car file.

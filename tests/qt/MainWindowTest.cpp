@@ -226,23 +226,30 @@ void MainWindowTest::toolsMenuListsItsEntries() {
     QVERIFY(menu);
     QVERIFY(!menu->isTearOffEnabled());
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 6);
+    QCOMPARE(actions.size(), 10);
     QCOMPARE(actions[0]->text(), QStringLiteral("Add XNAME...\tCtrl-A"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Change XNAME in serialized preset file...\tCtrl-Shift-C"));
     QCOMPARE(actions[2]->text(), QStringLiteral("Restore backup...\tCtrl-Shift-R"));
     QCOMPARE(actions[3]->text(), QStringLiteral("Open profile in new window...\tCtrl-N"));
     QVERIFY(actions[4]->isSeparator());
-    QCOMPARE(actions[5]->text(), QStringLiteral("About...\tF1"));
-    for (const QAction* action : {actions[0], actions[1], actions[2], actions[3], actions[5]}) {
+    QCOMPARE(actions[5]->text(), QStringLiteral("Car library\tCtrl-L"));
+    QCOMPARE(actions[6]->text(), QStringLiteral("Keep slot in library\tCtrl-K"));
+    QCOMPARE(actions[7]->text(), QStringLiteral("Keep garage in library"));
+    QVERIFY(actions[8]->isSeparator());
+    QCOMPARE(actions[9]->text(), QStringLiteral("About...\tF1"));
+    for (const QAction* action : {actions[0], actions[1], actions[2], actions[3], actions[5], actions[9]}) {
         QVERIFY(!action->icon().isNull());
     }
-    for (const QAction* action : {actions[0], actions[1], actions[3], actions[5]}) {
+    for (const QAction* action : {actions[0], actions[1], actions[3], actions[5], actions[9]}) {
         QVERIFY(action->isEnabled());
     }
     // Until a profile with a backup is open.
     QVERIFY(!actions[2]->isEnabled());
+    // The library's panel is hidden until the player asks for it.
+    QVERIFY(actions[5]->isCheckable());
+    QVERIFY(!actions[5]->isChecked());
 
-    actions[5]->trigger();
+    actions[9]->trigger();
     QCOMPARE(m_session->prompts.boxes.size(), std::size_t{1});
     QCOMPARE(m_session->prompts.boxes[0].kind, std::string("information"));
     QCOMPARE(m_session->prompts.boxes[0].title, std::string("About Pitvault"));
@@ -275,7 +282,8 @@ void MainWindowTest::openFillsBothListsAndEnablesTheControls() {
             QVERIFY2(button->isEnabled() != off, qPrintable(name));
         }
     }
-    QCOMPARE(namedButtons, 21);
+    // With the library's "Choose library folder..." among them, hidden with its panel.
+    QCOMPARE(namedButtons, 22);
 }
 
 void MainWindowTest::shortcutsBeforeOpen_data() {
@@ -870,7 +878,8 @@ void MainWindowTest::toolsKeysRunTheirMenuEntries_data() {
     QTest::newRow("Ctrl+N") << Qt::Key_N << ctrl << "n" << 3;
     QTest::newRow("Ctrl+Shift+N with Caps Lock") << Qt::Key_N << ctrlShift << "n" << 3;
     QTest::newRow("Ctrl+Shift+O is Open's") << Qt::Key_O << ctrlShift << "O" << -1;
-    QTest::newRow("F1") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 5;
+    QTest::newRow("Ctrl+L") << Qt::Key_L << ctrl << "l" << 5;
+    QTest::newRow("F1") << Qt::Key_F1 << Qt::KeyboardModifiers() << "" << 9;
 }
 
 void MainWindowTest::toolsKeysRunTheirMenuEntries() {

@@ -62,10 +62,13 @@ public:
         ++statusShows;
     }
     int windowWidth() const override { return width; }
-    void setLibrary(const std::vector<library::LibraryRow>& rows, const std::vector<std::string>& paths,
+    void setLibrary(const std::vector<library::LibraryRow>& rows, const std::vector<library::LibraryCar>& cars,
                     const std::string& note) override {
         libraryRows = rows;
-        libraryPaths = paths;
+        libraryPaths.clear();
+        for (const library::LibraryCar& car : cars) {
+            libraryPaths.push_back(car.path);
+        }
         libraryNote = note;
         ++libraryShows;
     }

@@ -117,7 +117,7 @@ TEST(LibraryFolder, IsBesideTheSettingsFilesUntilOneIsChosenWhichItsSettingsFile
     test::AppHarness h;
     ASSERT_TRUE(h.app.startUp());
     EXPECT_EQ(h.app.libraryFolder(), "Pitvault_library");
-    EXPECT_TRUE(h.app.libraryShown());
+    EXPECT_FALSE(h.app.libraryShown());
 
     EXPECT_FALSE(h.app.chooseLibraryFolder());
     ASSERT_EQ(h.prompts.folderRequests.size(), 1u);
@@ -134,15 +134,15 @@ TEST(LibraryFolder, IsBesideTheSettingsFilesUntilOneIsChosenWhichItsSettingsFile
     EXPECT_EQ(textOf(h.fs.contents("Pitvault_library.json")),
               test::withLineEnds("{\n"
                                  "    \"libraryFolder\": \"/home/me/cars\",\n"
-                                 "    \"panelShown\": true\n"
+                                 "    \"panelShown\": false\n"
                                  "}"));
 
-    h.app.setLibraryShown(false);
-    EXPECT_FALSE(h.app.libraryShown());
+    h.app.setLibraryShown(true);
+    EXPECT_TRUE(h.app.libraryShown());
     EXPECT_EQ(textOf(h.fs.contents("Pitvault_library.json")),
               test::withLineEnds("{\n"
                                  "    \"libraryFolder\": \"/home/me/cars\",\n"
-                                 "    \"panelShown\": false\n"
+                                 "    \"panelShown\": true\n"
                                  "}"));
     EXPECT_TRUE(h.prompts.boxes.empty());
 
@@ -150,7 +150,7 @@ TEST(LibraryFolder, IsBesideTheSettingsFilesUntilOneIsChosenWhichItsSettingsFile
     test::AppHarness next(h.fs);
     ASSERT_TRUE(next.app.startUp());
     EXPECT_EQ(next.app.libraryFolder(), "/home/me/cars");
-    EXPECT_FALSE(next.app.libraryShown());
+    EXPECT_TRUE(next.app.libraryShown());
     EXPECT_FALSE(next.app.chooseLibraryFolder());
     EXPECT_EQ(next.prompts.folderRequests.back().startFolder, "/home/me/cars");
 }

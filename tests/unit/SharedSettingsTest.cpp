@@ -72,8 +72,8 @@ void exportSlot(AppHarness& h) {
     h.app.run(Command::ExportSlot);
 }
 
-void hideLibrary(AppHarness& h) {
-    h.app.setLibraryShown(false);
+void showLibrary(AppHarness& h) {
+    h.app.setLibraryShown(true);
 }
 
 // The window's table of a settings file, as the window shows it for the cars and builds of the window's profile; the
@@ -100,7 +100,7 @@ struct SharedFile {
 };
 
 const SharedFile kSharedFiles[] = {
-    {kXnames, addXname}, {kHistory, exportSlot}, {kFolders, exportSlot}, {kLibrary, hideLibrary}};
+    {kXnames, addXname}, {kHistory, exportSlot}, {kFolders, exportSlot}, {kLibrary, showLibrary}};
 
 TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
     const struct {
@@ -153,9 +153,9 @@ TEST(SharedSettings, AnotherWindowsChangeSurvivesThisWindowsChangeAndIsShown) {
          "{\n"
          "    \"libraryFolder\": \"/other\",\n"
          "    \"extra\": {\"k\":[1,2]},\n"
-         "    \"panelShown\": false\n"
+         "    \"panelShown\": true\n"
          "}",
-         [](AppHarness& h) { EXPECT_EQ(h.shownSettings({}).library, "/other;hidden"); }},
+         [](AppHarness& h) { EXPECT_EQ(h.shownSettings({}).library, "/other;shown"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shared.file);

@@ -124,6 +124,20 @@ CommandFace profileMenuFace() {
             .keys = {Qt::ALT | Qt::Key_O, Qt::ALT | Qt::SHIFT | Qt::Key_O}};
 }
 
+// The car library's panel beside the garages, shown and hidden.
+CommandFace libraryPanelFace() {
+    return {.text = "Car library",
+            .icon = "importPresetIcon",
+            .keys = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::SHIFT | Qt::Key_L}};
+}
+
+// The cursor into the library's search field, the panel shown first.
+CommandFace librarySearchFace() {
+    return {.text = "Search cars",
+            .icon = "importPresetIcon",
+            .keys = {Qt::CTRL | Qt::Key_F, Qt::CTRL | Qt::SHIFT | Qt::Key_F}};
+}
+
 QIcon iconNamed(const char* name) {
     return pictureIcon(QStringLiteral(":/icons/") + QLatin1String(name));
 }
@@ -169,6 +183,18 @@ QAction* newToolsMenuAction(QObject* parent) {
 
 QAction* newProfileMenuAction(QObject* parent) {
     const CommandFace face = profileMenuFace();
+    return newActionOf(face, iconNamed(face.icon), parent);
+}
+
+QAction* newLibraryPanelAction(QObject* parent) {
+    const CommandFace face = libraryPanelFace();
+    QAction* action = newActionOf(face, iconNamed(face.icon), parent);
+    action->setCheckable(true);
+    return action;
+}
+
+QAction* newLibrarySearchAction(QObject* parent) {
+    const CommandFace face = librarySearchFace();
     return newActionOf(face, iconNamed(face.icon), parent);
 }
 

@@ -36,6 +36,10 @@ QAction* newToolsMenuAction(QObject* parent);
 // The keys that open the menu of profiles beside Open, the recent ones and the ones found on this computer.
 QAction* newProfileMenuAction(QObject* parent);
 
+// Tools > "Car library", which shows and hides the library's panel: checked while it is shown.
+QAction* newLibraryPanelAction(QObject* parent);
+// The keys that put the cursor in the library's search field.
+QAction* newLibrarySearchAction(QObject* parent);
 // A key as the window names it, its parts joined by `joiner`: "Ctrl+Page Up", or "Ctrl-Shift-C" in a menu.
 QString keyText(QKeyCombination key, QChar joiner = u'+');
 // "Undo clear My Cars slot 1 (Ctrl+Z)": the words and the key that does them.

@@ -31,10 +31,6 @@ namespace pitvault::ui {
 
 namespace {
 
-// Marks a drag of the library's own rows. The library folder is the program's one, so dropped on any library panel
-// the rows would only bring the library its own files.
-const QString kLibraryRowsMimeType = QStringLiteral("application/x-pitvault-library-rows");
-
 // Room for the start of a car's name and the start of the next column, which the horizontal scroll bar then brings
 // into sight: the panel stands beside the garages in a window that a laptop's screen holds.
 constexpr int kMinimumTableWidthChars = 36;
@@ -103,10 +99,7 @@ Drop dropOf(const QMimeData* data) {
     if (data == nullptr || data->hasFormat(kLibraryRowsMimeType)) {
         return {};
     }
-    if (std::optional<core::SlotTransfer> slot = draggedSlot(data)) {
-        return {.slot = std::move(slot), .files = {}};
-    }
-    return {.slot = std::nullopt, .files = draggedFiles(data)};
+    return {.slot = draggedSlot(data), .files = draggedFiles(data)};
 }
 
 }  // namespace
@@ -474,7 +467,7 @@ void LibraryPanel::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     if (drop.slot) {
-        emit slotDropped(*drop.slot);
+        emit slotDropped(*drop.slot, drop.files);
     } else {
         emit filesDropped(drop.files);
     }

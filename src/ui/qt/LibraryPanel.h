@@ -15,6 +15,10 @@ class QTableView;
 
 namespace pitvault::ui {
 
+// Marks a drag of the library's own rows. The library folder is the program's one, so dropped on any library panel
+// the rows would only bring the library its own files; dropped on a garage's row, they are imported from there on.
+inline const QString kLibraryRowsMimeType = QStringLiteral("application/x-pitvault-library-rows");
+
 class LibraryRowsModel;
 class LibraryRowsFilter;
 class PathLabel;
@@ -68,10 +72,11 @@ signals:
     void chooseFolderRequested();
     // Local files dropped on the panel, from a file manager or any program that drags files.
     void filesDropped(const std::vector<std::string>& paths);
-    // A slot of one of the program's garages dropped on the panel. Like the other drops it is reported while the
+    // A slot of one of the program's garages dropped on the panel, with the files written for it where the drag
+    // carries them (a window's slot drag does, for a file manager). Like the other drops it is reported while the
     // drop runs: a command that may ask the user something waits until the drop has ended, so that the program the
     // drag came from is not kept waiting.
-    void slotDropped(const core::SlotTransfer& slot);
+    void slotDropped(const core::SlotTransfer& slot, const std::vector<std::string>& files);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

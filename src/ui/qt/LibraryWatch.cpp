@@ -30,6 +30,13 @@ LibraryWatch::~LibraryWatch() {
 
 void LibraryWatch::follow(const std::string& folder) {
     m_folder = folder;
+    m_settle.stop();
+    if (m_folder.empty()) {
+        if (const QStringList watched = m_watcher.directories(); !watched.isEmpty()) {
+            m_watcher.removePaths(watched);
+        }
+        return;
+    }
     startReading();
 }
 

@@ -29,7 +29,8 @@ public:
     LibraryWatch(const LibraryWatch&) = delete;
     LibraryWatch& operator=(const LibraryWatch&) = delete;
 
-    // Reads `folder` now and follows it from then on, in place of the folder followed before.
+    // Reads `folder` now and follows it from then on, in place of the folder followed before; an empty one follows
+    // nothing.
     void follow(const std::string& folder);
     // Reads the followed folder again, as after a change Pitvault made there itself.
     void readAgain();

@@ -29,6 +29,8 @@
 #include "CommandActions.h"
 #include "GarageList.h"
 #include "LeftAlignedButton.h"
+#include "LibraryArea.h"
+#include "LibraryPanel.h"
 #include "MenuIconStyle.h"
 #include "PathBytes.h"
 #include "PictureIcon.h"
@@ -114,6 +116,8 @@ MainWindow::MainWindow(app::Application& app, QWidget* parent) : QMainWindow(par
     keepWithinScreen();
     setAcceptDrops(true);
     m_dragAndDrop = new SlotDragAndDrop(m_app, this);
+    m_library = new LibraryArea(m_app, *m_dragAndDrop, this);
+    connect(m_library, &LibraryArea::shownChanged, this, [this](bool shown) { makeRoomForLibrary(shown); });
 
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
@@ -255,6 +259,10 @@ void MainWindow::createToolsMenu() {
     });
     commandEntry(app::Command::OpenProfileInNewWindow);
     m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_library->toggleAction());
+    commandEntry(app::Command::KeepSlotInLibrary);
+    commandEntry(app::Command::KeepGarageInLibrary);
+    m_toolsMenu->addSeparator();
     commandEntry(app::Command::About);
     // Backups are looked for only when the entry can be seen: no command pays for a list it doesn't show.
     connect(m_toolsMenu, &QMenu::aboutToShow, this, [this] { showRestoreState(); });
@@ -291,7 +299,31 @@ void MainWindow::createTabs(QVBoxLayout* content) {
         fillCareerTab();
         m_app.activeTab(shownGarage());
     });
-    content->addWidget(m_notebook, 1);
+    // The library stands to the right of the garages, so that a car is dragged straight from one to the other.
+    auto* garagesAndLibrary = new QHBoxLayout;
+    garagesAndLibrary->setContentsMargins(0, 0, 0, 0);
+    garagesAndLibrary->addWidget(m_notebook, 1);
+    garagesAndLibrary->addWidget(m_library->panel(), 1);
+    content->addLayout(garagesAndLibrary, 1);
+}
+
+void MainWindow::makeRoomForLibrary(bool shown) {
+    if (!isVisible()) {
+        return;
+    }
+    ensurePolished();
+    const int room = m_library->panel()->sizeHint().width();
+    const QSize wanted(shown ? width() + room : std::max(minimumSizeHint().width(), width() - room), height());
+    resize(wanted.boundedTo(windowRoomOnScreen(*this)));
+}
+
+void MainWindow::setLibrary(const std::vector<library::LibraryRow>& rows, const std::vector<library::LibraryCar>& cars,
+                            const std::string& note) {
+    m_library->showRows(rows, cars, note);
+}
+
+void MainWindow::rescanLibrary() {
+    m_library->readAgain();
 }
 
 MainWindow::GarageTab& MainWindow::tab(app::Garage garage) {
@@ -321,6 +353,7 @@ void MainWindow::finishBuilding() {
     fillCareerTab();
     toolsMenu();
     showFoundProfiles(m_app.foundProfileCount());
+    m_library->showAsLastTime();
     placeTooltipsBelowControls();
     setWindowIcon(windowIconSet());
     if (m_whenShown) {

@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace pitvault::ui {
 
 class GarageList;
+class LibraryArea;
 class SlotDragAndDrop;
 class TooltipPlacer;
 
@@ -44,6 +45,9 @@ public:
     void setDocument(const std::optional<std::string>& fileName, bool modified) override;
     void setStatusText(const std::string& text, const std::string& whole) override;
     int windowWidth() const override;
+    void setLibrary(const std::vector<library::LibraryRow>& rows, const std::vector<library::LibraryCar>& cars,
+                    const std::string& note) override;
+    void rescanLibrary() override;
 
     // Runs `action` once the window has been painted on the screen, where the window manager has placed it: a
     // message box of the action's then opens over the window, not where the window was before it was placed.
@@ -90,6 +94,8 @@ private:
     void showRestoreState();
     void createToolsMenu();
     void createTabs(QVBoxLayout* content);
+    // The window widens by the room the library's panel takes, and gives it back when the panel is hidden.
+    void makeRoomForLibrary(bool shown);
     // Fills a garage's tab page with its list and its column of slot buttons.
     void fillGarageTab(app::Garage garage);
     // What the first paint doesn't show is made once the window has first been painted: the Career
@@ -114,6 +120,7 @@ private:
 
     app::Application& m_app;
     SlotDragAndDrop* m_dragAndDrop = nullptr;
+    LibraryArea* m_library = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;

@@ -5,9 +5,11 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "GarageList.h"
+#include "LibraryPanel.h"
 #include "PathBytes.h"
 #include "SlotDragData.h"
 #include "core/SlotFiles.h"
@@ -66,7 +68,9 @@ void SlotDragAndDrop::dragRow(app::Garage garage, GarageList* list, int row) {
     const QRect rowArea = list->visualItemRect(list->item(row));
     drag->setPixmap(list->viewport()->grab(rowArea));
     drag->setHotSpot(list->viewport()->mapFromGlobal(QCursor::pos()) - rowArea.topLeft());
+    m_rowDragged = slotRow;
     const Qt::DropAction action = drag->exec(Qt::CopyAction, Qt::CopyAction);
+    m_rowDragged.reset();
     // Taken by another program: a file manager, or another Pitvault window. A drop in this window is a move
     // or an import of its own.
     if (slotFile && action == Qt::CopyAction && drag && drag->target() == nullptr) {
@@ -74,11 +78,33 @@ void SlotDragAndDrop::dragRow(app::Garage garage, GarageList* list, int row) {
     }
 }
 
+namespace {
+
+// A library row of a Career slot carries its part inventory file beside its slot file: the pair is one car.
+std::vector<std::string> withoutInventories(const std::vector<std::string>& files) {
+    std::vector<std::string> cars;
+    for (const std::string& file : files) {
+        if (std::ranges::none_of(files, [&](const std::string& other) {
+                return other != file && core::partInventoryPath(other) == file;
+            })) {
+            cars.push_back(file);
+        }
+    }
+    return cars;
+}
+
+}  // namespace
+
 void SlotDragAndDrop::drop(app::Garage garage, int row, const QMimeData* data) {
     const app::SlotRow target{garage, static_cast<std::size_t>(row)};
     std::function<void()> command;
     if (std::optional<core::SlotTransfer> slot = draggedSlot(data)) {
         command = [this, target, slot = std::move(*slot)] { m_app.dropSlot(target, slot); };
+    } else if (data->hasFormat(kLibraryRowsMimeType)) {
+        // Several rows of the library go into the empty slots from this one on, as one import.
+        command = [this, target, cars = withoutInventories(draggedFiles(data))] {
+            m_app.dropLibraryRows(cars, target);
+        };
     } else {
         command = [this, target, files = draggedFiles(data)] { m_app.dropFiles(files, target); };
     }

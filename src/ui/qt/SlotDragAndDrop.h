@@ -27,6 +27,9 @@ public:
     void attach(app::Garage garage, GarageList* list);
     // A drag of `row` as the user starts it; returns once it has been dropped or cancelled.
     void dragRow(app::Garage garage, GarageList* list, int row);
+    // The row of this window whose drag is under way, while it is: a drop elsewhere in the window knows then that the
+    // slot it brings is one of this window's own.
+    std::optional<app::SlotRow> rowDragged() const { return m_rowDragged; }
 
 private:
     // What `data` brings to `row`, as a drop there takes it.
@@ -38,6 +41,7 @@ private:
     app::Application& m_app;
     std::unique_ptr<QTemporaryDir> m_dragFolders;
     int m_drags = 0;
+    std::optional<app::SlotRow> m_rowDragged;
 };
 
 }  // namespace pitvault::ui
