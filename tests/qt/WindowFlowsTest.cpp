@@ -2,12 +2,16 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -16,6 +20,8 @@
 #include <vector>
 
 #include "ModalDriver.h"
+#include "support/ProfileSlices.h"
+#include "support/SampleProfile.h"
 #include "ui/qt/GarageList.h"
 #include "ui/qt/QtPrompts.h"
 
@@ -299,6 +305,46 @@ void WindowFlowsTest::aBackupChosenInTheRestoreListReplacesTheProfile() {
     QVERIFY(status->text().endsWith(QStringLiteral("; what it replaced is kept as save1-b86493d2-20261215-080000")));
     QCOMPARE(status->toolTip(), QStringLiteral("Restored save1-b86493d2-20261216-210405; what it replaced is kept as "
                                                "save1-b86493d2-20261215-080000"));
+}
+
+// The library's folder is read from the real disk, on a thread of its own; the window's commands read the fake one.
+// The car stands in both, under one name, so that the library lists it and the import finds it.
+void WindowFlowsTest::aCarTakenFromTheLibraryGoesIntoTheSelectedSlot() {
+    QTemporaryDir library;
+    const std::string folder = library.path().toStdString();
+    const files::Bytes car = test::myCarsRecordOf(test::sampleProfile(), 2);
+    const std::string carPath = folder + "/RX7.u2cc";
+    {
+        QFile file(QString::fromStdString(carPath));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(car.data()), static_cast<qint64>(car.size()));
+    }
+    m_session->fs.put(carPath, car);
+    m_session->openProfile();
+    auto* panel = m_session->find<QWidget>("libraryPanel");
+    QVERIFY(!panel->isVisible());
+    const int narrow = m_session->window->width();
+
+    WindowSession::press(m_session->window.get(), Qt::Key_L, Qt::ControlModifier, QStringLiteral("l"));
+    QVERIFY(panel->isVisible());
+    QVERIFY(m_session->window->width() > narrow);
+    m_session->prompts.folderChoices.push_back(folder);
+    QTest::mouseClick(m_session->find<QAbstractButton>("chooseLibraryFolderBtn"), Qt::LeftButton);
+    auto* table = m_session->find<QTableView>("libraryTable");
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, 2000);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("RX7"));
+
+    table->setFocus();
+    table->selectRow(0);
+    WindowSession::press(table, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    auto* myCars = m_session->find<QListWidget>("myCarsListbox");
+    QTRY_COMPARE(myCars->item(0)->text().left(3), QStringLiteral("RX7"));
+    QVERIFY(m_session->window->isWindowModified());
+
+    // Hidden again, the window gives the room back.
+    WindowSession::press(m_session->window.get(), Qt::Key_L, Qt::ControlModifier, QStringLiteral("l"));
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(m_session->window->width(), narrow);
 }
 
 }  // namespace pitvault::ui

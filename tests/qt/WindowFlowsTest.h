@@ -22,6 +22,7 @@ private slots:
     void addingAnXnameFromTheToolsMenuRenamesTheSlotShowingItsHash();
     void aSerializedPresetSavedFromTheToolsMenuIsToldOnTheStatusLine();
     void aBackupChosenInTheRestoreListReplacesTheProfile();
+    void aCarTakenFromTheLibraryGoesIntoTheSelectedSlot();
 
 private:
     std::unique_ptr<WindowSession> m_session;

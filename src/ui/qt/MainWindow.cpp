@@ -312,9 +312,12 @@ void MainWindow::makeRoomForLibrary(bool shown) {
         return;
     }
     ensurePolished();
-    const int room = m_library->panel()->sizeHint().width();
-    const QSize wanted(shown ? width() + room : std::max(minimumSizeHint().width(), width() - room), height());
-    resize(wanted.boundedTo(windowRoomOnScreen(*this)));
+    if (shown) {
+        m_widthWithoutLibrary = width();
+        resize(QSize(width() + m_library->panel()->sizeHint().width(), height()).boundedTo(windowRoomOnScreen(*this)));
+    } else {
+        resize(std::max(minimumSizeHint().width(), m_widthWithoutLibrary.value_or(width())), height());
+    }
 }
 
 void MainWindow::setLibrary(const std::vector<library::LibraryRow>& rows, const std::vector<library::LibraryCar>& cars,

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/Application.h"
@@ -121,6 +122,8 @@ private:
     app::Application& m_app;
     SlotDragAndDrop* m_dragAndDrop = nullptr;
     LibraryArea* m_library = nullptr;
+    // The window's width before the library's panel made it wider: what it shrinks back to.
+    std::optional<int> m_widthWithoutLibrary;
     QAction* m_openAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
