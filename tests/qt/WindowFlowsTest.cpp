@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -324,10 +325,15 @@ void WindowFlowsTest::aCarTakenFromTheLibraryGoesIntoTheSelectedSlot() {
     auto* panel = m_session->find<QWidget>("libraryPanel");
     QVERIFY(!panel->isVisible());
     const int narrow = m_session->window->width();
+    // Against the screen's right edge, where widening would take the library past it.
+    const QRect room = m_session->window->screen()->availableGeometry();
+    m_session->window->move(room.right() - m_session->window->frameGeometry().width() + 1, room.top());
 
     WindowSession::press(m_session->window.get(), Qt::Key_L, Qt::ControlModifier, QStringLiteral("l"));
     QVERIFY(panel->isVisible());
     QVERIFY(m_session->window->width() > narrow);
+    QVERIFY(m_session->window->frameGeometry().right() <= room.right());
+    QVERIFY(m_session->window->frameGeometry().left() >= room.left());
     m_session->prompts.folderChoices.push_back(folder);
     QTest::mouseClick(m_session->find<QAbstractButton>("chooseLibraryFolderBtn"), Qt::LeftButton);
     auto* table = m_session->find<QTableView>("libraryTable");

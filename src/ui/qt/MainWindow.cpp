@@ -315,6 +315,14 @@ void MainWindow::makeRoomForLibrary(bool shown) {
     if (shown) {
         m_widthWithoutLibrary = width();
         resize(QSize(width() + m_library->panel()->sizeHint().width(), height()).boundedTo(windowRoomOnScreen(*this)));
+        // Widened where it stands, the window could reach past the screen's right edge: it moves left as far as that.
+        if (const QScreen* shownOn = screen()) {
+            const QRect room = shownOn->availableGeometry();
+            const QRect frame = frameGeometry();
+            if (frame.right() > room.right()) {
+                move(std::max(room.left(), room.right() - frame.width() + 1), y());
+            }
+        }
     } else {
         resize(std::max(minimumSizeHint().width(), m_widthWithoutLibrary.value_or(width())), height());
     }
